@@ -1,0 +1,33 @@
+# falakin_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
+#
+# Every test program is a GoogleTest executable. Tests that need no display
+# carry the label "core" and also run in the sanitizer build; tests that build
+# windows carry "gui" and run under the offscreen platform.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+if(NOT TARGET core_tests)
+  add_custom_target(core_tests)
+endif()
+
+function(falakin_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  if(T_GUI AND FALAKIN_SANITIZE)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    FALAKIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    FALAKIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(T_GUI)
+    set(label gui)
+  else()
+    set(label core)
+    add_dependencies(core_tests ${name})
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${label}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
