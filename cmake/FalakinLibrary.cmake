@@ -1,0 +1,33 @@
+# falakin_add_library(<target> [SHARED] [QT] DEPS <targets...> [EXTERNAL <libs...>])
+#
+# A library made of every .cpp/.h in the calling folder. Dependencies on
+# project targets that do not exist (yet) are skipped, so each folder builds
+# as soon as the folders it needs have code.
+function(falakin_add_library name)
+  cmake_parse_arguments(L "SHARED;QT" "" "DEPS;EXTERNAL" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(NOT sources)
+    return()
+  endif()
+  file(GLOB all CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(L_SHARED)
+    add_library(${name} SHARED ${all})
+  else()
+    add_library(${name} STATIC ${all})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  foreach(dep IN LISTS L_DEPS)
+    if(TARGET ${dep})
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
+  if(L_EXTERNAL)
+    target_link_libraries(${name} PUBLIC ${L_EXTERNAL})
+  endif()
+  if(L_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
+  endif()
+endfunction()
