@@ -1,0 +1,190 @@
+#include "falakin/water/PeriodAggregation.h"
+
+#include <algorithm>
+#include <array>
+
+#include "falakin/data/Func.h"
+#include "falakin/water/WaterCalendar.h"
+#include "falakin/water/WaterErrors.h"
+#include "falakin/water/WaterMath.h"
+#include "persian/text/FontMapping.h"
+
+namespace {
+
+void CheckPeriodKind(int PeriodKind, int largest) {
+  if (PeriodKind < PeriodMonths || PeriodKind > largest)
+    throw EWaterInput("period kind " + std::to_string(PeriodKind) + " is not offered here", "PeriodKind");
+}
+
+TSeasonPeriod FirstPeriod(int PeriodKind, int m, int d) {
+  switch (PeriodKind) {
+    case PeriodMonths: return {m, m, MonthDays[m] - d + 1};
+    case PeriodTenDays:
+      if (d <= 10) return {m, 1, 11 - d};
+      if (d <= 20) return {m, 2, 21 - d};
+      return {m, 3, MonthDays[m] - d + 1};
+    default: return {m, d, 1};
+  }
+}
+
+TSeasonPeriod NextPeriod(int PeriodKind, const TSeasonPeriod& p) {
+  const int nextMonth = p.MonthNo % MonthsInYear + 1;
+  switch (PeriodKind) {
+    case PeriodMonths: return {nextMonth, nextMonth, MonthDays[nextMonth]};
+    case PeriodTenDays: {
+      if (p.PartNo == 3) return {nextMonth, 1, 10};
+      const int t = p.PartNo + 1;
+      return {p.MonthNo, t, t == 2 ? 10 : MonthDays[p.MonthNo] - 20};
+    }
+    default:
+      if (p.PartNo >= MonthDays[p.MonthNo]) return {nextMonth, 1, 1};
+      return {p.MonthNo, p.PartNo + 1, 1};
+  }
+}
+
+// Walks the periods of the season and, for each, its run of season days
+// (k from first to last) and calendar days.
+template <typename PeriodFn>
+void WalkSeason(const TSeasonDays& s, int PeriodKind, PeriodFn&& onPeriod) {
+  const int L = s.A + s.B + s.C + s.D;
+  for (const TSeasonPeriod& p : SeasonPeriods(PeriodKind, s.Month, s.Day, L)) onPeriod(p);
+}
+
+const std::array<std::string, 4>& StageNameTexts() {
+  static const std::array<std::string, 4> names = {
+      fromUnicode("ابتدایی", TextCode::BsFarsi),
+      fromUnicode("توسعه", TextCode::BsFarsi),
+      fromUnicode("میانی", TextCode::BsFarsi),
+      fromUnicode("پایانی", TextCode::BsFarsi),
+  };
+  return names;
+}
+
+}  // namespace
+
+std::vector<TSeasonPeriod> SeasonPeriods(int PeriodKind, int m, int d, int L) {
+  CheckPeriodKind(PeriodKind, PeriodDays);
+  std::vector<TSeasonPeriod> periods;
+  if (L <= 0) return periods;
+  TSeasonPeriod p = FirstPeriod(PeriodKind, m, d);
+  int used = 0;
+  while (used < L) {
+    p.Length = std::min(p.Length, L - used);
+    periods.push_back(p);
+    used += p.Length;
+    p = NextPeriod(PeriodKind, p);
+  }
+  return periods;
+}
+
+int CalendarSlot(int PeriodKind, const TSeasonPeriod& Period) {
+  return PeriodKind == PeriodMonths ? Period.MonthNo : TenDaySlot(Period.MonthNo, Period.PartNo);
+}
+
+int PeriodTableSize(int PeriodKind) {
+  CheckPeriodKind(PeriodKind, PeriodDays);
+  static constexpr int sizes[3] = {MonthsInYear + 1, PeriodsInYear + 1, DaysInYear + 1};
+  return sizes[PeriodKind];
+}
+
+std::string StageLetter(const std::string& StageText, int k, int A, int B, int C, int D) {
+  if (k <= A) return "A" + StageText;
+  if (k <= A + B) return "B" + StageText;
+  if (k <= A + B + C) return "C" + StageText;
+  if (k <= A + B + C + D) return "D" + StageText;
+  return StageText;
+}
+
+TIrrMoonRoshds StageNames(int Count, TIrrMoonRoshds Array) {
+  const auto& names = StageNameTexts();
+  const int last = std::min<int>(Count, static_cast<int>(Array.size()) - 1);
+  for (int n = 1; n <= last; ++n) {
+    std::string text;
+    bool seen[4] = {false, false, false, false};
+    for (char letter : Array[n].StageText) {
+      const int s = letter - 'A';
+      if (s < 0 || s > 3 || seen[s]) continue;
+      seen[s] = true;
+      if (!text.empty()) text += "-";
+      text += names[s];
+    }
+    Array[n].StageText = std::move(text);
+  }
+  return Array;
+}
+
+void AggregateSeasonPeriods(const TSeasonDays& Season, int PeriodKind, const TEffectiveRainOptions& Rain,
+                            TIrrTables& Tables, TIrrMoonRoshds& MoonRoshds, int& PeriodCount) {
+  const int size = PeriodTableSize(PeriodKind);
+  const int L = Season.A + Season.B + Season.C + Season.D;
+  const std::vector<TSeasonPeriod> periods = SeasonPeriods(PeriodKind, Season.Month, Season.Day, L);
+  // A season of nearly a year planted inside a period spans one period more
+  // than the year has; refuse it rather than write past the tables.
+  if (static_cast<int>(periods.size()) > size - 1)
+    throw EWaterInput("the season spans " + std::to_string(periods.size()) + " periods, more than the " +
+                          std::to_string(size - 1) + " of a year",
+                      "PeriodKind");
+
+  TIrrTables tables(size);
+  TIrrMoonRoshds labels(size);
+  int i = DayNumber(Season.Month, Season.Day);
+  int k = 0;
+  int n = 1;
+  for (const TSeasonPeriod& p : periods) {
+    double P = 0;
+    std::string stages;
+    for (int day = 0; day < p.Length; ++day) {
+      ++k;
+      stages = StageLetter(stages, k, Season.A, Season.B, Season.C, Season.D);
+      P += Season.Station->Days[i].Pe;
+      tables[n].EtcPot += (*Season.Etc)[k];
+      tables[n].EtcAct += (*Season.Eta)[k];
+      i = CalendarDayAfter(i, 1);
+    }
+    tables[n].RainEff = CheckedFinite(EffectiveRain(P, Rain), "effective rain");
+    labels[n] = {p.MonthNo, p.PartNo, std::move(stages)};
+    ++n;
+  }
+  PeriodCount = static_cast<int>(periods.size());
+  MoonRoshds = StageNames(PeriodCount, std::move(labels));
+  Tables = std::move(tables);
+}
+
+TIrrTables AggregateCalendarPeriods(const TSeasonDays& Season, int PeriodKind, const TEffectiveRainOptions& Rain) {
+  CheckPeriodKind(PeriodKind, PeriodTenDays);
+  TIrrTables tables(PeriodTableSize(PeriodKind));
+  int i = DayNumber(Season.Month, Season.Day);
+  int k = 0;
+  WalkSeason(Season, PeriodKind, [&](const TSeasonPeriod& p) {
+    const int slot = CalendarSlot(PeriodKind, p);
+    double P = 0;
+    for (int day = 0; day < p.Length; ++day) {
+      ++k;
+      P += Season.Station->Days[i].Pe;
+      tables[slot].EtcPot += (*Season.Etc)[k];
+      tables[slot].EtcAct += (*Season.Eta)[k];
+      i = CalendarDayAfter(i, 1);
+    }
+    tables[slot].RainEff = CheckedFinite(EffectiveRain(P, Rain), "effective rain");
+  });
+  return tables;
+}
+
+TReals AggregateNetNeeds(const TSeasonDays& Season, int PeriodKind, const TEffectiveRainOptions& Rain) {
+  CheckPeriodKind(PeriodKind, PeriodTenDays);
+  TReals needs(PeriodTableSize(PeriodKind), 0.0);
+  int i = DayNumber(Season.Month, Season.Day);
+  int k = 0;
+  WalkSeason(Season, PeriodKind, [&](const TSeasonPeriod& p) {
+    const int slot = CalendarSlot(PeriodKind, p);
+    double P = 0;
+    for (int day = 0; day < p.Length; ++day) {
+      ++k;
+      P += Season.Station->Days[i].Pe;
+      needs[slot] += (*Season.Etc)[k];
+      i = CalendarDayAfter(i, 1);
+    }
+    needs[slot] = std::max(0.0, needs[slot] - CheckedFinite(EffectiveRain(P, Rain), "effective rain"));
+  });
+  return needs;
+}
