@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LingoCall.h"
+
+using namespace lingotest;
+
+namespace {
+
+std::vector<double> Need(double first, double rest = 0) {
+  std::vector<double> v(36, rest);
+  v[0] = first;
+  return v;
+}
+
+void ExpectFinite(const Outcome& r) {
+  EXPECT_TRUE(std::isfinite(r.H));
+  for (double x : r.X) EXPECT_TRUE(std::isfinite(x));
+  for (double w : r.WR) EXPECT_TRUE(std::isfinite(w));
+}
+
+}  // namespace
+
+// Only period 1 needs water: crop 1 earns 100 on 2 m3/ha, crop 2 earns 60 on
+// 1 m3/ha. Per hectare of pattern with crop-1 share x the benefit is
+// (60 + 40x)/(1 + x) per m3, falling in x, so x sits at its least share 0.2:
+// h = 100 / 1.2, X = (0.2, 0.8), all 100 m3 used in period 1.
+TEST(LgvbScript, TwoCropsSolvedByHand) {
+  WorkDir dir;
+  Crops c;
+  c.Price = {100, 60};
+  c.L = {0.2, 0.2};
+  c.U = {0.8, 0.8};
+  c.WA.assign(36, 0);
+  c.WA[0] = 100;
+  c.WN = {Need(2), Need(1)};
+  const Outcome r = Call(dir, c);
+  EXPECT_EQ(r.ErrorCode, 0);
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_NEAR(r.H, 100 / 1.2, 1e-7);
+  ASSERT_EQ(r.X.size(), 2u);
+  EXPECT_NEAR(r.X[0], 0.2, 1e-9);
+  EXPECT_NEAR(r.X[1], 0.8, 1e-9);
+  EXPECT_NEAR(r.WR[0], 100, 1e-7);
+  for (int j = 1; j < 36; ++j) EXPECT_EQ(r.WR[j], 0) << "period " << j + 1;
+  EXPECT_NE(r.Log.find("Status: 0"), std::string::npos) << r.Log;
+}
+
+// Every period needs 10 m3/ha of either crop; period 20 has 500 m3 and the
+// others plenty, so period 20 fixes h = 50 and the dearer crop takes its
+// largest share.
+TEST(LgvbScript, WaterBindsInOnePeriod) {
+  WorkDir dir;
+  Crops c;
+  c.Price = {30, 50};
+  c.L = {0.1, 0.1};
+  c.U = {1, 0.7};
+  c.WA.assign(36, 1e6);
+  c.WA[19] = 500;
+  c.WN = {std::vector<double>(36, 10), std::vector<double>(36, 10)};
+  const Outcome r = Call(dir, c);
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_NEAR(r.H, 50, 1e-7);
+  EXPECT_NEAR(r.X[0], 0.3, 1e-9);
+  EXPECT_NEAR(r.X[1], 0.7, 1e-9);
+  for (int j = 0; j < 36; ++j) EXPECT_NEAR(r.WR[j], 500, 1e-6) << "period " << j + 1;
+}
+
+struct InfeasibleCase {
+  const char* Name;
+  std::vector<double> L, U;
+  double WA1;
+};
+
+void PrintTo(const InfeasibleCase& c, std::ostream* os) { *os << c.Name; }
+
+class LgvbScriptInfeasible : public ::testing::TestWithParam<InfeasibleCase> {};
+
+// No pattern exists: status 1, and h, X and WR are not written.
+TEST_P(LgvbScriptInfeasible, ReportsStatusOne) {
+  WorkDir dir;
+  Crops c;
+  c.Price = {10, 20};
+  c.L = GetParam().L;
+  c.U = GetParam().U;
+  c.WA.assign(36, 1000);
+  c.WA[0] = GetParam().WA1;
+  c.WN = {Need(1, 1), Need(1, 1)};
+  const Outcome r = Call(dir, c);
+  EXPECT_EQ(r.ErrorCode, 0);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.H, kUntouched);
+  EXPECT_EQ(r.X[0], kUntouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShareSetsAndWater, LgvbScriptInfeasible,
+    ::testing::Values(InfeasibleCase{"LeastAboveLargest", {0.6, 0.1}, {0.5, 0.9}, 1000},
+                      InfeasibleCase{"LeastSharesAboveOne", {0.6, 0.5}, {1, 1}, 1000},
+                      InfeasibleCase{"LargestSharesBelowOne", {0, 0}, {0.5, 0.4}, 1000},
+                      InfeasibleCase{"NegativeWater", {0, 0}, {1, 1}, -5}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A crop that earns and needs no water can be planted without end.
+TEST(LgvbScript, UnboundedModel) {
+  WorkDir dir;
+  Crops c;
+  c.Price = {10, 20};
+  c.L = {0, 0};
+  c.U = {1, 1};
+  c.WA.assign(36, 100);
+  c.WN = {Need(1, 1), Need(0, 0)};
+  const Outcome r = Call(dir, c);
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.H, kUntouched);
+}
+
+struct ZeroAreaCase {
+  const char* Name;
+  std::vector<double> Price;
+  double Water;
+};
+
+void PrintTo(const ZeroAreaCase& c, std::ostream* os) { *os << c.Name; }
+
+class LgvbScriptZeroArea : public ::testing::TestWithParam<ZeroAreaCase> {};
+
+// Nothing is worth planting: the optimum is h = 0 with shares that still
+// meet their bounds (least shares, then topped up in crop order), the same
+// on every call, and no NaN anywhere.
+TEST_P(LgvbScriptZeroArea, SolvedWithFixedShares) {
+  WorkDir dir;
+  Crops c;
+  c.Price = GetParam().Price;
+  c.L = {0.1, 0.2, 0.3};
+  c.U = {0.5, 0.5, 0.5};
+  c.WA.assign(36, GetParam().Water);
+  c.WN = {Need(5, 1), Need(0, 2), Need(3, 0)};
+  const Outcome r = Call(dir, c);
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.H, 0);
+  ExpectFinite(r);
+  EXPECT_EQ(r.X, (std::vector<double>{0.5, 0.2, 0.3}));
+  for (double w : r.WR) EXPECT_EQ(w, 0);
+  const Outcome again = Call(dir, c);
+  EXPECT_EQ(again.X, r.X);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoWaterOrNoBenefit, LgvbScriptZeroArea,
+    ::testing::Values(ZeroAreaCase{"NoWater", {10, 20, 30}, 0},
+                      ZeroAreaCase{"NoPositiveBenefit", {-10, -20, -5}, 1e6}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+Crops OneCrop() {
+  Crops c;
+  c.Price = {10};
+  c.L = {0};
+  c.U = {1};
+  c.WA.assign(36, 100);
+  c.WN = {Need(1, 1)};
+  return c;
+}
+
+// The library reads the model, not a fixed text: spacing, letter case,
+// comments and '<=' for '<' change nothing.
+TEST(LgvbScript, ReadsTheModelLanguageNotAFixedText) {
+  WorkDir dir;
+  CallOptions o;
+  o.ModelText =
+      "! the cropping model, written by hand;\n"
+      "model:\nsets: crops/1..1/:price,x,l,u; periods/1..36/:wa,wr;\n"
+      "water_needs(crops,periods):wn; endsets\n"
+      "max=h*@sum(crops(i):price(i)*x(i));\n"
+      "@for(periods(j):h*@sum(crops(i):wn(i,j)*x(i))-wr(j)=0);\n"
+      "@sum(crops(i):x(i))=1;\n"
+      "@for(periods(j):wr(j)<=wa(j));\n"
+      "@for(crops(i):@bnd(l(i),x(i),u(i)));\n"
+      "data: @pointer(9)=@status(); price=@pointer(1); l=@pointer(2); u=@pointer(3);\n"
+      "wa=@pointer(4); wn=@pointer(5); @pointer(6)=wr; @pointer(7)=h; @pointer(8)=x;\n"
+      "enddata\nend\n";
+  const Outcome r = Call(dir, OneCrop(), o);
+  EXPECT_EQ(r.Status, 0) << r.Log;
+  EXPECT_NEAR(r.H, 100, 1e-9);
+  EXPECT_EQ(r.X[0], 1);
+}
+
+// A TAKE path is taken literally, blanks included.
+TEST(LgvbScript, TakePathWithBlanks) {
+  WorkDir dir;
+  std::filesystem::create_directory(dir.Path / "a b ");
+  const std::string model = (dir.Path / "a b " / "m odel.Lng").string();
+  std::ofstream(model, std::ios::binary) << CroppingModelText(1);
+  CallOptions o;
+  o.Script = "SET TERSEO 1\nTAKE " + model + "\nGO\nQUIT\n";
+  const Outcome r = Call(dir, OneCrop(), o);
+  EXPECT_EQ(r.Status, 0) << r.Log;
+}
+
+struct PointerCase {
+  const char* Name;
+  int32_t Count;
+  int Index;     // offset changed, or -1
+  int32_t Delta;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.Name; }
+
+class LgvbScriptPointers : public ::testing::TestWithParam<PointerCase> {};
+
+// Offsets or a count that do not match the model's layout could point
+// anywhere: nothing is read or written, and the caller's status stays.
+TEST_P(LgvbScriptPointers, WrongLayoutWritesNothing) {
+  WorkDir dir;
+  Crops c = OneCrop();
+  c.Price = {10, 20, 30};
+  c.L = {0, 0, 0};
+  c.U = {1, 1, 1};
+  c.WN = {Need(1, 1), Need(1, 1), Need(1, 1)};
+  CallOptions o;
+  o.PointerCount = GetParam().Count;
+  o.OverrideOffsets = true;
+  o.Offsets = Offsets(3);
+  if (GetParam().Index >= 0) o.Offsets[GetParam().Index] += GetParam().Delta;
+  const Outcome r = Call(dir, c, o);
+  EXPECT_EQ(r.ErrorCode, 0);
+  EXPECT_TRUE(r.OutputsUntouched());
+  EXPECT_NE(r.Log.find("nothing read or written"), std::string::npos) << r.Log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LgvbScriptPointers,
+    ::testing::Values(PointerCase{"CountEight", 8, -1, 0}, PointerCase{"CountTen", 10, -1, 0},
+                      PointerCase{"StatusPastTheEnd", 9, 8, 1000},
+                      PointerCase{"ShareBlockShifted", 9, 7, -1},
+                      PointerCase{"PriceBeforeSlotOne", 9, 0, -5},
+                      PointerCase{"WaterUseBlockShifted", 9, 5, 39}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The model says 2 crops, the caller laid out 1: refused, nothing written.
+TEST(LgvbScript, ModelCropCountOtherThanLayout) {
+  WorkDir dir;
+  CallOptions o;
+  o.ModelText = CroppingModelText(2);
+  const Outcome r = Call(dir, OneCrop(), o);
+  EXPECT_TRUE(r.OutputsUntouched());
+}
+
+TEST(LgvbScript, ErrorCodes) {
+  WorkDir dir;
+  std::vector<double> data(117, 0.0);
+  const auto offsets = Offsets(1);
+  const int32_t count = 9;
+  const std::string log = dir.File("FALAKIN.Log");
+  const std::string script = "GO\n";
+  int32_t code = -1;
+
+  EXPECT_EQ(LGVBSCRIPT(nullptr, log.c_str(), &count, &data[1], offsets.data(), &code), 1);
+  EXPECT_EQ(code, 1);
+  code = -1;
+  LGVBSCRIPT("\n \n", log.c_str(), &count, &data[1], offsets.data(), &code);
+  EXPECT_EQ(code, 1);
+  code = -1;
+  const std::string noDir = dir.File("missing/FALAKIN.Log");
+  LGVBSCRIPT(script.c_str(), noDir.c_str(), &count, &data[1], offsets.data(), &code);
+  EXPECT_EQ(code, 3);
+  code = -1;
+  LGVBSCRIPT(script.c_str(), nullptr, &count, &data[1], offsets.data(), &code);
+  EXPECT_EQ(code, 3);
+  code = -1;
+  LGVBSCRIPT(script.c_str(), log.c_str(), &count, &data[1], offsets.data(), &code);
+  EXPECT_EQ(code, 0);
+  for (double v : data) EXPECT_EQ(v, 0);
+}
+
+// An unknown command ends the script: the GO after it does not run.
+TEST(LgvbScript, UnknownCommandStopsTheScript) {
+  WorkDir dir;
+  CallOptions o;
+  o.Script = "SET TERSEO 1\nTAKE " + dir.File("FALAKIN.Lng") + "\nERASE ALL\nGO\nQUIT\n";
+  const Outcome r = Call(dir, OneCrop(), o);
+  EXPECT_EQ(r.ErrorCode, 0);
+  EXPECT_TRUE(r.OutputsUntouched());
+  EXPECT_NE(r.Log.find("ERASE ALL"), std::string::npos);
+}
+
+// Values that are no numbers never reach the LP library.
+TEST(LgvbScript, NonFiniteInputIsUndetermined) {
+  WorkDir dir;
+  Crops c = OneCrop();
+  c.WA[7] = std::nan("");
+  const Outcome r = Call(dir, c);
+  EXPECT_EQ(r.Status, 3);
+  EXPECT_EQ(r.H, kUntouched);
+}
