@@ -38,7 +38,7 @@ float SiteLatitude(const TStationRecord& c) {
 
 double PenmanMonteithDay(const TStationDay& d, int z, float P, float phi, int J, double c) {
   const double u2 = WindAt2m(d.Wind);
-  const float gamma = Single(0.000665 * P, "gamma");
+  const float gamma = PsychrometricConstant(P);
   const float Tmean = Single((d.TMax + d.TMin) / 2, "Tmean");
   const float e0max = SaturationPressure(d.TMax, "e0(TMax)");
   const float e0min = SaturationPressure(d.TMin, "e0(TMin)");
@@ -106,6 +106,12 @@ double ClimateClassMultiplier(int ClimateClass) {
   return multipliers[ClimateClass];
 }
 
+float AtmosphericPressure(int z) {
+  return Single(static_cast<double>(Round(101.3 * Power((293 - 0.0065 * z) / 293, 5.26))), "P");
+}
+
+float PsychrometricConstant(float P) { return Single(0.000665 * P, "gamma"); }
+
 float ExtraterrestrialRadiation(int J, float phi) {
   const float dr = Single(1 + 0.033 * std::cos(TwoPi * J / 365), "dr");
   const float delta = Single(0.409 * std::sin(TwoPi * J / 365 - 1.39), "delta");
@@ -152,8 +158,7 @@ void CalcDailyET0(uint8_t Method, const TStationRecord& Climate, int ClimateClas
   TJensenHaise jensen{};
   if (Method != EtPan) phi = SiteLatitude(Climate);
   if (Method == EtPenmanMonteith) {
-    // Rounded to a whole kPa: 101, not 101.3, at sea level.
-    P = Single(static_cast<double>(Round(101.3 * Power((293 - 0.0065 * z) / 293, 5.26))), "P");
+    P = AtmosphericPressure(z);
   } else if (Method == EtJensenHaise) {
     jensen = JensenHaiseConstants(Climate, z);
   }

@@ -24,6 +24,12 @@ enum : uint8_t {
 // A class outside 0..3 raises EWaterInput (field "cmbEghlim").
 double ClimateClassMultiplier(int ClimateClass);
 
+// Atmospheric pressure (kPa) at height z (m), rounded to a whole kPa with
+// halves to even: 101 at sea level.
+float AtmosphericPressure(int z);
+// Psychrometric constant (kPa/degree C) at pressure P.
+float PsychrometricConstant(float P);
+
 // Extraterrestrial radiation (MJ m-2 day-1) of day-of-year J at latitude phi
 // (radians, already a 4-byte value). Raises EArcCosDomain where the sun
 // never sets or never rises.

@@ -62,8 +62,16 @@ double StageAdjustment(const TStationRecord& station, int first, int count, doub
   return ClimateAdjustment(u2, rhMin, heightFactor);
 }
 
-double WettedFraction(int method, double fc) {
-  switch (method) {
+}  // namespace
+
+double CoveredFraction(const TBalanceVariant& Variant, double Kcb, double KcMax, double h) {
+  const double exponent =
+      Variant.RoundFcExponent ? 1 + 0.5 * static_cast<double>(Round(h / 100)) : 1 + 0.5 * h / 100;
+  return Power(CheckedDiv(Kcb - 0.1499, KcMax - 0.1499, "fc"), exponent);
+}
+
+double IrrigationWettedFraction(int MethodIndex, double fc) {
+  switch (MethodIndex) {
     case MethodDrip: return (1 - 0.666666 * fc) * 0.35;
     case MethodNarrowFurrow: return 0.8;
     case MethodWideFurrow: return 0.5;
@@ -71,7 +79,21 @@ double WettedFraction(int method, double fc) {
   }
 }
 
-}  // namespace
+double DayWettedFraction(double fw, double P, double I, int MethodIndex, double fc) {
+  if (P > 3) return 1.0;
+  if (I > 0) return IrrigationWettedFraction(MethodIndex, fc);
+  return fw;
+}
+
+double TotalEvaporableWater(const TBalanceVariant& Variant, double FieldCapacity, double WiltingPoint) {
+  return (FieldCapacity - 0.5 * WiltingPoint) * 1000 * Variant.EvaporationLayer;
+}
+
+double EvaporationReduction(double De, double REW, double TEW) {
+  if (De <= REW) return 1;
+  if (De < TEW) return CheckedDiv(TEW - De, TEW - REW, "Kr");
+  return 0;
+}
 
 TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStationRecord& Station,
                                      const TDailyET0& ET0, const TSoilConstants& Soil, const TPlantData& Plant,
@@ -123,8 +145,6 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
   const double kcbEnd = Plant.EndZarib >= 0.45 ? Plant.EndZarib + StageAdjustment(Station, CalendarDayAfter(i0, A + B + C),
                                                                                   D, heightFactor, "late-season Kcb")
                                                : Plant.EndZarib;
-  const double fcExponent =
-      Variant.RoundFcExponent ? 1 + 0.5 * static_cast<double>(Round(h / 100)) : 1 + 0.5 * h / 100;
   const double thetaFC = Soil.FieldCapacity, thetaWP = Soil.WiltingPoint;
 
   TCropNumber kcbIni(Plant.FirstZarib), rootFirst(Plant.FRishe), rootFull(Plant.SRishe), depletion(Plant.Takhlieh);
@@ -151,8 +171,7 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
     const double u2 = 4.87 / std::log(672.58) * day.Wind;
     const double KcMax = std::max(1.2 + ClimateAdjustment(u2, day.RhMin, heightFactor), Kcb + 0.05);
 
-    // 0.1499 rather than 0.15 keeps the base positive for a Kcb of exactly 0.15.
-    const double fc = Power(CheckedDiv(Kcb - 0.1499, KcMax - 0.1499, "fc"), fcExponent);
+    const double fc = CoveredFraction(Variant, Kcb, KcMax, h);
 
     if (j == 1) {
       const double theta0 = PersianTextToFloat(Options.InitialWaterContent);
@@ -170,20 +189,12 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
       I = DepletionIrrigationDepth(Dr, TAW, Options.Irrigation);
     r.Irrigation[j] = CheckedFinite(I, "irrigation depth");
 
-    if (P > 3)
-      fw = 1.0;
-    else if (I > 0)
-      fw = WettedFraction(method, fc);
+    fw = DayWettedFraction(fw, P, I, method, fc);
 
     const double few = std::min(1 - fc, fw);
-    const double TEW = (thetaFC - 0.5 * thetaWP) * 1000 * Variant.EvaporationLayer;
+    const double TEW = TotalEvaporableWater(Variant, thetaFC, thetaWP);
     const double REW = Soil.K * TEW;
-
-    double Kr = 0;
-    if (De <= REW)
-      Kr = 1;
-    else if (De < TEW)
-      Kr = CheckedDiv(TEW - De, TEW - REW, "Kr");
+    const double Kr = EvaporationReduction(De, REW, TEW);
 
     const double Ke = std::min((KcMax - Kcb) * Kr, few * KcMax);
     const double infiltration = CheckedDiv(I, fw, "I / fw");

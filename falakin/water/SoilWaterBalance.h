@@ -76,6 +76,23 @@ struct TBalanceResult {
   double YieldLoss = 0;       // irrigation variant
 };
 
+// Steps of the day that differ between the variants or hold the constants
+// the results depend on.
+
+// Fraction of the soil covered by the crop: 0.1499, not 0.15, so a Kcb of
+// exactly 0.15 keeps a positive base. A Kcb below 0.1499 with a fractional
+// exponent raises ENegativePowerBase.
+double CoveredFraction(const TBalanceVariant& Variant, double Kcb, double KcMax, double h);
+// Wetted fraction that an irrigation leaves by method (drip uses 0.666666).
+double IrrigationWettedFraction(int MethodIndex, double fc);
+// fw of the day: rain above 3 mm wets everything, an irrigation wets its
+// method's fraction, otherwise yesterday's fw stays.
+double DayWettedFraction(double fw, double P, double I, int MethodIndex, double fc);
+// Total evaporable water of the surface layer, mm.
+double TotalEvaporableWater(const TBalanceVariant& Variant, double FieldCapacity, double WiltingPoint);
+// Evaporation reduction Kr from the depletion De of the surface layer.
+double EvaporationReduction(double De, double REW, double TEW);
+
 // Runs the season; MethodIndex 0..5 sets the wetted fraction after an
 // irrigation. Raises EConvertError for a text that does not convert,
 // EWaterInput for a planting date, stage length, method, period kind or
