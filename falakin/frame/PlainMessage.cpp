@@ -1,0 +1,31 @@
+#include "falakin/frame/PlainMessage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+TPlainMessageSink& Sink()
+{
+    static TPlainMessageSink sink;
+    return sink;
+}
+} // namespace
+
+void ShowPlainMessage(const QString& text)
+{
+    if (Sink()) {
+        Sink()(text);
+        return;
+    }
+    // Latin text: keep it left to right even in the right-to-left program.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("FALAKIN"), text, QMessageBox::Ok);
+    box.setLayoutDirection(Qt::LeftToRight);
+    box.exec();
+}
+
+TPlainMessageSink SetPlainMessageSink(TPlainMessageSink sink)
+{
+    TPlainMessageSink previous = std::move(Sink());
+    Sink() = std::move(sink);
+    return previous;
+}
