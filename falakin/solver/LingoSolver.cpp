@@ -29,7 +29,7 @@ constexpr const char* kLogFileName = "FALAKIN.Log";
 constexpr const char* kStatusMessages[] = {
     "",
     "با آب موجود و حدود سهم محصولات هیچ الگوی کشتی ممکن نیست",
-    "سود الگوی کشت نامحدود است؛ نیاز آبی و سود محصولات را بازبینی کنید",
+    "سود الگوی کشت نامحدود است. نیاز آبی و سود محصولات را بازبینی کنید",
     "حل مدل به نتیجه نرسید و جواب آن تعیین نشد",
     "جوابی ممکن پیدا شد ولی بهینه بودن آن ثابت نشد",
 };
@@ -41,7 +41,7 @@ constexpr const char* kErrorMessages[] = {
     "حل مدل با خطا متوقف شد",
 };
 constexpr const char* kGeneralFailure = "حل مدل ناموفق بود. وضعیت حل: ";
-constexpr const char* kGeneralErrorCode = " کد خطا: ";
+constexpr const char* kGeneralErrorCode = "، کد خطا: ";
 constexpr const char* kModelFileFailure = "پرونده مدل در پوشه جاری نوشته نشد";
 constexpr const char* kWorkDirRefused = "نام پوشه جاری برای حل مدل پذیرفتنی نیست";
 constexpr const char* kInputIncomplete = "اطلاعات ورودی حل مدل کامل نیست";
@@ -60,10 +60,13 @@ bool UsableInScript(const std::string& path) {
   return path.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos;
 }
 
+// Persian writes the decimal sign as '/'.
 std::string NumberText(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
+  std::string s = buf;
+  for (char& c : s) if (c == '.') c = '/';
+  return s;
 }
 
 int CropCount(const TDoubles& PRICE) { return static_cast<int>(PRICE.size()) - 1; }
