@@ -1,0 +1,22 @@
+#pragma once
+// Errors of the table layer.
+
+#include <stdexcept>
+#include <string>
+
+// Any failure of a session, table or query: a missing or damaged file, a
+// password that is not registered, a field that does not exist, a value that
+// does not fit its field.
+struct EDatabaseError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The start-up of a data module could not open its data files (missing Data
+// folder, settings or table, damaged table, password not registered). The
+// program shows DataFilesMessage and ends.
+struct EDataFilesError : EDatabaseError {
+  using EDatabaseError::EDatabaseError;
+};
+
+// The plain message of a data-files failure, exactly as the user sees it.
+inline constexpr const char* DataFilesMessage = " Eroor in Data Files               ";

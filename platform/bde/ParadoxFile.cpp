@@ -1,0 +1,509 @@
+#include "platform/bde/ParadoxFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "platform/bde/DbErrors.h"
+
+extern "C" {
+#include <paradox.h>
+// pxlib's own block cipher and password checksum; its tools use them too,
+// they are exported but not declared in paradox.h.
+void px_encrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption,
+                         unsigned long blocksize, unsigned long blockno);
+void px_decrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption,
+                         unsigned long blocksize, unsigned long blockno);
+unsigned long px_passwd_checksum(const char* cryptpasswd);
+}
+
+namespace {
+
+// Layout of the table header (little-endian).
+constexpr int kRecordSize = 0x00;
+constexpr int kHeaderSize = 0x02;
+constexpr int kFileType = 0x04;
+constexpr int kMaxTableSize = 0x05;
+constexpr int kNumRecords = 0x06;
+constexpr int kNextBlock = 0x0A;
+constexpr int kFileBlocks = 0x0C;
+constexpr int kFirstBlock = 0x0E;
+constexpr int kLastBlock = 0x10;
+constexpr int kNumFields = 0x21;
+constexpr int kKeyFields = 0x23;
+constexpr int kEncryption1 = 0x25;
+constexpr int kFileVersion = 0x39;
+constexpr int kAutoInc = 0x49;
+constexpr int kEncryption2 = 0x5C;
+constexpr int kFieldInfo = 0x78;
+constexpr int kBlockHead = 6;
+
+void EnsureBooted() {
+  static std::once_flag once;
+  std::call_once(once, [] { PX_boot(); });
+}
+
+uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int16_t I16(const unsigned char* p) { return static_cast<int16_t>(U16(p)); }
+uint32_t U32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+void Put16(unsigned char* p, uint16_t v) { p[0] = v & 0xFF; p[1] = v >> 8; }
+void Put32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
+}
+
+char PxType(TFieldType t) {
+  switch (t) {
+    case TFieldType::ftString: return pxfAlpha;
+    case TFieldType::ftSmallint: return pxfShort;
+    case TFieldType::ftInteger: return pxfLong;
+    case TFieldType::ftFloat: return pxfNumber;
+    case TFieldType::ftBoolean: return pxfLogical;
+    case TFieldType::ftAutoInc: return pxfAutoInc;
+  }
+  return pxfAlpha;
+}
+
+bool FromPxType(int t, TFieldType& out) {
+  switch (t) {
+    case pxfAlpha: out = TFieldType::ftString; return true;
+    case pxfShort: out = TFieldType::ftSmallint; return true;
+    case pxfLong: out = TFieldType::ftInteger; return true;
+    case pxfNumber: out = TFieldType::ftFloat; return true;
+    case pxfLogical: out = TFieldType::ftBoolean; return true;
+    case pxfAutoInc: out = TFieldType::ftAutoInc; return true;
+    default: return false;
+  }
+}
+
+[[noreturn]] void Damaged(const std::string& path, const std::string& what) {
+  throw EDatabaseError("Table " + path + " is damaged: " + what);
+}
+
+[[noreturn]] void IoFailed(const std::string& path, const std::string& what) {
+  throw EDatabaseError("Table " + path + ": " + what + ": " + std::strerror(errno));
+}
+
+void ReadExactly(int fd, void* buf, size_t n, off_t at, const std::string& path) {
+  auto* p = static_cast<char*>(buf);
+  while (n > 0) {
+    ssize_t r = ::pread(fd, p, n, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) IoFailed(path, "read failed");
+    if (r == 0) Damaged(path, "file ends early");
+    p += r;
+    n -= static_cast<size_t>(r);
+    at += r;
+  }
+}
+
+void WriteExactly(int fd, const void* buf, size_t n, off_t at, const std::string& path) {
+  auto* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    ssize_t r = ::pwrite(fd, p, n, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) IoFailed(path, "write failed");
+    p += r;
+    n -= static_cast<size_t>(r);
+    at += r;
+  }
+}
+
+void SyncFile(int fd, const std::string& path) {
+  if (::fsync(fd) != 0) IoFailed(path, "flush to disk failed");
+}
+
+void SyncFolderOf(const std::string& path) {
+  std::string dir = path;
+  auto slash = dir.find_last_of('/');
+  dir = slash == std::string::npos ? "." : dir.substr(0, slash == 0 ? 1 : slash);
+  int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+}
+
+void ErrorToException(pxdoc_t*, int, const char* msg, void* data) {
+  // pxlib reports through this callback and then returns -1; keep the text.
+  if (data) *static_cast<std::string*>(data) = msg ? msg : "";
+}
+
+}  // namespace
+
+int ParadoxFieldSize(const TFieldDef& f) {
+  switch (f.DataType) {
+    case TFieldType::ftString: return f.Size;
+    case TFieldType::ftSmallint: return 2;
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc: return 4;
+    case TFieldType::ftFloat: return 8;
+    case TFieldType::ftBoolean: return 1;
+  }
+  return 0;
+}
+
+uint32_t ParadoxPasswordChecksum(const std::string& password) {
+  EnsureBooted();
+  if (password.empty()) return 0;
+  return static_cast<uint32_t>(px_passwd_checksum(password.c_str()));
+}
+
+void CreateParadoxTable(const std::string& path, const std::vector<TFieldDef>& fields,
+                        int keyFieldCount, const std::string& password) {
+  EnsureBooted();
+  if (fields.empty() || fields.size() > 255) throw EDatabaseError("Invalid field count for " + path);
+  for (const auto& f : fields)
+    if (f.Name.empty() || f.Name.size() > 25 ||
+        (f.DataType == TFieldType::ftString && (f.Size < 1 || f.Size > 255)))
+      throw EDatabaseError("Invalid field definition '" + f.Name + "' for " + path);
+  if (password.size() > 15) throw EDatabaseError("A table password has at most 15 characters");
+
+  std::string error;
+  pxdoc_t* px = PX_new3(ErrorToException, nullptr, nullptr, nullptr, &error);
+  if (!px) throw EDatabaseError("Out of memory creating " + path);
+  // pxlib takes ownership of the field array and its names.
+  auto* pf = static_cast<pxfield_t*>(px->malloc(px, sizeof(pxfield_t) * fields.size(), "fields"));
+  for (size_t i = 0; i < fields.size(); ++i) {
+    pf[i].px_fname = PX_strdup(px, fields[i].Name.c_str());
+    pf[i].px_ftype = PxType(fields[i].DataType);
+    pf[i].px_flen = ParadoxFieldSize(fields[i]);
+    pf[i].px_fdc = 0;
+  }
+  std::string tmp = path + ".new";
+  FILE* fp = std::fopen(tmp.c_str(), "w+");
+  if (!fp) {
+    PX_delete(px);
+    IoFailed(path, "cannot create");
+  }
+  int rc = PX_create_fp(px, pf, static_cast<int>(fields.size()), fp,
+                        keyFieldCount > 0 ? pxfFileTypIndexDB : pxfFileTypNonIndexDB);
+  std::string base = path.substr(path.find_last_of('/') + 1);
+  if (rc == 0) rc = PX_set_parameter(px, "tablename", base.c_str());
+  if (rc == 0 && !password.empty()) rc = PX_set_parameter(px, "password", password.c_str());
+  if (rc == 0 && keyFieldCount > 0) rc = PX_set_value(px, "numprimkeys", static_cast<float>(keyFieldCount));
+  PX_close(px);
+  PX_delete(px);
+  bool ok = rc == 0 && std::fflush(fp) == 0 && ::fsync(fileno(fp)) == 0;
+  std::fclose(fp);
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    throw EDatabaseError("Cannot create table " + path + (error.empty() ? "" : ": " + error));
+  }
+  ::chmod(path.c_str(), 0600);
+  SyncFolderOf(path);
+}
+
+// Paradox keeps numbers big-endian with the sign bit turned over, so that
+// the bytes sort as the values do; all zero bytes stand for a blank field.
+Variant DecodeParadoxField(const char* data, const TFieldDef& f) {
+  auto* p = reinterpret_cast<const unsigned char*>(data);
+  int size = ParadoxFieldSize(f);
+  bool blank = true;
+  for (int i = 0; i < size; ++i)
+    if (p[i]) {
+      blank = false;
+      break;
+    }
+  if (blank) return f.DataType == TFieldType::ftString ? Variant(std::string()) : Variant();
+  switch (f.DataType) {
+    case TFieldType::ftString: {
+      size_t n = ::strnlen(data, static_cast<size_t>(size));
+      return Variant(std::string(data, n));
+    }
+    case TFieldType::ftSmallint: {
+      uint16_t v = static_cast<uint16_t>((p[0] << 8) | p[1]) ^ 0x8000u;
+      return Variant(static_cast<int>(static_cast<int16_t>(v)));
+    }
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc: {
+      uint32_t v = (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                   (static_cast<uint32_t>(p[2]) << 8) | p[3];
+      v ^= 0x80000000u;
+      return Variant(static_cast<int>(static_cast<int32_t>(v)));
+    }
+    case TFieldType::ftFloat: {
+      uint64_t v = 0;
+      for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+      if (v & 0x8000000000000000ull)
+        v ^= 0x8000000000000000ull;
+      else
+        v = ~v;
+      double d;
+      std::memcpy(&d, &v, 8);
+      return Variant(d);
+    }
+    case TFieldType::ftBoolean: return Variant(bool(p[0] & 0x7F));
+  }
+  return Variant();
+}
+
+void EncodeParadoxField(char* data, const TFieldDef& f, const Variant& value) {
+  auto* p = reinterpret_cast<unsigned char*>(data);
+  int size = ParadoxFieldSize(f);
+  std::memset(p, 0, static_cast<size_t>(size));
+  if (value.IsNull()) return;
+  switch (f.DataType) {
+    case TFieldType::ftString: {
+      // Text is kept byte for byte; what does not fit the field is cut off.
+      std::string s = value.AsString();
+      std::memcpy(p, s.data(), std::min(s.size(), static_cast<size_t>(size)));
+      return;
+    }
+    case TFieldType::ftSmallint: {
+      int32_t v = value.AsInteger();
+      if (v < -32767 || v > 32767) throw EDatabaseError("Value out of range for field " + f.Name);
+      uint16_t u = static_cast<uint16_t>(static_cast<int16_t>(v)) ^ 0x8000u;
+      p[0] = u >> 8;
+      p[1] = u & 0xFF;
+      return;
+    }
+    case TFieldType::ftInteger:
+    case TFieldType::ftAutoInc: {
+      uint32_t u = static_cast<uint32_t>(value.AsInteger()) ^ 0x80000000u;
+      for (int i = 0; i < 4; ++i) p[i] = (u >> (24 - 8 * i)) & 0xFF;
+      return;
+    }
+    case TFieldType::ftFloat: {
+      double d = value.AsFloat();
+      if (!std::isfinite(d)) throw EDatabaseError("Invalid value for field " + f.Name);
+      uint64_t v;
+      std::memcpy(&v, &d, 8);
+      if (v & 0x8000000000000000ull)
+        v = ~v;
+      else
+        v ^= 0x8000000000000000ull;
+      for (int i = 0; i < 8; ++i) p[i] = (v >> (56 - 8 * i)) & 0xFF;
+      return;
+    }
+    case TFieldType::ftBoolean: p[0] = value.AsBoolean() ? 0x81 : 0x80; return;
+  }
+}
+
+std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool writable,
+                                                 const std::function<bool(uint32_t)>& canOpen) {
+  EnsureBooted();
+  std::unique_ptr<TParadoxFile> t(new TParadoxFile);
+  t->path_ = path;
+  t->writable_ = writable;
+  t->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (t->fd_ < 0) IoFailed(path, "cannot open");
+  t->ReadAll();
+  if (!canOpen(t->encryption_)) throw EDatabaseError("Table " + path + ": password not registered");
+  return t;
+}
+
+TParadoxFile::~TParadoxFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TParadoxFile::ReadAll() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
+  if (!S_ISREG(st.st_mode)) Damaged(path_, "not a file");
+  const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
+  if (fileSize < kFieldInfo) Damaged(path_, "shorter than its header");
+
+  unsigned char fixed[kFieldInfo];
+  ReadExactly(fd_, fixed, kFieldInfo, 0, path_);
+  recordSize_ = U16(fixed + kRecordSize);
+  headerSize_ = U16(fixed + kHeaderSize);
+  const int fileType = fixed[kFileType];
+  const int maxTable = fixed[kMaxTableSize];
+  const int32_t numRecords = static_cast<int32_t>(U32(fixed + kNumRecords));
+  const int fileBlocks = U16(fixed + kFileBlocks);
+  const int firstBlock = U16(fixed + kFirstBlock);
+  const int lastBlock = U16(fixed + kLastBlock);
+  const int numFields = U16(fixed + kNumFields);
+  keyFields_ = U16(fixed + kKeyFields);
+  const int version = fixed[kFileVersion];
+  encryption_ = U32(fixed + kEncryption1);
+  if (encryption_ == 0xFF00FF00u) encryption_ = U32(fixed + kEncryption2);
+
+  if (fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB) Damaged(path_, "not a data table");
+  if (version < 5 || version > 12) Damaged(path_, "unknown file version");
+  if (maxTable != 1 && maxTable != 2 && maxTable != 3 && maxTable != 4 && maxTable != 8 &&
+      maxTable != 16 && maxTable != 32)
+    Damaged(path_, "invalid block size");
+  blockSize_ = maxTable * 1024;
+  if (headerSize_ == 0 || headerSize_ % 0x800 != 0 || static_cast<uint64_t>(headerSize_) > fileSize)
+    Damaged(path_, "invalid header size");
+  if (numFields < 1 || numFields > 255 || kFieldInfo + 2 * numFields > headerSize_)
+    Damaged(path_, "invalid field count");
+  if (keyFields_ > numFields) Damaged(path_, "invalid key");
+
+  std::vector<unsigned char> header(static_cast<size_t>(headerSize_));
+  ReadExactly(fd_, header.data(), header.size(), 0, path_);
+
+  // Field names follow the field types, the name pointers and the table name.
+  const int tableNameLen = version >= 12 ? 261 : 79;
+  size_t pos = kFieldInfo + 2 * numFields + 4 + 4 * numFields + tableNameLen;
+  int sum = 0;
+  fields_.clear();
+  offsets_.clear();
+  for (int i = 0; i < numFields; ++i) {
+    TFieldDef f;
+    int type = header[kFieldInfo + 2 * i];
+    int size = header[kFieldInfo + 2 * i + 1];
+    if (!FromPxType(type, f.DataType)) Damaged(path_, "unknown field type");
+    f.Size = size;
+    if (size < 1 || (f.DataType != TFieldType::ftString && size != ParadoxFieldSize(f)))
+      Damaged(path_, "invalid field size");
+    if (pos >= header.size()) Damaged(path_, "field names missing");
+    size_t end = pos;
+    while (end < header.size() && header[end] != 0) ++end;
+    if (end == header.size() || end == pos || end - pos > 25) Damaged(path_, "invalid field name");
+    f.Name.assign(reinterpret_cast<const char*>(header.data() + pos), end - pos);
+    pos = end + 1;
+    offsets_.push_back(sum);
+    sum += size;
+    if (f.DataType == TFieldType::ftAutoInc && autoIncField_ < 0) autoIncField_ = i;
+    fields_.push_back(std::move(f));
+  }
+  if (sum != recordSize_ || recordSize_ > blockSize_ - kBlockHead) Damaged(path_, "invalid record size");
+
+  if (fileSize < static_cast<uint64_t>(headerSize_) + static_cast<uint64_t>(fileBlocks) * blockSize_)
+    Damaged(path_, "file ends early");
+  if (numRecords < 0) Damaged(path_, "invalid record count");
+  if (fileBlocks == 0) {
+    if (firstBlock != 0 || lastBlock != 0 || numRecords != 0) Damaged(path_, "invalid block chain");
+    records_.clear();
+    return;
+  }
+  if (firstBlock < 1 || firstBlock > fileBlocks || lastBlock < 1 || lastBlock > fileBlocks)
+    Damaged(path_, "invalid block chain");
+  const int capacity = (blockSize_ - kBlockHead) / recordSize_;
+  if (static_cast<int64_t>(numRecords) > static_cast<int64_t>(fileBlocks) * capacity)
+    Damaged(path_, "invalid record count");
+
+  records_.clear();
+  records_.reserve(static_cast<size_t>(numRecords) * recordSize_);
+  std::vector<unsigned char> all(static_cast<size_t>(fileBlocks) * blockSize_);
+  ReadExactly(fd_, all.data(), all.size(), headerSize_, path_);
+  std::vector<bool> seen(static_cast<size_t>(fileBlocks) + 1, false);
+  int block = firstBlock, prev = 0;
+  int64_t total = 0;
+  while (true) {
+    if (block < 1 || block > fileBlocks || seen[block]) Damaged(path_, "invalid block chain");
+    seen[block] = true;
+    unsigned char* b = all.data() + static_cast<size_t>(block - 1) * blockSize_;
+    if (encryption_ != 0)
+      px_decrypt_db_block(b, b, encryption_, static_cast<unsigned long>(blockSize_),
+                          static_cast<unsigned long>(block));
+    const int next = U16(b), back = U16(b + 2), add = I16(b + 4);
+    if (back != prev) Damaged(path_, "invalid block chain");
+    if (add < -recordSize_ || (add + recordSize_) % recordSize_ != 0) Damaged(path_, "invalid block");
+    const int n = (add + recordSize_) / recordSize_;
+    if (n > capacity) Damaged(path_, "invalid block");
+    total += n;
+    if (total > numRecords) Damaged(path_, "invalid record count");
+    records_.insert(records_.end(), b + kBlockHead, b + kBlockHead + static_cast<size_t>(n) * recordSize_);
+    // The header is what makes an appended block part of the table: a link
+    // to a block beyond it is a post that never completed.
+    if (next == 0 || (block == lastBlock && next > fileBlocks)) {
+      if (block != lastBlock) Damaged(path_, "invalid block chain");
+      break;
+    }
+    prev = block;
+    block = next;
+  }
+  if (total != numRecords) Damaged(path_, "invalid record count");
+}
+
+int TParadoxFile::Append(char* record) {
+  if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
+  unsigned char h[kFieldInfo];
+  ReadExactly(fd_, h, kFieldInfo, 0, path_);
+  const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
+  const int fileBlocks = U16(h + kFileBlocks);
+  const int firstBlock = U16(h + kFirstBlock);
+  const int lastBlock = U16(h + kLastBlock);
+  if (numRecords != RecordCount()) throw EDatabaseError("Table " + path_ + " was changed by another user");
+
+  if (autoIncField_ >= 0) {
+    int32_t next = static_cast<int32_t>(U32(h + kAutoInc)) + 1;
+    EncodeParadoxField(record + offsets_[autoIncField_], fields_[autoIncField_], Variant(next));
+    Put32(h + kAutoInc, static_cast<uint32_t>(next));
+  }
+
+  const int capacity = (blockSize_ - kBlockHead) / recordSize_;
+  std::vector<unsigned char> b(static_cast<size_t>(blockSize_));
+  auto blockAt = [&](int n) { return static_cast<off_t>(headerSize_) + static_cast<off_t>(n - 1) * blockSize_; };
+  auto load = [&](int n) {
+    ReadExactly(fd_, b.data(), b.size(), blockAt(n), path_);
+    if (encryption_) px_decrypt_db_block(b.data(), b.data(), encryption_, blockSize_, n);
+  };
+  auto store = [&](int n) {
+    if (encryption_) px_encrypt_db_block(b.data(), b.data(), encryption_, blockSize_, n);
+    WriteExactly(fd_, b.data(), b.size(), blockAt(n), path_);
+  };
+
+  int inLast = 0;
+  if (lastBlock != 0) {
+    load(lastBlock);
+    inLast = (I16(b.data() + 4) + recordSize_) / recordSize_;
+  }
+  if (lastBlock != 0 && inLast < capacity) {
+    std::memcpy(b.data() + kBlockHead + static_cast<size_t>(inLast) * recordSize_, record, recordSize_);
+    Put16(b.data() + 4, static_cast<uint16_t>(inLast * recordSize_));
+    store(lastBlock);
+  } else {
+    if (fileBlocks >= 0xFFFF) throw EDatabaseError("Table " + path_ + " is full");
+    const int fresh = fileBlocks + 1;
+    // The new block goes down first, then the link to it; the header, written
+    // last, is what makes it part of the table.
+    std::fill(b.begin(), b.end(), 0);
+    Put16(b.data() + 2, static_cast<uint16_t>(lastBlock));
+    Put16(b.data() + 4, 0);
+    std::memcpy(b.data() + kBlockHead, record, recordSize_);
+    store(fresh);
+    if (lastBlock != 0) {
+      load(lastBlock);
+      Put16(b.data(), static_cast<uint16_t>(fresh));
+      store(lastBlock);
+    }
+    Put16(h + kFileBlocks, static_cast<uint16_t>(fresh));
+    Put16(h + kNextBlock, static_cast<uint16_t>(fresh));
+    Put16(h + kLastBlock, static_cast<uint16_t>(fresh));
+    if (firstBlock == 0) Put16(h + kFirstBlock, static_cast<uint16_t>(fresh));
+  }
+  Put32(h + kNumRecords, static_cast<uint32_t>(numRecords + 1));
+  WriteExactly(fd_, h, kFieldInfo, 0, path_);
+  dirty_ = true;
+  SyncFile(fd_, path_);
+  dirty_ = false;
+  records_.insert(records_.end(), record, record + recordSize_);
+  return RecordCount() - 1;
+}
+
+void TParadoxFile::Empty() {
+  if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
+  unsigned char h[kFieldInfo];
+  ReadExactly(fd_, h, kFieldInfo, 0, path_);
+  Put32(h + kNumRecords, 0);
+  Put16(h + kNextBlock, 0);
+  Put16(h + kFileBlocks, 0);
+  Put16(h + kFirstBlock, 0);
+  Put16(h + kLastBlock, 0);
+  WriteExactly(fd_, h, kFieldInfo, 0, path_);
+  SyncFile(fd_, path_);
+  if (::ftruncate(fd_, headerSize_) != 0) IoFailed(path_, "cannot empty");
+  SyncFile(fd_, path_);
+  records_.clear();
+}
+
+// Append and Empty have flushed already; this only covers a flush that
+// failed part way.
+void TParadoxFile::Flush() {
+  if (dirty_) {
+    SyncFile(fd_, path_);
+    dirty_ = false;
+  }
+}

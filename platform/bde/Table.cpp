@@ -1,0 +1,261 @@
+#include "platform/bde/Table.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/bde/DbErrors.h"
+#include "platform/bde/Session.h"
+
+namespace {
+
+std::string WithExtension(const std::string& name) {
+  auto dot = name.find_last_of('.');
+  auto slash = name.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + ".db";
+  return name;
+}
+
+std::vector<std::string> SplitNames(const std::string& names) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t end = names.find(';', start);
+    if (end == std::string::npos) end = names.size();
+    std::string n = names.substr(start, end - start);
+    while (!n.empty() && n.front() == ' ') n.erase(n.begin());
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    if (!n.empty()) out.push_back(n);
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+TTable::~TTable() {
+  if (masterSource_) SetMasterSource(nullptr);
+}
+
+void TTable::SetMasterSource(TDataSource* source) {
+  if (masterSource_) {
+    auto& d = masterSource_->details_;
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
+  }
+  masterSource_ = source;
+  if (masterSource_) masterSource_->details_.push_back(this);
+  if (Active()) MasterChanged();
+}
+
+std::string TTable::FileName() const {
+  std::string folder = DatabaseName.empty() ? "." : DatabaseName;
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder + "/" + WithExtension(TableName);
+}
+
+void TTable::InternalOpen() {
+  TSession* session = TSession::FindSession(SessionName);
+  if (!session) throw EDatabaseError(Name + ": session '" + SessionName + "' not found");
+  if (!session->Active()) session->Open();
+  if (TableName.empty()) throw EDatabaseError(Name + ": no table name");
+  struct stat st {};
+  std::string folder = DatabaseName.empty() ? "." : DatabaseName;
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    throw EDatabaseError(Name + ": folder " + folder + " not found");
+
+  file_ = TParadoxFile::Open(FileName(), true, [session](uint32_t c) { return session->CanOpen(c); });
+  defs_ = file_->Fields();
+  offsets_ = file_->FieldOffsets();
+
+  indexFields_.clear();
+  if (!IndexName.empty()) {
+    std::string field = IndexName;
+    if (field.size() > 2 && std::toupper(static_cast<unsigned char>(field[field.size() - 2])) == 'I' &&
+        std::toupper(static_cast<unsigned char>(field.back())) == 'D')
+      field.resize(field.size() - 2);
+    int i = FieldIndex(field);
+    if (i < 0) {
+      file_.reset();
+      throw EDatabaseError(Name + ": index '" + IndexName + "' not found");
+    }
+    indexFields_.push_back(i);
+  }
+  for (int k = 0; k < file_->KeyFieldCount(); ++k)
+    if (std::find(indexFields_.begin(), indexFields_.end(), k) == indexFields_.end()) indexFields_.push_back(k);
+
+  order_.resize(static_cast<size_t>(file_->RecordCount()));
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+  std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) { return RowLess(a, b); });
+  edit_.clear();
+
+}
+
+void TTable::InitialRows() { Refresh(-1); }
+
+void TTable::InternalClose() {
+  file_.reset();
+  order_.clear();
+  edit_.clear();
+}
+
+const char* TTable::RowData(int row) const { return file_->Record(row); }
+
+bool TTable::RowLess(int a, int b) const {
+  // The file's encoding orders bytes as it orders values.
+  const char* ra = file_->Record(a);
+  const char* rb = file_->Record(b);
+  for (int f : indexFields_) {
+    int c = std::memcmp(ra + offsets_[f], rb + offsets_[f], static_cast<size_t>(ParadoxFieldSize(defs_[f])));
+    if (c != 0) return c < 0;
+  }
+  return false;
+}
+
+std::vector<int> TTable::MasterLinkFields() const {
+  std::vector<std::string> names = SplitNames(MasterFields);
+  if (names.size() > indexFields_.size())
+    throw EDatabaseError(Name + ": the index does not cover the master fields");
+  return {indexFields_.begin(), indexFields_.begin() + static_cast<long>(names.size())};
+}
+
+void TTable::Refresh(int preferRow) {
+  std::vector<int> rows;
+  if (!masterSource_) {
+    rows = order_;
+  } else {
+    TDataSet* master = masterSource_->DataSet();
+    std::vector<std::string> names = SplitNames(MasterFields);
+    if (master && master->Active() && (master->State() == TDataSetState::dsInsert || !master->IsEmpty()) &&
+        !names.empty()) {
+      std::vector<int> link = MasterLinkFields();
+      std::vector<char> key(static_cast<size_t>(file_->RecordSize()), 0);
+      for (size_t i = 0; i < link.size(); ++i)
+        EncodeParadoxField(key.data() + offsets_[link[i]], defs_[link[i]], master->FieldByName(names[i]).Value());
+      auto cmp = [&](const char* r, const char* k) {
+        for (int f : link) {
+          int c = std::memcmp(r + offsets_[f], k + offsets_[f], static_cast<size_t>(ParadoxFieldSize(defs_[f])));
+          if (c != 0) return c;
+        }
+        return 0;
+      };
+      auto lo = std::lower_bound(order_.begin(), order_.end(), 0,
+                                 [&](int row, int) { return cmp(file_->Record(row), key.data()) < 0; });
+      auto hi = std::upper_bound(lo, order_.end(), 0,
+                                 [&](int, int row) { return cmp(file_->Record(row), key.data()) > 0; });
+      rows.assign(lo, hi);
+    }
+  }
+  int pos = 0;
+  if (preferRow >= 0) {
+    auto it = std::find(rows.begin(), rows.end(), preferRow);
+    pos = it == rows.end() ? std::max(0, cursor_) : static_cast<int>(it - rows.begin());
+  }
+  SetRows(std::move(rows), pos);
+}
+
+void TTable::MasterChanged() {
+  if (!Active()) return;
+  if (state_ == TDataSetState::dsInsert) Cancel();
+  Refresh(-1);
+}
+
+bool TTable::FindKey(const std::vector<Variant>& keyValues) {
+  CheckActive();
+  BeforeMove();
+  if (keyValues.empty() || keyValues.size() > indexFields_.size())
+    throw EDatabaseError(Name + ": wrong number of key values");
+  std::vector<char> key(static_cast<size_t>(file_->RecordSize()), 0);
+  for (size_t i = 0; i < keyValues.size(); ++i)
+    EncodeParadoxField(key.data() + offsets_[indexFields_[i]], defs_[indexFields_[i]], keyValues[i]);
+  auto cmp = [&](const char* r) {
+    for (size_t i = 0; i < keyValues.size(); ++i) {
+      int f = indexFields_[i];
+      int c = std::memcmp(r + offsets_[f], key.data() + offsets_[f], static_cast<size_t>(ParadoxFieldSize(defs_[f])));
+      if (c != 0) return c;
+    }
+    return 0;
+  };
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), 0,
+                             [&](int row, int) { return cmp(file_->Record(row)) < 0; });
+  if (it == rows_.end() || cmp(file_->Record(*it)) != 0) return false;
+  SetCursor(static_cast<int>(it - rows_.begin()));
+  return true;
+}
+
+void TTable::Append() {
+  CheckActive();
+  BeforeMove();
+  edit_.assign(static_cast<size_t>(file_->RecordSize()), 0);
+  if (masterSource_ && masterSource_->DataSet() && masterSource_->DataSet()->Active()) {
+    std::vector<std::string> names = SplitNames(MasterFields);
+    std::vector<int> link = MasterLinkFields();
+    for (size_t i = 0; i < link.size(); ++i)
+      EncodeParadoxField(edit_.data() + offsets_[link[i]], defs_[link[i]],
+                         masterSource_->DataSet()->FieldByName(names[i]).Value());
+  }
+  state_ = TDataSetState::dsInsert;
+  DataChanged();
+}
+
+Variant TTable::EditValue(int field) const {
+  return DecodeParadoxField(edit_.data() + offsets_[field], defs_[field]);
+}
+
+void TTable::SetEditValue(int field, const Variant& v) {
+  if (defs_[field].DataType == TFieldType::ftAutoInc)
+    throw EDatabaseError(Name + ": field '" + defs_[field].Name + "' cannot be modified");
+  EncodeParadoxField(edit_.data() + offsets_[field], defs_[field], v);
+}
+
+void TTable::Post() {
+  CheckActive();
+  if (state_ != TDataSetState::dsInsert) return;
+  const int keys = file_->KeyFieldCount();
+  if (keys > 0) {
+    for (int r = 0; r < file_->RecordCount(); ++r) {
+      bool same = true;
+      for (int f = 0; f < keys && same; ++f)
+        same = std::memcmp(file_->Record(r) + offsets_[f], edit_.data() + offsets_[f],
+                           static_cast<size_t>(ParadoxFieldSize(defs_[f]))) == 0;
+      if (same) throw EDatabaseError(Name + ": key violation");
+    }
+  }
+  int row = file_->Append(edit_.data());
+  auto at = std::upper_bound(order_.begin(), order_.end(), row, [this](int a, int b) { return RowLess(a, b); });
+  order_.insert(at, row);
+  edit_.clear();
+  state_ = TDataSetState::dsBrowse;
+  Refresh(row);
+  if (AfterPost) AfterPost(this);
+}
+
+void TTable::Cancel() {
+  if (state_ != TDataSetState::dsInsert) return;
+  edit_.clear();
+  state_ = TDataSetState::dsBrowse;
+  DataChanged();
+}
+
+void TTable::BeforeMove() {
+  if (state_ == TDataSetState::dsInsert) Post();
+}
+
+void TTable::EmptyTable() {
+  if (Active()) {
+    Cancel();
+    file_->Empty();
+    order_.clear();
+    Refresh(-1);
+    return;
+  }
+  TSession* session = TSession::FindSession(SessionName);
+  if (!session) throw EDatabaseError(Name + ": session '" + SessionName + "' not found");
+  auto file = TParadoxFile::Open(FileName(), true, [session](uint32_t c) { return session->CanOpen(c); });
+  file->Empty();
+}
+
+void TTable::FlushBuffers() {
+  if (file_) file_->Flush();
+}

@@ -1,0 +1,116 @@
+#include "platform/bde/TablePasswords.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "platform/bde/DbErrors.h"
+
+namespace {
+
+constexpr const char* kGroup = "TablePasswords";
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+bool ValidPassword(const std::string& p) {
+  if (p.empty() || p.size() > TablePasswordLength) return false;
+  for (unsigned char c : p)
+    if (c < 0x21 || c > 0x7E) return false;
+  return true;
+}
+
+std::vector<std::string> Lines(const std::string& path, bool& exists) {
+  std::ifstream in(path, std::ios::binary);
+  exists = static_cast<bool>(in);
+  std::vector<std::string> out;
+  std::string line;
+  while (std::getline(in, line)) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+TTablePasswords ReadTablePasswords(const std::string& settingsPath) {
+  bool exists = false;
+  std::vector<std::string> lines = Lines(settingsPath, exists);
+  if (!exists) throw EDataFilesError("Settings file " + settingsPath + " is missing or unreadable");
+  TTablePasswords out;
+  std::array<bool, 8> seen{};
+  bool inGroup = false;
+  for (const std::string& raw : lines) {
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[') {
+      inGroup = line == std::string("[") + kGroup + "]";
+      continue;
+    }
+    if (!inGroup) continue;
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = Trim(line.substr(0, eq));
+    std::string value = Trim(line.substr(eq + 1));
+    for (int k = 1; k <= 8; ++k)
+      if (key == "Password" + std::to_string(k)) {
+        if (!ValidPassword(value))
+          throw EDataFilesError("Settings file " + settingsPath + ": Password" + std::to_string(k) + " is not valid");
+        out[k - 1] = value;
+        seen[k - 1] = true;
+      }
+  }
+  for (int k = 0; k < 8; ++k)
+    if (!seen[k])
+      throw EDataFilesError("Settings file " + settingsPath + ": Password" + std::to_string(k + 1) + " is missing");
+  return out;
+}
+
+void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords& passwords) {
+  for (const auto& p : passwords)
+    if (!ValidPassword(p)) throw EDatabaseError("A table password must be 1 to 15 visible characters");
+  bool exists = false;
+  std::vector<std::string> lines = Lines(settingsPath, exists);
+  std::ostringstream text;
+  bool inGroup = false;
+  for (const std::string& raw : lines) {
+    std::string line = Trim(raw);
+    if (!line.empty() && line.front() == '[') inGroup = line == std::string("[") + kGroup + "]";
+    if (!inGroup) text << raw << "\n";
+  }
+  text << "[" << kGroup << "]\n";
+  for (int k = 0; k < 8; ++k) text << "Password" << k + 1 << "=" << passwords[k] << "\n";
+
+  std::string tmp = settingsPath + ".new";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw EDatabaseError("Cannot write settings file " + settingsPath);
+  ::fchmod(fd, 0600);
+  std::string s = text.str();
+  bool ok = ::write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || std::rename(tmp.c_str(), settingsPath.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    throw EDatabaseError("Cannot write settings file " + settingsPath);
+  }
+}
+
+TTablePasswords NewTablePasswords() {
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device rd;  // the system's entropy source
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof alphabet) - 2);
+  TTablePasswords out;
+  for (auto& p : out) {
+    p.clear();
+    for (int i = 0; i < TablePasswordLength; ++i) p += alphabet[pick(rd)];
+  }
+  return out;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The eight table passwords live in settings.ini beside the Data folder,
+// group [TablePasswords], keys Password1 ... Password8, readable by the
+// owner only. No password is ever written to a log or shown.
+
+#include <array>
+#include <string>
+
+using TTablePasswords = std::array<std::string, 8>;
+
+constexpr int TablePasswordLength = 15;
+
+// Raises EDataFilesError when the file is missing, unreadable or does not
+// hold all eight passwords; the message never contains a password.
+TTablePasswords ReadTablePasswords(const std::string& settingsPath);
+
+// Writes the passwords with mode 0600, keeping the file's other groups; the
+// file is replaced whole, so a failure leaves the old one.
+void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords& passwords);
+
+// Eight new random passwords of TablePasswordLength letters and digits.
+TTablePasswords NewTablePasswords();

@@ -1,0 +1,239 @@
+// The file level: what we write is a Paradox table that pxlib itself reads
+// back value for value, and a damaged file is refused before it is trusted.
+#include "platform/bde/ParadoxFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/bde/DbErrors.h"
+#include "tests/platform/bde/TempFolder.h"
+
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+const std::vector<TFieldDef> kFields = {
+    {"Counter", TFieldType::ftAutoInc, 0}, {"Name", TFieldType::ftString, 20},
+    {"Code", TFieldType::ftInteger, 0},    {"Small", TFieldType::ftSmallint, 0},
+    {"Value", TFieldType::ftFloat, 0},     {"Visible", TFieldType::ftBoolean, 0},
+};
+const char* kPassword = "Qw3rtyUi0pAsdfG";
+
+std::vector<char> Record(const TParadoxFile& f, const std::string& name, int code, int small, double value,
+                         bool visible) {
+  std::vector<char> r(static_cast<size_t>(f.RecordSize()), 0);
+  const auto& d = f.Fields();
+  const auto& o = f.FieldOffsets();
+  EncodeParadoxField(r.data() + o[1], d[1], Variant(name));
+  EncodeParadoxField(r.data() + o[2], d[2], Variant(code));
+  EncodeParadoxField(r.data() + o[3], d[3], Variant(small));
+  EncodeParadoxField(r.data() + o[4], d[4], Variant(value));
+  EncodeParadoxField(r.data() + o[5], d[5], Variant(visible));
+  return r;
+}
+
+auto Any = [](uint32_t) { return true; };
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A protected table of n rows, spanning several blocks when n is large.
+std::string MakeTable(const TempFolder& dir, int n) {
+  std::string path = dir / "t.db";
+  CreateParadoxTable(path, kFields, 0, kPassword);
+  auto f = TParadoxFile::Open(path, true, Any);
+  for (int i = 0; i < n; ++i) {
+    auto r = Record(*f, "row" + std::to_string(i), i * 7, i - 50, i * 0.25 - 3, i % 2 == 0);
+    f->Append(r.data());
+  }
+  return path;
+}
+
+}  // namespace
+
+TEST(ParadoxFile, PxlibReadsBackEveryValueOfWhatWeAppended) {
+  TempFolder dir;
+  std::string path = MakeTable(dir, 200);  // several 2 KB blocks
+
+  pxdoc_t* px = PX_new();
+  ASSERT_EQ(PX_open_file(px, path.c_str()), 0);
+  EXPECT_NE(px->px_head->px_encryption, 0u);
+  EXPECT_EQ(static_cast<uint32_t>(px->px_head->px_encryption), ParadoxPasswordChecksum(kPassword));
+  ASSERT_EQ(PX_get_num_records(px), 200);
+  for (int i = 0; i < 200; i += 37) {
+    pxval_t** v = PX_retrieve_record(px, i);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v[0]->value.lval, i + 1) << "counter given by the table";
+    EXPECT_EQ(std::string(v[1]->value.str.val, v[1]->value.str.len), "row" + std::to_string(i));
+    EXPECT_EQ(v[2]->value.lval, i * 7);
+    EXPECT_EQ(v[3]->value.lval, i - 50);
+    EXPECT_DOUBLE_EQ(v[4]->value.dval, i * 0.25 - 3);
+    EXPECT_EQ(v[5]->value.lval, i % 2 == 0 ? 1 : 0);
+    for (int k = 0; k < PX_get_num_fields(px); ++k) {
+      if (v[k]->type == pxfAlpha && v[k]->value.str.val) px->free(px, v[k]->value.str.val);
+      px->free(px, v[k]);
+    }
+    px->free(px, v);
+  }
+  EXPECT_EQ(px->px_head->px_autoinc, 200);
+  PX_close(px);
+  PX_delete(px);
+}
+
+TEST(ParadoxFile, EightBitTextIsKeptByteForByteAndTheFileIsEncrypted) {
+  TempFolder dir;
+  std::string path = dir / "t.db";
+  CreateParadoxTable(path, kFields, 0, kPassword);
+  std::string bytes;
+  for (int c = 0x80; c < 0x94; ++c) bytes += static_cast<char>(c);  // 20 high bytes
+  {
+    auto f = TParadoxFile::Open(path, true, Any);
+    auto r = Record(*f, bytes, 1, 2, 3.5, true);
+    f->Append(r.data());
+  }
+  auto f = TParadoxFile::Open(path, false, Any);
+  ASSERT_EQ(f->RecordCount(), 1);
+  EXPECT_EQ(DecodeParadoxField(f->Record(0) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), bytes);
+  auto raw = ReadBytes(path);
+  std::string file(raw.begin(), raw.end());
+  EXPECT_EQ(file.find(bytes.substr(0, 6)), std::string::npos) << "stored in the clear";
+}
+
+TEST(ParadoxFile, FieldCodecRoundTripsAndBlankIsNull) {
+  struct Case {
+    TFieldDef def;
+    Variant in;
+  } cases[] = {
+      {{"I", TFieldType::ftInteger, 0}, Variant(-2147483647)}, {{"I", TFieldType::ftInteger, 0}, Variant(0)},
+      {{"S", TFieldType::ftSmallint, 0}, Variant(-32767)},     {{"N", TFieldType::ftFloat, 0}, Variant(-0.125)},
+      {{"N", TFieldType::ftFloat, 0}, Variant(1e300)},         {{"L", TFieldType::ftBoolean, 0}, Variant(false)},
+      {{"A", TFieldType::ftString, 5}, Variant("abcde")},
+  };
+  for (const auto& c : cases) {
+    char buf[8] = {};
+    EncodeParadoxField(buf, c.def, c.in);
+    EXPECT_EQ(DecodeParadoxField(buf, c.def), c.in) << c.def.Name << " " << c.in.AsString();
+    EncodeParadoxField(buf, c.def, Variant());
+    EXPECT_TRUE(c.def.DataType == TFieldType::ftString || DecodeParadoxField(buf, c.def).IsNull());
+  }
+  char buf[5];
+  EncodeParadoxField(buf, {"A", TFieldType::ftString, 5}, Variant("too long text"));
+  EXPECT_EQ(DecodeParadoxField(buf, {"A", TFieldType::ftString, 5}).AsString(), "too l");
+  EXPECT_THROW(EncodeParadoxField(buf, {"S", TFieldType::ftSmallint, 0}, Variant(40000)), EDatabaseError);
+  EXPECT_THROW(EncodeParadoxField(buf, {"I", TFieldType::ftInteger, 0}, Variant("12 or 1=1")), EDatabaseError);
+}
+
+TEST(ParadoxFile, EmptyKeepsStructureAndCounter) {
+  TempFolder dir;
+  std::string path = MakeTable(dir, 40);
+  {
+    auto f = TParadoxFile::Open(path, true, Any);
+    f->Empty();
+    EXPECT_EQ(f->RecordCount(), 0);
+    auto r = Record(*f, "again", 1, 1, 1, true);
+    f->Append(r.data());
+  }
+  auto f = TParadoxFile::Open(path, false, Any);
+  ASSERT_EQ(f->RecordCount(), 1);
+  EXPECT_EQ(DecodeParadoxField(f->Record(0), f->Fields()[0]).AsInteger(), 41);
+  EXPECT_EQ(f->Encryption(), ParadoxPasswordChecksum(kPassword));
+}
+
+TEST(ParadoxFile, PasswordCheckDecidesOnTheHeaderChecksum) {
+  TempFolder dir;
+  std::string path = MakeTable(dir, 3);
+  uint32_t seen = 0;
+  EXPECT_THROW(TParadoxFile::Open(path, false, [&](uint32_t c) { seen = c; return false; }), EDatabaseError);
+  EXPECT_EQ(seen, ParadoxPasswordChecksum(kPassword));
+  EXPECT_NE(ParadoxPasswordChecksum(kPassword), ParadoxPasswordChecksum("Qw3rtyUi0pAsdfH"));
+}
+
+// Every damage must end in EDatabaseError: no crash, no hang, no garbage.
+TEST(ParadoxFile, DamagedFilesAreRefused) {
+  TempFolder dir;
+  std::string good = MakeTable(dir, 150);
+  const auto bytes = ReadBytes(good);
+  ASSERT_EQ(bytes.size(), 2048u + 3 * 2048u);  // 52 rows of 39 bytes to a block
+
+  struct Damage {
+    const char* what;
+    std::function<void(std::vector<unsigned char>&)> apply;
+  };
+  auto set = [](size_t at, unsigned char v) { return [=](std::vector<unsigned char>& b) { b[at] = v; }; };
+  auto cut = [](size_t n) { return [=](std::vector<unsigned char>& b) { b.resize(n); }; };
+  std::vector<Damage> damages = {
+      {"empty file", cut(0)},
+      {"half a header", cut(60)},
+      {"fixed header only", cut(0x78)},
+      {"header without blocks", cut(2048)},
+      {"a block short", cut(bytes.size() - 2048)},
+      {"a byte short", cut(bytes.size() - 1)},
+      {"record size", set(0x00, 0x22)},
+      {"header size", set(0x03, 0x00)},
+      {"header size huge", set(0x03, 0xF0)},
+      {"file type", set(0x04, 0x07)},
+      {"block size 4 KB", set(0x05, 0x04)},
+      {"block size zero", set(0x05, 0x00)},
+      {"block size odd", set(0x05, 0x05)},
+      {"record count up", set(0x06, 151)},
+      {"record count negative", set(0x09, 0x80)},
+      {"file blocks up", set(0x0C, 0x09)},
+      {"first block out of range", set(0x0E, 0x40)},
+      {"last block", set(0x10, 0x02)},
+      {"field count", set(0x21, 0x40)},
+      {"field count zero", set(0x21, 0x00)},
+      {"key fields", set(0x23, 0x09)},
+      {"file version", set(0x39, 0x02)},
+      {"field type", set(0x78 + 2, 0x0C)},
+      {"field size", set(0x78 + 3, 0x15)},
+      {"encryption changed", set(0x5C, 0x11)},
+      {"field name unterminated", [](std::vector<unsigned char>& b) {
+         for (size_t i = 0x78 + 12 + 4 + 24 + 261; i < 2048; ++i) b[i] = 'x';
+       }},
+  };
+  int n = 0;
+  for (const auto& d : damages) {
+    auto b = bytes;
+    d.apply(b);
+    std::string path = dir / ("d" + std::to_string(n++) + ".db");
+    WriteBytes(path, b);
+    EXPECT_THROW(TParadoxFile::Open(path, false, Any), EDatabaseError) << d.what;
+  }
+  // Any single changed byte of the header's fixed part is either refused or
+  // read without harm.
+  for (size_t at = 0; at < 0x78; ++at) {
+    for (unsigned char v : {0x00, 0x7F, 0xFF}) {
+      auto b = bytes;
+      b[at] = v;
+      std::string path = dir / "flip.db";
+      WriteBytes(path, b);
+      try {
+        auto f = TParadoxFile::Open(path, false, Any);
+        EXPECT_LE(f->RecordCount(), 150);
+      } catch (const EDatabaseError&) {
+      }
+    }
+  }
+}
+
+TEST(ParadoxFile, MissingFileAndNonTableAreErrors) {
+  TempFolder dir;
+  EXPECT_THROW(TParadoxFile::Open(dir / "none.db", false, Any), EDatabaseError);
+  EXPECT_THROW(TParadoxFile::Open(dir.Path(), false, Any), EDatabaseError);
+  WriteBytes(dir / "text.db", std::vector<unsigned char>(3000, 'a'));
+  EXPECT_THROW(TParadoxFile::Open(dir / "text.db", false, Any), EDatabaseError);
+}
