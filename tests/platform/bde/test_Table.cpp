@@ -1,0 +1,238 @@
+// Tables of a session: passwords, order by key and index, master/detail
+// ranges, counters given at Post, Locate/Lookup/FindKey, EmptyTable, and
+// that a posted row is on the disk for anyone who opens the table later.
+#include "platform/bde/Table.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/bde/DbErrors.h"
+#include "platform/bde/Session.h"
+#include "tests/platform/bde/TempFolder.h"
+
+namespace {
+
+const char* kPw1 = "AAAAAAAAAAAAAA1";
+const char* kPw2 = "BBBBBBBBBBBBBB2";
+
+// A province table keyed on its collation key, its stations through
+// OstCodeID, and their daily rows through StCodeID.
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateParadoxTable(dir / "P.db",
+                       {{"CName", TFieldType::ftString, 40},
+                        {"OstCode", TFieldType::ftAutoInc, 0},
+                        {"Name", TFieldType::ftString, 40}},
+                       1, kPw1);
+    CreateParadoxTable(dir / "S.db",
+                       {{"StCode", TFieldType::ftAutoInc, 0},
+                        {"Name", TFieldType::ftString, 20},
+                        {"OstCode", TFieldType::ftInteger, 0},
+                        {"Visible", TFieldType::ftBoolean, 0}},
+                       0, kPw2);
+    CreateParadoxTable(dir / "D.db", {{"StCode", TFieldType::ftInteger, 0}, {"V", TFieldType::ftFloat, 0}}, 0,
+                       kPw2);
+    session.AddPassword(kPw1);
+    session.AddPassword(kPw2);
+    for (TTable* t : {&ost, &st, &day}) {
+      t->SessionName = "Test";
+      t->DatabaseName = dir.Path();
+    }
+    ost.Name = "ost";
+    ost.TableName = "P.db";
+    st.Name = "st";
+    st.TableName = "S.db";
+    st.SetMasterSource(&dsOst);
+    st.MasterFields = "OstCode";
+    st.IndexName = "OstCodeID";
+    day.Name = "day";
+    day.TableName = "D";
+    day.SetMasterSource(&dsSt);
+    day.MasterFields = "StCode";
+    day.IndexName = "StCodeID";
+  }
+
+  // Provinces b, c, a (posted in that order), two stations each, three days
+  // per station.
+  void Fill() {
+    ost.Open();
+    st.Open();
+    day.Open();
+    for (const char* p : {"b", "c", "a"}) {
+      ost.Append();
+      ost.FieldByName("CName") = std::string(p);
+      ost.FieldByName("Name") = std::string("Province ") + p;
+      ost.Post();
+      for (int s = 1; s <= 2; ++s) {
+        st.Append();
+        st.FieldByName("Name") = std::string(p) + std::to_string(s);
+        st.FieldByName("Visible") = false;
+        st.Post();
+        for (int d = 1; d <= 3; ++d) {
+          day.Append();
+          day.FieldByName("V") = st.FieldByName("StCode").AsInteger() * 10.0 + d;
+          day.Post();
+        }
+      }
+    }
+  }
+
+  std::vector<std::string> Walk(TDataSet& t, const char* field) {
+    std::vector<std::string> out;
+    for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName(field).AsString());
+    return out;
+  }
+
+  TempFolder dir;
+  TSession session{"Test"};
+  TTable ost, st, day;
+  TDataSource dsOst{&ost}, dsSt{&st};
+};
+
+}  // namespace
+
+TEST_F(TableTest, CountersAreGivenByTheTableAndReadAfterPost) {
+  Fill();
+  ASSERT_TRUE(ost.FindKey({Variant("a")}));
+  EXPECT_EQ(ost.FieldByName("OstCode").AsInteger(), 3);
+  st.Append();
+  EXPECT_EQ(st.FieldByName("OstCode").AsInteger(), 3) << "link field comes from the master";
+  EXPECT_TRUE(st.FieldByName("StCode").IsNull());
+  EXPECT_THROW(st.FieldByName("StCode") = 99, EDatabaseError);
+  st.FieldByName("Name") = "new";
+  st.Post();
+  EXPECT_EQ(st.FieldByName("StCode").AsInteger(), 7);
+  EXPECT_EQ(st.FieldByName("Name").AsString(), "new") << "the new row stays current";
+  EXPECT_EQ(day.RecordCount(), 0) << "the detail follows the new master row";
+}
+
+TEST_F(TableTest, PrimaryKeyOrdersTheTableAndFindKeyFindsIt) {
+  Fill();
+  EXPECT_EQ(Walk(ost, "CName"), (std::vector<std::string>{"a", "b", "c"}));
+  ost.Last();
+  EXPECT_TRUE(ost.FindKey({Variant("b")}));
+  EXPECT_EQ(ost.FieldByName("Name").AsString(), "Province b");
+  EXPECT_FALSE(ost.FindKey({Variant("bb")}));
+  EXPECT_EQ(ost.FieldByName("Name").AsString(), "Province b") << "a failed FindKey does not move";
+  ost.Append();
+  ost.FieldByName("CName") = "c";
+  EXPECT_THROW(ost.Post(), EDatabaseError) << "key violation";
+  ost.Cancel();
+  EXPECT_EQ(ost.RecordCount(), 3);
+}
+
+TEST_F(TableTest, PositioningAMasterSelectsItsDetailsDownTheChain) {
+  Fill();
+  ASSERT_TRUE(ost.FindKey({Variant("c")}));
+  EXPECT_EQ(Walk(st, "Name"), (std::vector<std::string>{"c1", "c2"}));
+  st.First();
+  EXPECT_EQ(Walk(day, "V"), (std::vector<std::string>{"31", "32", "33"})) << "kept in the order appended";
+  ASSERT_TRUE(ost.Locate("Name", Variant("province a"), loCaseInsensitive));
+  EXPECT_EQ(st.RecordCount(), 2);
+  EXPECT_EQ(st.FieldByName("Name").AsString(), "a1");
+  EXPECT_EQ(day.FieldByName("V").AsFloat(), 51.0);
+  ASSERT_TRUE(st.Locate("Name", Variant("a2")));
+  EXPECT_EQ(day.GetRecordCount(), 3);
+  EXPECT_EQ(day.FieldByName("V").AsFloat(), 61.0);
+  EXPECT_FALSE(st.Locate("Name", Variant("c1"))) << "another province's station is not in range";
+}
+
+TEST_F(TableTest, LocateAndLookupOnSeveralFieldsIgnoringCase) {
+  Fill();
+  ost.FindKey({Variant("b")});
+  EXPECT_TRUE(st.Locate("Name;OstCode", {Variant("B2"), Variant(1)}, loCaseInsensitive));
+  EXPECT_EQ(st.FieldByName("StCode").AsInteger(), 2);
+  EXPECT_FALSE(st.Locate("Name;OstCode", {Variant("B2"), Variant(1)}));
+  EXPECT_FALSE(st.Locate("Name;OstCode", {Variant("b2"), Variant(2)}, loCaseInsensitive));
+  ost.First();
+  EXPECT_EQ(ost.Lookup("Name", Variant("Province c"), "OstCode").AsInteger(), 2);
+  EXPECT_EQ(ost.FieldByName("CName").AsString(), "a") << "Lookup does not move";
+  EXPECT_TRUE(ost.Lookup("Name", Variant("nowhere"), "OstCode").IsNull());
+  EXPECT_THROW(ost.Locate("Nothing", Variant(1)), EDatabaseError);
+}
+
+TEST_F(TableTest, APasswordNotRegisteredRefusesTheTable) {
+  Fill();
+  ost.Close();
+  st.Close();
+  TSession other("Other");
+  other.AddPassword(kPw1);
+  other.AddPassword("BBBBBBBBBBBBBB3");
+  st.SessionName = "Other";
+  EXPECT_THROW(st.Open(), EDatabaseError) << "wrong password";
+  TSession none("None");
+  st.SessionName = "None";
+  EXPECT_THROW(st.Open(), EDatabaseError) << "no password";
+  st.SessionName = "Missing";
+  EXPECT_THROW(st.Open(), EDatabaseError) << "no such session";
+  ost.SessionName = "Other";
+  EXPECT_NO_THROW(ost.Open());
+  EXPECT_FALSE(st.Active());
+}
+
+TEST_F(TableTest, APostedRowIsOnDiskForAnotherProcess) {
+  ost.Open();
+  ost.Append();
+  ost.FieldByName("CName") = "k";
+  ost.FieldByName("Name") = "\x81\x82\xFE";
+  bool onDisk = false;
+  ost.AfterPost = [&](TDataSet*) {
+    // A new process with a session of its own sees the row.
+    pid_t pid = fork();
+    if (pid == 0) {
+      TSession fresh("Fresh");
+      fresh.AddPassword(kPw1);
+      TTable t;
+      t.SessionName = "Fresh";
+      t.DatabaseName = dir.Path();
+      t.TableName = "P.db";
+      try {
+        t.Open();
+        bool ok = t.RecordCount() == 1 && t.FieldByName("Name").AsString() == "\x81\x82\xFE";
+        _exit(ok ? 0 : 1);
+      } catch (...) {
+        _exit(2);
+      }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    onDisk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  ost.Post();
+  EXPECT_TRUE(onDisk);
+}
+
+TEST_F(TableTest, EmptyTableOpenOrClosed) {
+  Fill();
+  day.EmptyTable();
+  EXPECT_EQ(day.RecordCount(), 0);
+  day.Close();
+  st.Close();
+  st.EmptyTable();
+  st.Open();
+  day.Open();
+  EXPECT_EQ(st.RecordCount(), 0);
+  st.Append();
+  st.FieldByName("Name") = "x";
+  st.Post();
+  EXPECT_EQ(st.RecordCount(), 1);
+  EXPECT_EQ(day.RecordCount(), 0);
+}
+
+TEST_F(TableTest, NavigationAndClosedTableErrors) {
+  EXPECT_THROW(ost.First(), EDatabaseError);
+  EXPECT_THROW(ost.FieldByName("Name"), EDatabaseError);
+  ost.Open();
+  EXPECT_TRUE(ost.Eof());
+  EXPECT_TRUE(ost.IsEmpty());
+  EXPECT_EQ(ost.FieldByName("Name").AsString(), "");
+  EXPECT_THROW(ost.FieldByName("Name") = "x", EDatabaseError) << "not inserting";
+  ost.DatabaseName = dir / "nowhere";
+  ost.Close();
+  EXPECT_THROW(ost.Open(), EDatabaseError);
+  ost.DatabaseName = dir.Path();
+  ost.IndexName = "NoSuchID";
+  EXPECT_THROW(ost.Open(), EDatabaseError);
+}
