@@ -6,7 +6,7 @@
 
 #include "falakin/data/Func.h"
 
-TEST(Func, MonthDaysMakeThePersianYear) {
+TEST(FalakinFunc, MonthDaysMakeThePersianYear) {
   EXPECT_EQ(MonthDays[0], 0);
   EXPECT_EQ(std::accumulate(MonthDays.begin() + 1, MonthDays.end(), 0), 365);
   EXPECT_EQ(MonthDays[1], 31);
@@ -16,7 +16,7 @@ TEST(Func, MonthDaysMakeThePersianYear) {
   EXPECT_EQ(MonthDays[12], 29);
 }
 
-TEST(Func, MonthNamesInEachCode) {
+TEST(FalakinFunc, MonthNamesInEachCode) {
   const char* const names[] = {"فروردین", "اردیبهشت", "خرداد", "تیر",  "مرداد", "شهریور",
                                "مهر",     "آبان",     "آذر",   "دی",   "بهمن",  "اسفند"};
   for (int m = 1; m <= MonthsInYear; ++m) {
@@ -33,7 +33,7 @@ TEST(Func, MonthNamesInEachCode) {
   }
 }
 
-TEST(Func, MethodNamesAreShortIranSystemTexts) {
+TEST(FalakinFunc, MethodNamesAreShortIranSystemTexts) {
   const char* const methods[] = {"قطره‌ای", "بارانی", "کرتی", "نواری", "جوی باریک", "جوی پهن"};
   for (int i = 0; i < IrrigationMethodCount; ++i) {
     EXPECT_LE(PatternMethodNames[i].size(), 20u);
@@ -41,7 +41,7 @@ TEST(Func, MethodNamesAreShortIranSystemTexts) {
   }
 }
 
-TEST(Func, SoilConstantsHoldWaterBetweenWiltingPointAndFieldCapacity) {
+TEST(FalakinFunc, SoilConstantsHoldWaterBetweenWiltingPointAndFieldCapacity) {
   EXPECT_DOUBLE_EQ(DefaultFieldCapacity[0], 0.12);
   EXPECT_DOUBLE_EQ(DefaultWiltingPoint[8], 0.22);
   for (int t = 0; t < SoilTextureCount; ++t) EXPECT_GT(DefaultFieldCapacity[t], DefaultWiltingPoint[t]);
