@@ -113,7 +113,8 @@ TEST(DamagedModelBytes, SingleByteChangesNeverCrash) {
   WorkDir dir;
   const std::string m = CroppingModelText(1);
   std::mt19937 random(20240611);
-  const std::string replacements = std::string("();:,=<>/*+-.!@ \n0123456789xXhH\0\xff", 35);
+  static const char kReplacements[] = "();:,=<>/*+-.!@ \n0123456789xXhH\0\xff";
+  const std::string replacements(kReplacements, sizeof kReplacements - 1);
   for (int k = 0; k < 600; ++k) {
     CallOptions o;
     o.ModelText = m;

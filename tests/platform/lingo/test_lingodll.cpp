@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "LingoCall.h"
 
@@ -293,4 +294,46 @@ TEST(LgvbScript, NonFiniteInputIsUndetermined) {
   const Outcome r = Call(dir, c);
   EXPECT_EQ(r.Status, 3);
   EXPECT_EQ(r.H, kUntouched);
+}
+
+// A pattern of the size the window makes (20 crops, needs in seasons of
+// cubic metres per hectare, water in millions of cubic metres): the answer
+// meets every constraint of the model as written, with h X(i) in place of
+// the areas the library solved for, and WR is the water that pattern uses.
+TEST(LgvbScript, RealisticPatternMeetsTheModel) {
+  WorkDir dir;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(0, 1);
+  Crops c;
+  const int n = 20;
+  for (int i = 0; i < n; ++i) {
+    c.Price.push_back(std::round(50 + 450 * unit(random)));
+    c.L.push_back(0.01 * std::round(3 * unit(random)));
+    c.U.push_back(0.05 + 0.01 * std::round(30 * unit(random)));
+    std::vector<double> need(36, 0);
+    const int start = static_cast<int>(36 * unit(random));
+    for (int k = 0; k < 15; ++k) need[(start + k) % 36] = 10 * std::round(6000 * unit(random) / 70);
+    c.WN.push_back(need);
+  }
+  for (double& w : c.WA) w = 1e6 + std::round(2e6 * unit(random));
+  const Outcome r = Call(dir, c);
+  ASSERT_EQ(r.Status, 0) << r.Log;
+  ASSERT_GT(r.H, 0);
+  double sum = 0;
+  bool someWaterBinds = false;
+  for (int i = 0; i < n; ++i) {
+    sum += r.X[i];
+    EXPECT_GE(r.X[i], c.L[i] - 1e-12);
+    EXPECT_LE(r.X[i], c.U[i] + 1e-12);
+  }
+  EXPECT_NEAR(sum, 1, 1e-9);
+  for (int j = 0; j < 36; ++j) {
+    double use = 0;
+    for (int i = 0; i < n; ++i) use += r.H * c.WN[i][j] * r.X[i];
+    EXPECT_NEAR(r.WR[j], use, 1e-6 * c.WA[j]);
+    EXPECT_LE(use, c.WA[j] * (1 + 1e-9));
+    someWaterBinds = someWaterBinds || use > c.WA[j] * (1 - 1e-9);
+  }
+  // At the optimum some period's water is the limit, or h would grow.
+  EXPECT_TRUE(someWaterBinds);
 }
