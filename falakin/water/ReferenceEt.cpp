@@ -36,7 +36,26 @@ float SiteLatitude(const TStationRecord& c) {
   return Single((c.SiteLatDeg + c.SiteLatMin / 60.0) * DegToRad, "latitude");
 }
 
-double PenmanMonteithDay(const TStationDay& d, int z, float P, float phi, int J, double c) {
+// The latitude terms are the same on every day of the year.
+struct TLatitude {
+  explicit TLatitude(float phi)
+      : sinPhi(std::sin(static_cast<double>(phi))),
+        cosPhi(std::cos(static_cast<double>(phi))),
+        tanPhi(std::tan(static_cast<double>(phi))) {}
+  double sinPhi, cosPhi, tanPhi;
+};
+
+float Radiation(int J, const TLatitude& lat) {
+  const float dr = Single(1 + 0.033 * std::cos(TwoPi * J / 365), "dr");
+  const float delta = Single(0.409 * std::sin(TwoPi * J / 365 - 1.39), "delta");
+  const double d = static_cast<double>(delta);
+  const float ws = Single(CheckedArcCos(-lat.tanPhi * std::tan(d), "sunset hour angle"), "ws");
+  return Single((118.08 * dr / Pi) *
+                    (ws * lat.sinPhi * std::sin(d) + lat.cosPhi * std::cos(d) * std::sin(static_cast<double>(ws))),
+                "Ra");
+}
+
+double PenmanMonteithDay(const TStationDay& d, int z, float P, const TLatitude& phi, int J, double c) {
   const double u2 = WindAt2m(d.Wind);
   const float gamma = PsychrometricConstant(P);
   const float Tmean = Single((d.TMax + d.TMin) / 2, "Tmean");
@@ -48,7 +67,7 @@ double PenmanMonteithDay(const TStationDay& d, int z, float P, float phi, int J,
   const float Delta = Single(CheckedDiv(4098 * 0.6108 * std::exp(CheckedDiv(17.27 * Tmean, tm, "Delta")),
                                         tm * tm, "Delta"),
                              "Delta");
-  const float Ra = ExtraterrestrialRadiation(J, phi);
+  const float Ra = Radiation(J, phi);
   const float Rs = Single((0.25 + 0.5 * d.NN) * Ra, "Rs");
   const float Rso = Single((0.75 + 2.0 * z / 100000) * Ra, "Rso");
   const float Rns = Single(0.77 * Rs, "Rns");
@@ -64,11 +83,11 @@ double PenmanMonteithDay(const TStationDay& d, int z, float P, float phi, int J,
   return c * CheckedDiv(numerator, Delta + gamma * (1 + 0.34 * u2), "ET0");
 }
 
-double HargreavesSamaniDay(const TStationDay& d, float phi, int J, double c) {
+double HargreavesSamaniDay(const TStationDay& d, const TLatitude& phi, int J, double c) {
   const float Tmean = Single((d.TMax + d.TMin) / 2, "Tmean");
   const float TD = Single(d.TMax - d.TMin, "TD");
   const float KT = Single(0.00185 * TD * TD - 0.0433 * TD + 0.4023, "KT");
-  const float Ra = ExtraterrestrialRadiation(J, phi);
+  const float Ra = Radiation(J, phi);
   return c * 0.0135 * KT * Ra * (Tmean + 17.8) * CheckedSqrt(TD, "Hargreaves-Samani") * 0.408;
 }
 
@@ -87,13 +106,13 @@ TJensenHaise JensenHaiseConstants(const TStationRecord& climate, int z) {
   return {CT, TX};
 }
 
-double JensenHaiseDay(const TStationDay& d, const TJensenHaise& k, float phi, int J, double c) {
+double JensenHaiseDay(const TStationDay& d, const TJensenHaise& k, const TLatitude& phi, int J, double c) {
   const float Tmean = Single((d.TMax + d.TMin) / 2, "Tmean");
   const float TD = Single(d.TMax - d.TMin, "TD");
   // Formed as written: f * sqrt(TD) is 0.075 sqrt(100 NN), but a day with
   // TMax = TMin has to fail.
   const float f = Single(0.075 * CheckedSqrt(CheckedDiv(100 * d.NN, TD, "Jensen-Haise"), "Jensen-Haise"), "f");
-  const float Ra = ExtraterrestrialRadiation(J, phi);
+  const float Ra = Radiation(J, phi);
   return c * k.CT * (static_cast<double>(Tmean) - k.TX) * f * Ra * CheckedSqrt(TD, "Jensen-Haise") * 0.408;
 }
 
@@ -112,17 +131,7 @@ float AtmosphericPressure(int z) {
 
 float PsychrometricConstant(float P) { return Single(0.000665 * P, "gamma"); }
 
-float ExtraterrestrialRadiation(int J, float phi) {
-  const float dr = Single(1 + 0.033 * std::cos(TwoPi * J / 365), "dr");
-  const float delta = Single(0.409 * std::sin(TwoPi * J / 365 - 1.39), "delta");
-  const float ws = Single(CheckedArcCos(-std::tan(static_cast<double>(phi)) * std::tan(static_cast<double>(delta)),
-                                        "sunset hour angle"),
-                          "ws");
-  return Single((118.08 * dr / Pi) * (ws * std::sin(static_cast<double>(phi)) * std::sin(static_cast<double>(delta)) +
-                                      std::cos(static_cast<double>(phi)) * std::cos(static_cast<double>(delta)) *
-                                          std::sin(static_cast<double>(ws))),
-                "Ra");
-}
+float ExtraterrestrialRadiation(int J, float phi) { return Radiation(J, TLatitude(phi)); }
 
 std::pair<double, double> HottestMonthMeans(const TStationRecord& Climate) {
   double best = -9999;
@@ -154,9 +163,8 @@ void CalcDailyET0(uint8_t Method, const TStationRecord& Climate, int ClimateClas
 
   TDailyET0 et0{};
   float P = 0;
-  float phi = 0;
+  const TLatitude phi(Method != EtPan ? SiteLatitude(Climate) : 0.0f);
   TJensenHaise jensen{};
-  if (Method != EtPan) phi = SiteLatitude(Climate);
   if (Method == EtPenmanMonteith) {
     P = AtmosphericPressure(z);
   } else if (Method == EtJensenHaise) {

@@ -150,6 +150,9 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
   TCropNumber kcbIni(Plant.FirstZarib), rootFirst(Plant.FRishe), rootFull(Plant.SRishe), depletion(Plant.Takhlieh);
   TCropNumber salinityThreshold(Plant.TShori), ky(Plant.HShori), yieldDecrease(Plant.AmalKard);
 
+  bool yieldDecreaseRead = false;
+  double yieldDecreasePlain = 0;
+
   double De = 0, Dr = 0, TAW = 0, RAW = 0;
   double stageEtc[4] = {0, 0, 0, 0}, stageEta[4] = {0, 0, 0, 0};
 
@@ -218,7 +221,11 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
 
     double KsSalt = 1;
     if (!net) {
-      const double b = PlainTextToFloat(Plant.AmalKard);
+      if (!yieldDecreaseRead) {
+        yieldDecreasePlain = PlainTextToFloat(Plant.AmalKard);
+        yieldDecreaseRead = true;
+      }
+      const double b = yieldDecreasePlain;
       if (b != 0) {
         const double ECe = CheckedDiv(LR / 100 + 1, LR / 100, "ECe") * (ECw / 5);
         if (salinityThreshold() + CheckedDiv(50, yieldDecrease(), "salinity limit") < ECe)
