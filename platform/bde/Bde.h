@@ -8,4 +8,5 @@
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "platform/bde/TablePasswords.h"
+#include "platform/bde/TableWriter.h"
 #include "platform/bde/Variant.h"

@@ -14,7 +14,7 @@ struct EDatabaseError : std::runtime_error {
 // The start-up of a data module could not open its data files (missing Data
 // folder, settings or table, damaged table, password not registered). The
 // program shows DataFilesMessage and ends.
-struct EDataFilesError : EDatabaseError {
+struct EDataFilesFailure : EDatabaseError {
   using EDatabaseError::EDatabaseError;
 };
 

@@ -417,7 +417,7 @@ void TParadoxFile::ReadAll() {
   if (total != numRecords) Damaged(path_, "invalid record count");
 }
 
-int TParadoxFile::Append(char* record) {
+int TParadoxFile::Append(char* record, bool flush) {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   unsigned char h[kFieldInfo];
   ReadExactly(fd_, h, kFieldInfo, 0, path_);
@@ -445,6 +445,7 @@ int TParadoxFile::Append(char* record) {
     WriteExactly(fd_, b.data(), b.size(), blockAt(n), path_);
   };
 
+  dirty_ = true;
   int inLast = 0;
   if (lastBlock != 0) {
     load(lastBlock);
@@ -476,9 +477,7 @@ int TParadoxFile::Append(char* record) {
   }
   Put32(h + kNumRecords, static_cast<uint32_t>(numRecords + 1));
   WriteExactly(fd_, h, kFieldInfo, 0, path_);
-  dirty_ = true;
-  SyncFile(fd_, path_);
-  dirty_ = false;
+  if (flush) Flush();
   records_.insert(records_.end(), record, record + recordSize_);
   return RecordCount() - 1;
 }
@@ -499,8 +498,6 @@ void TParadoxFile::Empty() {
   records_.clear();
 }
 
-// Append and Empty have flushed already; this only covers a flush that
-// failed part way.
 void TParadoxFile::Flush() {
   if (dirty_) {
     SyncFile(fd_, path_);

@@ -57,8 +57,9 @@ class TParadoxFile {
 
   // Writes one record at the end of the table and flushes it to the disk
   // before returning; the auto-increment field, if any, is given its next
-  // value in record. Returns the record's number.
-  int Append(char* record);
+  // value in record. Returns the record's number. Only a writer that fills
+  // a new table and calls Flush at its end passes flush = false.
+  int Append(char* record, bool flush = true);
   // Removes every record, keeping the structure, password and counter.
   void Empty();
   void Flush();

@@ -45,7 +45,7 @@ std::vector<std::string> Lines(const std::string& path, bool& exists) {
 TTablePasswords ReadTablePasswords(const std::string& settingsPath) {
   bool exists = false;
   std::vector<std::string> lines = Lines(settingsPath, exists);
-  if (!exists) throw EDataFilesError("Settings file " + settingsPath + " is missing or unreadable");
+  if (!exists) throw EDataFilesFailure("Settings file " + settingsPath + " is missing or unreadable");
   TTablePasswords out;
   std::array<bool, 8> seen{};
   bool inGroup = false;
@@ -64,14 +64,14 @@ TTablePasswords ReadTablePasswords(const std::string& settingsPath) {
     for (int k = 1; k <= 8; ++k)
       if (key == "Password" + std::to_string(k)) {
         if (!ValidPassword(value))
-          throw EDataFilesError("Settings file " + settingsPath + ": Password" + std::to_string(k) + " is not valid");
+          throw EDataFilesFailure("Settings file " + settingsPath + ": Password" + std::to_string(k) + " is not valid");
         out[k - 1] = value;
         seen[k - 1] = true;
       }
   }
   for (int k = 0; k < 8; ++k)
     if (!seen[k])
-      throw EDataFilesError("Settings file " + settingsPath + ": Password" + std::to_string(k + 1) + " is missing");
+      throw EDataFilesFailure("Settings file " + settingsPath + ": Password" + std::to_string(k + 1) + " is missing");
   return out;
 }
 
@@ -113,4 +113,12 @@ TTablePasswords NewTablePasswords() {
     for (int i = 0; i < TablePasswordLength; ++i) p += alphabet[pick(rd)];
   }
   return out;
+}
+
+TTablePasswords ReadOrCreateTablePasswords(const std::string& settingsPath) {
+  struct stat st {};
+  if (::stat(settingsPath.c_str(), &st) == 0) return ReadTablePasswords(settingsPath);
+  TTablePasswords pw = NewTablePasswords();
+  WriteTablePasswords(settingsPath, pw);
+  return pw;
 }

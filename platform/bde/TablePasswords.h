@@ -10,7 +10,7 @@ using TTablePasswords = std::array<std::string, 8>;
 
 constexpr int TablePasswordLength = 15;
 
-// Raises EDataFilesError when the file is missing, unreadable or does not
+// Raises EDataFilesFailure when the file is missing, unreadable or does not
 // hold all eight passwords; the message never contains a password.
 TTablePasswords ReadTablePasswords(const std::string& settingsPath);
 
@@ -20,3 +20,7 @@ void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords&
 
 // Eight new random passwords of TablePasswordLength letters and digits.
 TTablePasswords NewTablePasswords();
+
+// The passwords of an existing settings file (a damaged one raises), or
+// eight new ones written to a new file.
+TTablePasswords ReadOrCreateTablePasswords(const std::string& settingsPath);

@@ -34,7 +34,7 @@ TEST(TablePasswords, WrittenOwnerOnlyAndReadBack) {
 TEST(TablePasswords, MissingOrDamagedIsADataFilesFailure) {
   TempFolder dir;
   std::string path = dir / "settings.ini";
-  EXPECT_THROW(ReadTablePasswords(path), EDataFilesError);
+  EXPECT_THROW(ReadTablePasswords(path), EDataFilesFailure);
   std::string full = "[TablePasswords]\n";
   for (int k = 1; k <= 8; ++k) full += "Password" + std::to_string(k) + "=Secret" + std::to_string(k) + "xyz\n";
   const std::string cases[] = {
@@ -50,7 +50,7 @@ TEST(TablePasswords, MissingOrDamagedIsADataFilesFailure) {
     try {
       ReadTablePasswords(path);
       ADD_FAILURE() << "accepted: " << text;
-    } catch (const EDataFilesError& e) {
+    } catch (const EDataFilesFailure& e) {
       EXPECT_EQ(std::string(e.what()).find("Secret"), std::string::npos) << e.what();
     }
   }

@@ -1,0 +1,45 @@
+#include "falakin/data/PrintDM.h"
+
+#include <filesystem>
+
+TPrintDataModule* PrintDataModule = nullptr;
+
+TPrintDataModule::TPrintDataModule() {
+  tbAlgo.Name = "tbAlgo";
+  tbAlgo.TableName = "10.db";
+  tbResult.Name = "tbResult";
+  tbResult.TableName = "9.db";
+  for (TTable* t : {&tbAlgo, &tbResult}) {
+    t->SessionName = "Admin";
+    t->AfterPost = [this](TDataSet* d) { tbglobalAfterPost(d); };
+  }
+  dsAlgo.SetDataSet(&tbAlgo);
+  dsResult.SetDataSet(&tbResult);
+  DataModuleCreate();
+}
+
+TPrintDataModule::~TPrintDataModule() { DataModuleDestroy(); }
+
+void TPrintDataModule::DataModuleCreate() {
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::string folder = (here / "Data").string();
+  TTablePasswords pw = ReadTablePasswords((here / "settings.ini").string());
+  snAdmin.AddPassword(pw[0]);
+  snAdmin.AddPassword(pw[1]);
+  try {
+    snAdmin.Open();
+    tbAlgo.DatabaseName = folder;
+    tbResult.DatabaseName = folder;
+  } catch (const std::exception& e) {
+    throw EDataFilesFailure(e.what());
+  }
+}
+
+void TPrintDataModule::DataModuleDestroy() {
+  tbAlgo.SetActive(false);
+  tbResult.SetActive(false);
+}
+
+void TPrintDataModule::tbglobalAfterPost(TDataSet* DataSet) {
+  if (auto* t = dynamic_cast<TTable*>(DataSet)) t->FlushBuffers();
+}
