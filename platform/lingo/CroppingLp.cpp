@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstring>
 
 namespace lingo {
 
@@ -29,6 +30,7 @@ struct LpOutcome {
   int SimplexReturn = 0;
   int Status = 0;
   int PrimalStatus = 0;
+  char Said[512] = {};   // what GLPK printed, for the log
 };
 
 struct GlpkJump {
@@ -39,6 +41,15 @@ extern "C" void GlpkErrorHook(void* info) {
   std::longjmp(static_cast<GlpkJump*>(info)->Buf, 1);
 }
 
+// GLPK turns its terminal output back on to print a fatal error; keep that
+// text for the log instead of letting it reach the program's stdout.
+extern "C" int GlpkTermHook(void* info, const char* text) {
+  char* said = static_cast<char*>(info);
+  const size_t used = std::strlen(said);
+  std::strncat(said, text, sizeof(LpOutcome::Said) - 1 - used);
+  return 1;
+}
+
 // Runs GLPK with its abnormal-termination hook turned into a return, so a
 // failure deep inside GLPK ends this solve instead of the whole program.
 // Only plain data live in this frame: the jump back must skip no destructor.
@@ -46,8 +57,10 @@ void RunGlpk(const LpArrays* in, double* columns, LpOutcome* out) {
   GlpkJump jump;
   glp_prob* volatile problem = nullptr;
   glp_term_out(GLP_OFF);
+  glp_term_hook(GlpkTermHook, out->Said);
   if (setjmp(jump.Buf) != 0) {
     glp_error_hook(nullptr, nullptr);
+    glp_term_hook(nullptr, nullptr);
     glp_free_env();  // the only way GLPK allows after its error hook ran
     out->Aborted = true;
     return;
@@ -77,6 +90,7 @@ void RunGlpk(const LpArrays* in, double* columns, LpOutcome* out) {
   for (int c = 1; c <= in->Columns; ++c) columns[c] = glp_get_col_prim(p, c);
   glp_error_hook(nullptr, nullptr);
   glp_delete_prob(problem);
+  glp_term_hook(nullptr, nullptr);
 }
 
 bool AllFinite(const std::vector<double>& v) {
@@ -206,7 +220,7 @@ CroppingSolution SolveCroppingLp(const CroppingData& d) {
   LpOutcome outcome;
   RunGlpk(&lp, columns.data(), &outcome);
   s.Status = StatusFrom(outcome);
-  if (outcome.Aborted) s.Note = "the LP library stopped with an internal error";
+  if (outcome.Aborted) s.Note = std::string("the LP library stopped: ") + outcome.Said;
   if (s.Status != kOptimal && s.Status != kFeasibleNotOptimal) return s;
 
   const double h = columns[n + 1];

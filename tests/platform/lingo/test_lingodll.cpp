@@ -337,3 +337,23 @@ TEST(LgvbScript, RealisticPatternMeetsTheModel) {
   // At the optimum some period's water is the limit, or h would grow.
   EXPECT_TRUE(someWaterBinds);
 }
+
+// Extreme but finite data: whatever the verdict, no crash, no abort of the
+// program by the LP library, nothing but finite numbers written.
+TEST(LgvbScript, ExtremeMagnitudesStayFinite) {
+  WorkDir dir;
+  for (double big : {1e300, 1.7976931348623157e308, 1e-300}) {
+    Crops c;
+    c.Price = {big, -big, 1};
+    c.L = {0, 0, 0};
+    c.U = {1, 1, 1};
+    c.WA.assign(36, big);
+    c.WA[3] = 1;
+    c.WN = {std::vector<double>(36, big), std::vector<double>(36, 1 / big),
+            std::vector<double>(36, 1)};
+    const Outcome r = Call(dir, c);
+    EXPECT_EQ(r.ErrorCode, 0);
+    EXPECT_TRUE(r.Status >= 0 && r.Status <= 4) << r.Status;
+    if (r.H != kUntouched) ExpectFinite(r);
+  }
+}
