@@ -153,7 +153,9 @@ void TPersia::keyPressEvent(QKeyEvent* event)
 
     // The character the key makes, as the edit would receive it.
     int ch = -1;
-    if (event->key() == Qt::Key_Space)
+    if (alt)
+        ;  // Alt with a key is a menu key, never a character
+    else if (event->key() == Qt::Key_Space)
         ch = ' ';
     else if (event->key() == Qt::Key_Backspace)
         ch = '\b';
