@@ -74,6 +74,8 @@ TEST(WaterPeriodAggregation, StageNamesFollowTheLetters) {
   EXPECT_EQ(named[1].StageText, development + "-" + initial);
   EXPECT_EQ(named[2].StageText, fromUnicode("میانی", TextCode::BsFarsi));
   EXPECT_EQ(named[3].StageText, "DCD");
+  // Stored in display order: read right to left, the earlier stage comes first.
+  EXPECT_EQ(LogicalText(named[1].StageText, TextCode::BsFarsi), "ابتدایی-توسعه");
 }
 
 TEST(WaterPeriodAggregation, IrrigationPeriodsInSeasonOrder) {
