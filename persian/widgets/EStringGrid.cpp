@@ -174,6 +174,7 @@ void TExtGridModel::SetCell(int col, int row, const std::string& text)
 
 void TExtGridModel::SetRows(int rows)
 {
+    rows = std::max(rows, 0);
     const int old = static_cast<int>(FCells.size());
     if (rows > old) {
         beginInsertRows({}, old, rows - 1);
@@ -188,6 +189,7 @@ void TExtGridModel::SetRows(int rows)
 
 void TExtGridModel::SetCols(int cols)
 {
+    cols = std::max(cols, 0);
     if (cols > FCols) {
         beginInsertColumns({}, FCols, cols - 1);
         for (auto& r : FCells)

@@ -55,14 +55,20 @@ TnmEdit::TnmEdit(QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     setValidator(FValidator);
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { FBytes = IranSystemOf(text); });
+    // Every change of the shown text, typed or set, is held in Iran System;
+    // SetText keeps its bytes exactly as given.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!FSettingText)
+            FBytes = IranSystemOf(text);
+    });
 }
 
 void TnmEdit::SetText(const std::string& bytes)
 {
-    FBytes = bytes;
+    FSettingText = true;
     setText(QString::fromUtf8(LogicalText(bytes, TextCode::IranSystem)));
+    FSettingText = false;
+    FBytes = bytes;
 }
 
 void TnmEdit::keyPressEvent(QKeyEvent* event)

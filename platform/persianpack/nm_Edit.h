@@ -49,4 +49,5 @@ private:
     TIranSystemValidator* FValidator;
     std::string FBytes;
     bool FFarsiMode = true;
+    bool FSettingText = false;
 };

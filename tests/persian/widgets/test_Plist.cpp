@@ -191,11 +191,15 @@ TEST_F(PersianLists, LookAtListAndCombo)
     combo.setGeometry(10, 110, 160, 26);
     combo.SetColor(ColorFromTColor(15269887));
     combo.SetFontColor(Qt::blue);
-    combo.AddItem(Bs("پنمن مانتیث"));
+    for (const char* s : {"پنمن مانتیث", "بلانی کریدل", "هارگریوز", "تشت تبخیر"})
+        combo.AddItem(Bs(s));
     combo.SetItemIndex(0);
     w.show();
     const QString path = SaveLook(w, "plist");
     EXPECT_FALSE(path.isEmpty());
+    combo.showPopup();
+    SaveLook(*combo.view()->window(), "pcombo-popup");
+    combo.hidePopup();
 }
 
 } // namespace

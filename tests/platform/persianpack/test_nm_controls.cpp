@@ -125,6 +125,9 @@ TEST_F(PersianPack, SetTextKeepsTheBytes)
     EXPECT_EQ(edit.text(), QString::fromUtf8("سیستان و بلوچستان"));
     edit.Clear();
     EXPECT_TRUE(edit.Text().empty());
+    // Text put in through the plain edit calls is held as well.
+    edit.setText(QString::fromUtf8("فارس"));
+    EXPECT_EQ(edit.Text(), Iran("فارس"));
 }
 
 TEST_F(PersianPack, LookAtTheControls)
