@@ -41,7 +41,7 @@ constexpr const char* kErrorMessages[] = {
     "حل مدل با خطا متوقف شد",
 };
 constexpr const char* kGeneralFailure = "حل مدل ناموفق بود. وضعیت حل: ";
-constexpr const char* kGeneralErrorCode = "، کد خطا: ";
+constexpr const char* kGeneralErrorCode = " و کد خطا: ";
 constexpr const char* kModelFileFailure = "پرونده مدل در پوشه جاری نوشته نشد";
 constexpr const char* kWorkDirRefused = "نام پوشه جاری برای حل مدل پذیرفتنی نیست";
 constexpr const char* kInputIncomplete = "اطلاعات ورودی حل مدل کامل نیست";
