@@ -1,18 +1,14 @@
 #include "falakin/frame/Help.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextDocument>
-#include <QTextOption>
-#include <memory>
 
+#include "falakin/frame/HelpPicture.h"
 #include "falakin/frame/HelpText.h"
 #include "falakin/frame/Pictures.h"
 #include "persian/text/FontMapping.h"
@@ -21,9 +17,6 @@ TfmHelp* fmHelp = nullptr;
 
 namespace {
 
-constexpr int kPictureWidth = 452;
-constexpr int kMargin = 18;
-constexpr int kLinkHeight = 26;
 const QColor kHeadingColour(18, 62, 110);
 
 QString Drawn(const char* logical, TextCode code)
@@ -31,99 +24,7 @@ QString Drawn(const char* logical, TextCode code)
     return QString::fromStdString(DrawnText(fromUnicode(logical, code), code));
 }
 
-int LinksUnder(int topic, int section)
-{
-    int n = 0;
-    for (const THelpCrossReference& ref : HelpCrossReferences())
-        n += ref.LiesOn == topic && ref.Section == section;
-    return n;
-}
-
 } // namespace
-
-// One topic's text laid out as a tall picture: headings and paragraphs, right
-// to left, each anchored section starting at its anchor.
-class THelpPicture : public QWidget {
-public:
-    THelpPicture(const THelpTopic& topic, int minimumHeight, QWidget* parent)
-        : QWidget(parent)
-    {
-        QFont body(QStringLiteral("IPT.Lotus"));
-        body.setPixelSize(17);
-        QFont heading(QStringLiteral("IPT.Titr"));
-        heading.setPixelSize(20);
-        QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
-        option.setTextDirection(Qt::RightToLeft);
-        option.setWrapMode(QTextOption::WordWrap);
-
-        int y = 12;
-        for (size_t i = 0; i < topic.Sections.size(); ++i) {
-            const THelpSection& s = topic.Sections[i];
-            if (s.Anchor >= 0)
-                y = s.Anchor + 12;
-            TBlock block;
-            block.Heading = Document(QString::fromUtf8(s.Heading), heading, option);
-            block.Body = Document(QString::fromUtf8(s.Body), body, option);
-            block.Top = y;
-            y += int(block.Heading->size().height()) + 2;
-            block.BodyTop = y;
-            y += int(block.Body->size().height()) + 6;
-            block.LinksTop = y;
-            y += LinksUnder(topic.Number, int(i)) * kLinkHeight + 24;
-            block.Bottom = y;
-            FBlocks.push_back(std::move(block));
-        }
-        setFixedSize(kPictureWidth, std::max(y, minimumHeight));
-        setAutoFillBackground(true);
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
-    }
-
-    int LinksTop(int section) const { return FBlocks[section].LinksTop; }
-    // Where a section's text ends, and where the next anchored one starts.
-    int SectionBottom(int section) const { return FBlocks[section].Bottom; }
-    int SectionTop(int section) const { return FBlocks[section].Top; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        for (const TBlock& b : FBlocks) {
-            p.save();
-            p.translate(kMargin, b.Top);
-            b.Heading->drawContents(&p);
-            p.restore();
-            p.setPen(QPen(QColor(64, 150, 214), 1));
-            const int line = b.BodyTop - 1;
-            p.drawLine(kMargin, line, width() - kMargin, line);
-            p.save();
-            p.translate(kMargin, b.BodyTop);
-            b.Body->drawContents(&p);
-            p.restore();
-        }
-    }
-
-private:
-    struct TBlock {
-        std::unique_ptr<QTextDocument> Heading, Body;
-        int Top = 0, BodyTop = 0, LinksTop = 0, Bottom = 0;
-    };
-
-    static std::unique_ptr<QTextDocument> Document(const QString& text, const QFont& font,
-                                                   const QTextOption& option)
-    {
-        auto doc = std::make_unique<QTextDocument>();
-        doc->setDefaultFont(font);
-        doc->setDefaultTextOption(option);
-        doc->setDocumentMargin(0);
-        doc->setPlainText(text);
-        doc->setTextWidth(kPictureWidth - 2 * kMargin);
-        return doc;
-    }
-
-    std::vector<TBlock> FBlocks;
-};
 
 TfmHelp::TfmHelp(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
@@ -277,8 +178,8 @@ void TfmHelp::BuildTopics()
             label->setText(QString::fromUtf8("◄ ") + Drawn(ref.Caption, TextCode::Ipt));
             label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             label->adjustSize();
-            const int y = picture->LinksTop(ref.Section) + placed[ref.Section]++ * kLinkHeight;
-            label->setGeometry(kPictureWidth - kMargin - label->width(), y, label->width(), kLinkHeight - 2);
+            const int y = picture->LinksTop(ref.Section) + placed[ref.Section]++ * THelpPicture::LinkHeight;
+            label->setGeometry(THelpPicture::Width - THelpPicture::Margin - label->width(), y, label->width(), THelpPicture::LinkHeight - 2);
             label->setProperty("Topic", ref.Topic);
             label->setProperty("Position", ref.Position);
             label->setMouseTracking(true);
@@ -291,7 +192,7 @@ void TfmHelp::BuildTopics()
 void TfmHelp::UpdateScrollRange()
 {
     QWidget* shown = FContent->findChild<QWidget*>(QStringLiteral("pnl") + QString::number(FCurrentTopic));
-    const QSize size = shown ? shown->size() : QSize(kPictureWidth, 0);
+    const QSize size = shown ? shown->size() : QSize(THelpPicture::Width, 0);
     FContent->setFixedSize(size);
     // The pane's own range follows once it is laid out; set it now so that a
     // position given before the window is shown is kept.
@@ -419,10 +320,13 @@ bool TfmHelp::eventFilter(QObject* watched, QEvent* event)
     auto* label = qobject_cast<QLabel*>(watched);
     const bool isLink = label && std::find(FLinks.begin(), FLinks.end(), label) != FLinks.end();
     if (event->type() == QEvent::MouseMove) {
-        if (isLink)
+        if (isLink) {
             lblHelp1MouseMove(label);
-        else
-            Panel2MouseMove();
+            // Taken here, or the panel under the label would see the move
+            // too and clear the hover style at once.
+            return true;
+        }
+        Panel2MouseMove();
     } else if (event->type() == QEvent::MouseButtonRelease && isLink
                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (label->property("Position").isValid())

@@ -31,9 +31,9 @@ QString RegisterFalakinFonts(const QString& currentDir, QStringList* registered)
     return {};
 }
 
-bool StartFalakin(const QString& currentDir)
+bool StartFalakin()
 {
-    const QString missing = RegisterFalakinFonts(currentDir);
+    const QString missing = RegisterFalakinFonts(QDir::currentPath());
     if (!missing.isEmpty()) {
         ShowPlainMessage(missing + QStringLiteral("  Not Found"));
         return false;
@@ -59,7 +59,7 @@ bool StartFalakin(const QString& currentDir)
 
 int RunFalakin(QApplication& app)
 {
-    if (!StartFalakin(QDir::currentPath())) {
+    if (!StartFalakin()) {
         FreeFalakinForms();
         return 1;
     }

@@ -17,10 +17,10 @@ QStringList FalakinFontFiles(const QString& currentDir);
 // `registered`, when given, receives the files registered.
 QString RegisterFalakinFonts(const QString& currentDir, QStringList* registered = nullptr);
 
-// Runs the start-up in `currentDir`: fonts, splash, the windows and data
-// modules in their order, splash freed. Returns false when the program must
-// end; the plain message has been shown then.
-bool StartFalakin(const QString& currentDir);
+// Runs the start-up in the current directory: fonts, splash, the windows
+// and data modules in their order, splash freed. Returns false when the
+// program must end; the plain message has been shown then.
+bool StartFalakin();
 
 // The whole entry: start-up in the current directory, the message loop, and
 // the windows and data modules freed at the end. Returns the exit code.

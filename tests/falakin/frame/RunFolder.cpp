@@ -1,33 +1,48 @@
 #include "RunFolder.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
-#if __has_include("falakin/data/FalakinDataFolder.h")
 #include "falakin/data/FalakinDataFolder.h"
-#define FRAME_TESTS_HAVE_DATA 1
-#endif
+
+namespace {
+std::vector<std::unique_ptr<QTemporaryDir>>& Folders()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    return folders;
+}
+} // namespace
 
 TRunFolder::TRunFolder(bool withFonts, TData data)
 {
+    Folders().push_back(std::make_unique<QTemporaryDir>());
+    FDir = Folders().back().get();
     if (withFonts) {
         const int rc = QProcess::execute(QStringLiteral(FALAKIN_SOURCE_DIR "/scripts/install-fonts.sh"),
                                          {QStringLiteral("falakin"), Path() + QStringLiteral("/Fonts")});
         EXPECT_EQ(rc, 0) << "install-fonts.sh failed";
     }
-#ifdef FRAME_TESTS_HAVE_DATA
     if (data != TData::None)
         CreateFalakinDataFolder(Path().toStdString(), data == TData::Demo);
-#else
-    (void)data;
-#endif
 }
 
-bool TRunFolder::CanMakeData()
+TRunFolder::~TRunFolder()
 {
-#ifdef FRAME_TESTS_HAVE_DATA
-    return true;
-#else
-    return false;
-#endif
+    if (!FPreviousDir.isEmpty())
+        QDir::setCurrent(FPreviousDir);
+}
+
+QString TRunFolder::Path() const
+{
+    return FDir->path();
+}
+
+void TRunFolder::Enter()
+{
+    if (FPreviousDir.isEmpty())
+        FPreviousDir = QDir::currentPath();
+    QDir::setCurrent(Path());
 }

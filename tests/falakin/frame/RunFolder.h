@@ -1,20 +1,27 @@
 #pragma once
 // A run folder as FALAKIN expects its current directory: Fonts with the six
-// font files and, when asked, a Data folder.
+// font files and, when asked, a Data folder with its settings.
 
 #include <QString>
-#include <QTemporaryDir>
+#include <memory>
+
+class QTemporaryDir;
 
 class TRunFolder {
 public:
     enum class TData { None, Empty, Demo };
     explicit TRunFolder(bool withFonts = true, TData data = TData::None);
+    ~TRunFolder();
 
-    QString Path() const { return FDir.path(); }
+    QString Path() const;
     QString FontFile(const char* name) const { return Path() + "/Fonts/" + name; }
-    // Whether a Data folder could be made by the data layer of this build.
-    static bool CanMakeData();
+
+    // Makes the folder the current directory until this object goes.
+    void Enter();
 
 private:
-    QTemporaryDir FDir;
+    // Registered fonts are read from their files when drawn, so a folder
+    // stays on disk until the test program ends.
+    QTemporaryDir* FDir;
+    QString FPreviousDir;
 };
