@@ -1,0 +1,122 @@
+// links: falakin_data
+// The store's speed as a user meets it: opening the demo Data folder,
+// opening a folder of 500 stations (182,500 daily rows), and saving one
+// station the way the station editor does (1 + 365 posts, each flushed to
+// the disk).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "falakin/data/DataModl.h"
+#include "falakin/data/FalakinDataFolder.h"
+
+namespace {
+
+std::string NewFolder(const char* name) {
+  std::string templ = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+  return ::mkdtemp(templ.data());
+}
+
+const std::string& DemoFolder() {
+  static const std::string dir = [] {
+    std::string d = NewFolder("bench-demo");
+    CreateFalakinDataFolder(d, true);
+    return d;
+  }();
+  return dir;
+}
+
+// Ten provinces of 50 stations each, filled straight into the files with
+// one flush at the end, as a made folder would be.
+const std::string& LargeFolder() {
+  static const std::string dir = [] {
+    std::string d = NewFolder("bench-500");
+    CreateFalakinDataFolder(d, false);
+    std::filesystem::current_path(d);
+    {
+      TfmDataModule dm;
+      for (int p = 0; p < 10; ++p) {
+        dm.tbOstan.Append();
+        dm.tbOstan.FieldByName("Name") = "P" + std::to_string(p);
+        dm.tbOstan.FieldByName("CName") = "P" + std::to_string(p);
+        dm.tbOstan.Post();
+      }
+    }
+    auto any = [](uint32_t) { return true; };
+    auto heads = TParadoxFile::Open(d + "/Data/1.db", true, any);
+    auto days = TParadoxFile::Open(d + "/Data/2.db", true, any);
+    auto put = [](TParadoxFile& f, std::vector<char>& row, const char* field, const Variant& v) {
+      for (size_t i = 0; i < f.Fields().size(); ++i)
+        if (f.Fields()[i].Name == field) EncodeParadoxField(row.data() + f.FieldOffsets()[i], f.Fields()[i], v);
+    };
+    const char* reals[] = {"TMax", "TMin", "RhMax", "RhMin", "Wind", "NN", "EPan", "Pe"};
+    for (int s = 1; s <= 500; ++s) {
+      std::vector<char> h(static_cast<size_t>(heads->RecordSize()), 0);
+      put(*heads, h, "Name", "S" + std::to_string(s));
+      put(*heads, h, "eName", "S" + std::to_string(s));
+      put(*heads, h, "OstCode", (s - 1) % 10 + 1);
+      put(*heads, h, "Tol", 5130);
+      put(*heads, h, "Arz", 3541);
+      put(*heads, h, "Height", 1000 + s);
+      put(*heads, h, "Visible", false);
+      heads->Append(h.data(), false);
+      for (int day = 1; day <= 365; ++day) {
+        std::vector<char> r(static_cast<size_t>(days->RecordSize()), 0);
+        put(*days, r, "StCode", s);
+        for (const char* f : reals) put(*days, r, f, day * 0.1);
+        days->Append(r.data(), false);
+      }
+    }
+    heads->Flush();
+    days->Flush();
+    return d;
+  }();
+  return dir;
+}
+
+void BM_OpenDemoFolder(benchmark::State& state) {
+  std::filesystem::current_path(DemoFolder());
+  for (auto _ : state) {
+    TfmDataModule dm;
+    benchmark::DoNotOptimize(dm.tbdStation.RecordCount());
+  }
+}
+BENCHMARK(BM_OpenDemoFolder)->Unit(benchmark::kMillisecond);
+
+void BM_Open500StationFolder(benchmark::State& state) {
+  std::filesystem::current_path(LargeFolder());
+  for (auto _ : state) {
+    TfmDataModule dm;
+    benchmark::DoNotOptimize(dm.tbdStation.RecordCount());
+  }
+}
+BENCHMARK(BM_Open500StationFolder)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOneStationInto500(benchmark::State& state) {
+  std::filesystem::current_path(LargeFolder());
+  TfmDataModule dm;
+  int n = 0;
+  for (auto _ : state) {
+    dm.tbOstan.First();
+    dm.tbmStation.Append();
+    dm.tbmStation.FieldByName("Name") = "New" + std::to_string(++n);
+    dm.tbmStation.FieldByName("eName") = "New" + std::to_string(n);
+    dm.tbmStation.FieldByName("Visible") = false;
+    dm.tbmStation.Post();
+    const int code = dm.tbmStation.FieldByName("StCode").AsInteger();
+    for (int day = 1; day <= 365; ++day) {
+      dm.tbdStation.Append();
+      dm.tbdStation.FieldByName("StCode") = code;
+      for (const char* f : {"TMax", "TMin", "RhMax", "RhMin", "Wind", "NN", "EPan", "Pe"})
+        dm.tbdStation.FieldByName(f) = day * 0.1;
+      dm.tbdStation.Post();
+    }
+  }
+}
+BENCHMARK(BM_SaveOneStationInto500)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
