@@ -10,6 +10,7 @@
 #include "platform/report/ReportDataSet.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/report/TableDataSet.h"
 
 // ---------------------------------------------------------------------------
 // Showing, printing, saving
@@ -68,6 +69,14 @@ double TQRPage::PaperHeight() const
 TQuickRep::TQuickRep(QObject* owner, const QString& name) : TReportDocument(owner)
 {
   setObjectName(name);
+}
+
+TQuickRep::~TQuickRep() = default;
+
+void TQuickRep::SetDataSet(TDataSet* table)
+{
+  tableRows_ = table ? std::make_unique<TTableRows>(*table) : nullptr;
+  DataSet = tableRows_.get();
 }
 
 TQRBand* TQuickRep::AddBand(TBandType type, double heightMm, const QString& name)

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/report/ReportPages.h"
 
 class QPrinter;
+class TDataSet;
 class TReportDataSet;
 
 // Something that can be laid out into pages and shown, printed or saved.
@@ -61,6 +63,7 @@ class TQuickRep : public TReportDocument
   Q_OBJECT
 public:
   explicit TQuickRep(QObject* owner = nullptr, const QString& name = {});
+  ~TQuickRep() override;
 
   TQRBand* AddBand(TBandType type, double heightMm, const QString& name);
   // The sheet itself, for items outside every band.
@@ -74,13 +77,18 @@ public:
 
   std::vector<TReportPage> Layout() override;
 
+  // The report walks a table of the data store (the report tables) row by
+  // row; null: no data set.
+  void SetDataSet(TDataSet* table);
+
   TQRPage Page;
   TQROptions Options;
-  TReportDataSet* DataSet = nullptr;  // not owned
+  TReportDataSet* DataSet = nullptr;  // not owned, unless set through SetDataSet
   bool PrintIfEmpty = true;
 
 private:
   TQRBand* sheet_ = nullptr;
+  std::unique_ptr<TReportDataSet> tableRows_;
 };
 
 // Runs its reports one after the other into one document; OnAddReports fills

@@ -9,6 +9,8 @@
 
 #include "ReportTestSupport.h"
 #include "persian/text/FontMapping.h"
+#include "platform/bde/DbErrors.h"
+#include "platform/bde/Table.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportDataSet.h"
 #include "platform/report/ReportPrinter.h"
@@ -172,6 +174,37 @@ TEST_F(ReportTest, EveryBandKindPrintsInOrderOnOnePageInsideTheMargins)
   for (const TPdfWord& word : words)
     EXPECT_TRUE(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.Box))
         << word.Text.toStdString() << " at " << word.Box.x() << "," << word.Box.y();
+}
+
+// The result windows fill a report table and preview a report on it.
+TEST_F(ReportTest, AReportOnATableOfTheStorePrintsItsRowsInTableOrder)
+{
+  const std::string path = dir.filePath(QStringLiteral("9.db")).toStdString();
+  CreateParadoxTable(path, {{"Group", TFieldType::ftString, 10}, {"Name", TFieldType::ftString, 20},
+                            {"Value", TFieldType::ftString, 10}},
+                     0, "");
+  TTable table;
+  table.DatabaseName = dir.path().toStdString();
+  table.TableName = "9.db";
+  table.Open();
+  for (const char* name : {"ROWC", "ROWA", "ROWB"}) {
+    table.Append();
+    table.FieldByName("Group") = Variant(std::string("GA"));
+    table.FieldByName("Name") = Variant(std::string(name));
+    table.FieldByName("Value") = Variant(std::string("7"));
+    table.Post();
+  }
+  table.Close();  // a closed table is opened by the run
+
+  TQuickRep* rep = SampleReport(&form, nullptr);
+  rep->SetDataSet(&table);
+  const QString pdf = Pdf("table.pdf");
+  ASSERT_TRUE(rep->SaveAsPdf(pdf));
+  EXPECT_TRUE(InOrder(PdfText(pdf), {"GROUP", "GA", "ROWC", "ROWA", "ROWB", "ENDGROUP", "SUMMARY"}));
+
+  // A data text on a field the table does not have is the table's error.
+  new TQRDBText(rep->findChild<TQRBand*>(QStringLiteral("DetailBand1")), QStringLiteral("dbtMissing"), QRectF(60, 0, 20, 7), "NoSuchField");
+  EXPECT_THROW(rep->Layout(), EDatabaseError);
 }
 
 TEST_F(ReportTest, RightAlignedPersianEndsAtItsBoxRightEdge)
