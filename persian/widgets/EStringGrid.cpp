@@ -521,6 +521,30 @@ std::string ExpandTabs(const std::string& s)
 
 } // namespace
 
+std::vector<std::string> CellTextLines(std::string_view text, int width, int height,
+                                       const TTextMeasure& measure, int lineHeight,
+                                       TTextAttrs options)
+{
+    const std::string shown =
+        options.Contains(TTextAttr::ExpandTabs) ? ExpandTabs(std::string(text)) : std::string(text);
+    std::vector<std::string> lines = WrapCellText(shown, width, measure, lineHeight).Lines;
+    if (options.Contains(TTextAttr::EditControl) && lineHeight > 0) {
+        const std::size_t whole = static_cast<std::size_t>(std::max(1, height / lineHeight));
+        if (lines.size() > whole)
+            lines.resize(whole);
+    }
+    if (options.Contains(TTextAttr::EndEllipsis)) {
+        for (std::string& line : lines) {
+            if (measure(line) <= width)
+                continue;
+            while (!line.empty() && measure(line + "...") > width)
+                line.pop_back();
+            line += "...";
+        }
+    }
+    return lines;
+}
+
 void TExtStringGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& Rect,
                               TGridDrawState State)
 {
@@ -592,23 +616,12 @@ void TExtStringGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect
         R = AlignCellTextRect(R, m.Width, m.Height, h, v);
     }
 
-    const std::string shown = FTextOptions.Contains(TTextAttr::ExpandTabs) ? ExpandTabs(Text) : Text;
-    TCellText lines = WrapCellText(shown, R.width(), measure, fm.height());
-    if (FTextOptions.Contains(TTextAttr::EditControl)) {
-        // A partly visible last line is left out, as in a multi-line edit.
-        const int whole = std::max(1, R.height() / std::max(1, fm.height()));
-        if (static_cast<int>(lines.Lines.size()) > whole)
-            lines.Lines.resize(static_cast<std::size_t>(whole));
-    }
+    const std::vector<std::string> lines =
+        CellTextLines(Text, R.width(), R.height(), measure, fm.height(), FTextOptions);
     painter.save();
     painter.setClipRect(R, Qt::IntersectClip);
     int y = R.y();
-    for (std::string line : lines.Lines) {
-        if (FTextOptions.Contains(TTextAttr::EndEllipsis) && measure(line) > R.width()) {
-            while (!line.empty() && measure(line + "...") > R.width())
-                line.pop_back();
-            line += "...";
-        }
+    for (const std::string& line : lines) {
         painter.drawText(R.x(), y + fm.ascent(), QString::fromUtf8(DrawnText(line, code)));
         y += fm.height();
     }

@@ -144,6 +144,13 @@ using TTextMeasure = std::function<int(std::string_view)>;
 TCellText WrapCellText(std::string_view text, int width, const TTextMeasure& measure,
                        int lineHeight);
 
+// The lines drawn into an area `width` x `height` with the text options:
+// tabs expanded to every eighth column, lines too wide ended with "...", a
+// partly visible last line left out as a multi-line edit leaves it out.
+std::vector<std::string> CellTextLines(std::string_view text, int width, int height,
+                                       const TTextMeasure& measure, int lineHeight,
+                                       TTextAttrs options);
+
 // Moves the text rectangle R so that a text `textWidth` x `textHeight`
 // placed at its top-left corner takes the alignment; an odd slack leaves the
 // extra pixel below (or right of) the text. A text larger than R stays at

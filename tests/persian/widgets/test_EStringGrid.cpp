@@ -161,6 +161,29 @@ TEST_F(ExtStringGrid, WrapsAtBlanksAndLineEnds)
     }
 }
 
+TEST_F(ExtStringGrid, TextOptionsShapeTheDrawnLines)
+{
+    const TTextMeasure tenEach = [](std::string_view s) { return int(s.size()) * 10; };
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        int width, height;
+        TTextAttrs options;
+        V lines;
+    };
+    const std::vector<Case> cases = {
+        {"aaa bbb ccc", 35, 40, {}, V{"aaa", "bbb", "ccc"}},  // a third line overflows
+        {"aaa bbb ccc", 35, 40, {TTextAttr::EditControl}, V{"aaa", "bbb"}},
+        {"aaaaaaaaaa", 60, 40, {TTextAttr::EndEllipsis}, V{"aaa..."}},
+        {"aaaaa", 60, 40, {TTextAttr::EndEllipsis}, V{"aaaaa"}},
+        {"a\tb", 200, 40, {}, V{"a\tb"}},
+        {"a\tb", 200, 40, {TTextAttr::ExpandTabs}, V{"a       b"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellTextLines(c.text, c.width, c.height, tenEach, 16, c.options), c.lines)
+            << c.text;
+}
+
 TEST_F(ExtStringGrid, AlignmentMovesTheTextRectangle)
 {
     const QRect R(10, 20, 50, 31);  // 31 high: odd slack for a 16-high text
