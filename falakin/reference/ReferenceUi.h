@@ -1,0 +1,72 @@
+#pragma once
+// What the reference-data windows share: Persian captions and messages of
+// our own wording, key filters of their edits, moving on to the next control,
+// the hidden sorted key lists beside the visible name lists, and help.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "persian/text/TextCodes.h"
+
+class QAbstractButton;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QWidget;
+
+// Bytes of one of our codes as the string a Qt control draws.
+QString Drawn(const std::string& bytes, TextCode code);
+
+// A button caption in the report fonts' glyph code (font IPT.Traffic).
+void SetReportCaption(QAbstractButton* button, const char* utf8);
+// A label or static text in the report fonts' glyph code.
+void SetReportCaption(QLabel* label, const char* utf8, const char* family = "IPT.Traffic");
+
+// ShowPersianMessage with a text of our own wording.
+void ShowMessage(const char* utf8);
+
+// The window's next control gets the focus once the key being handled has
+// been dealt with, as the dialog-navigation message does.
+void PostNextControl(QWidget* from);
+
+// Routes the character keys typed in a control to a window's key-press
+// handler, which sees the character (13 Enter, 27 Esc, 8 backspace, or the
+// typed code point) and may change it, or set it to 0 to drop the key. Keys
+// that type nothing (arrows, Delete, function keys) pass untouched.
+class TKeyPressFilter : public QObject {
+ public:
+  using THandler = std::function<void(int& key)>;
+  TKeyPressFilter(QWidget* control, THandler handler);
+  // The same filter on another control (the station grid's cell editor).
+  void Watch(QWidget* control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  THandler handler_;
+};
+
+// Key rules of the numeric edits. Each drops every key it does not name.
+namespace KeyRules {
+// Enter: next control. Digits and backspace pass; with allowMinus "-" too.
+void Whole(int& key, QWidget* control, bool allowMinus = false);
+// Enter: next control. "." and "/" become "/"; digits and backspace pass;
+// with allowMinus "-" too.
+void Decimal(int& key, QWidget* control, bool allowMinus = false);
+// Enter: next control; everything else passes.
+void EnterNext(int& key, QWidget* control);
+}  // namespace KeyRules
+
+// The hidden sorted list of collation keys beside a visible list: returns
+// the position `key` takes (the first of equal keys) after inserting it.
+int InsertKey(QListWidget* keys, const std::string& key);
+std::string KeyAt(const QListWidget* keys, int index);
+// A hidden list for collation keys, named as the window names it.
+QListWidget* NewKeyList(QWidget* parent, const char* objectName);
+
+// F1: the help topic shown beside the window, modeless.
+void ShowHelpTopic(int topic);

@@ -1,0 +1,66 @@
+#pragma once
+// A temporary FALAKIN run folder (Data + settings.ini, empty or demo) that is
+// the current directory while it lives, and the data module over it.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "falakin/data/DataModl.h"
+#include "falakin/data/FalakinDataFolder.h"
+#include "persian/text/FontMapping.h"
+#include "persian/text/PersianText.h"
+
+class TReferenceFolder {
+ public:
+  explicit TReferenceFolder(bool demo = true) {
+    std::string templ = (std::filesystem::temp_directory_path() / "falakin-editors-XXXXXX").string();
+    path_ = ::mkdtemp(templ.data());
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+    CreateFalakinDataFolder(path_, demo);
+    module_ = std::make_unique<TfmDataModule>();
+    fmDataModule = module_.get();
+  }
+  ~TReferenceFolder() {
+    if (fmDataModule == module_.get()) fmDataModule = nullptr;
+    module_.reset();
+    std::filesystem::current_path(old_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TReferenceFolder(const TReferenceFolder&) = delete;
+  TReferenceFolder& operator=(const TReferenceFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  TfmDataModule& Module() { return *module_; }
+  // A second module over the same files: what the next run of the program
+  // would read.
+  std::unique_ptr<TfmDataModule> Reopen() const { return std::make_unique<TfmDataModule>(); }
+
+ private:
+  std::string path_;
+  std::filesystem::path old_;
+  std::unique_ptr<TfmDataModule> module_;
+};
+
+// Iran System text of a name as the tables hold it.
+inline std::string Fa(const char* utf8) { return StripBlanks(fromUnicode(utf8, TextCode::IranSystem)); }
+
+inline int OstCodeOf(TfmDataModule& dm, const char* province) {
+  dm.tbOstan.FindKey({Variant(PersianSortKey(Fa(province)))});
+  return dm.tbOstan.FieldByName("OstCode").AsInteger();
+}
+
+// Fails a table's Post after `okPosts` more posts succeed, as a full disk
+// or a lost folder would half-way through a save.
+inline void FailAfterPosts(TTable& table, int okPosts) {
+  auto previous = table.AfterPost;
+  auto left = std::make_shared<int>(okPosts);
+  table.AfterPost = [previous, left](TDataSet* d) {
+    if (previous) previous(d);
+    if ((*left)-- <= 0) throw EDatabaseError("disk full");
+  };
+}
