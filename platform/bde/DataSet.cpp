@@ -8,8 +8,11 @@
 
 namespace {
 
+// Only Latin letters have case: the bytes of the Persian codes are never
+// folded, whatever locale the program runs under.
 std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
 }
 

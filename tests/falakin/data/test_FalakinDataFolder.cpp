@@ -45,6 +45,10 @@ TEST(FalakinDataFolder, DemoStationsHoldAPlausibleScrambledYear) {
   RunFolder run;
   CreateFalakinDataFolder(run.Path(), true);
   TfmDataModule dm;
+  TPrintDataModule pm;
+  pm.tbAlgo.Open();
+  pm.tbResult.Open();
+  EXPECT_TRUE(pm.tbAlgo.IsEmpty() && pm.tbResult.IsEmpty());
   int stations = 0;
   for (dm.tbOstan.First(); !dm.tbOstan.Eof(); dm.tbOstan.Next())
     for (dm.tbmStation.First(); !dm.tbmStation.Eof(); dm.tbmStation.Next(), ++stations) {

@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
@@ -212,6 +214,21 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
     std::string path = dir / ("d" + std::to_string(n++) + ".db");
     WriteBytes(path, b);
     EXPECT_THROW(TParadoxFile::Open(path, false, Any), EDatabaseError) << d.what;
+  }
+  // Random damage anywhere in the file is either refused or read without
+  // harm (the sanitizer build watches the reads).
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    auto b = bytes;
+    for (int k = 0; k < 1 + round % 4; ++k) b[random() % b.size()] = static_cast<unsigned char>(random());
+    if (round % 7 == 0) b.resize(random() % b.size());
+    std::string path = dir / "random.db";
+    WriteBytes(path, b);
+    try {
+      auto f = TParadoxFile::Open(path, false, Any);
+      EXPECT_LE(f->RecordCount(), 150);
+    } catch (const EDatabaseError&) {
+    }
   }
   // Any single changed byte of the header's fixed part is either refused or
   // read without harm.
