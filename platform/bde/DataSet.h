@@ -40,6 +40,13 @@ class TField {
     SetValue(v);
     return *this;
   }
+  // One field assigned from another copies the value, as in the data-aware
+  // code; it never rebinds the field.
+  TField(const TField&) = default;
+  TField& operator=(const TField& other) {
+    SetValue(other.Value());
+    return *this;
+  }
   operator Variant() const { return Value(); }
 
  private:

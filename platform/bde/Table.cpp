@@ -157,7 +157,7 @@ void TTable::Refresh(int preferRow) {
 
 void TTable::MasterChanged() {
   if (!Active()) return;
-  if (state_ == TDataSetState::dsInsert) Cancel();
+  BeforeMove();
   Refresh(-1);
 }
 
@@ -196,6 +196,7 @@ void TTable::Append() {
                          masterSource_->DataSet()->FieldByName(names[i]).Value());
   }
   state_ = TDataSetState::dsInsert;
+  modified_ = false;
   DataChanged();
 }
 
@@ -207,6 +208,7 @@ void TTable::SetEditValue(int field, const Variant& v) {
   if (defs_[field].DataType == TFieldType::ftAutoInc)
     throw EDatabaseError(Name + ": field '" + defs_[field].Name + "' cannot be modified");
   EncodeParadoxField(edit_.data() + offsets_[field], defs_[field], v);
+  modified_ = true;
 }
 
 void TTable::Post() {
@@ -238,8 +240,14 @@ void TTable::Cancel() {
   DataChanged();
 }
 
+// Leaving a new row posts it when something was assigned, as the data-aware
+// code expects; an untouched new row is dropped.
 void TTable::BeforeMove() {
-  if (state_ == TDataSetState::dsInsert) Post();
+  if (state_ != TDataSetState::dsInsert) return;
+  if (modified_)
+    Post();
+  else
+    Cancel();
 }
 
 void TTable::EmptyTable() {

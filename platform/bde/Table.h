@@ -63,4 +63,5 @@ class TTable : public TDataSet {
   std::vector<int> indexFields_;  // order of order_
   std::vector<int> order_;        // every row id, in index order
   std::vector<char> edit_;        // the row being inserted
+  bool modified_ = false;         // a field of edit_ was assigned
 };

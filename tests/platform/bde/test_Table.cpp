@@ -101,9 +101,17 @@ TEST_F(TableTest, CountersAreGivenByTheTableAndReadAfterPost) {
   EXPECT_EQ(st.FieldByName("OstCode").AsInteger(), 3) << "link field comes from the master";
   EXPECT_TRUE(st.FieldByName("StCode").IsNull());
   EXPECT_THROW(st.FieldByName("StCode") = 99, EDatabaseError);
+  ost.FindKey({Variant("b")});  // an untouched new row is dropped
+  EXPECT_EQ(st.RecordCount(), 2);
+  st.Append();
+  st.FieldByName("Name") = ost.FieldByName("Name");  // copies the value
+  st.Post();
+  EXPECT_EQ(st.FieldByName("Name").AsString(), "Province b");
+  ost.FindKey({Variant("a")});
+  st.Append();
   st.FieldByName("Name") = "new";
   st.Post();
-  EXPECT_EQ(st.FieldByName("StCode").AsInteger(), 7);
+  EXPECT_EQ(st.FieldByName("StCode").AsInteger(), 8);
   EXPECT_EQ(st.FieldByName("Name").AsString(), "new") << "the new row stays current";
   EXPECT_EQ(day.RecordCount(), 0) << "the detail follows the new master row";
 }
@@ -202,6 +210,21 @@ TEST_F(TableTest, APostedRowIsOnDiskForAnotherProcess) {
   };
   ost.Post();
   EXPECT_TRUE(onDisk);
+}
+
+TEST_F(TableTest, MovingAwayFromAFilledNewRowPostsIt) {
+  Fill();
+  ost.FindKey({Variant("a")});
+  st.Append();
+  st.FieldByName("Name") = "kept";
+  ost.FindKey({Variant("c")});
+  EXPECT_EQ(st.State(), TDataSetState::dsBrowse);
+  ost.FindKey({Variant("a")});
+  EXPECT_TRUE(st.Locate("Name", Variant("kept")));
+  st.Append();
+  st.FieldByName("Name") = "also";
+  st.First();
+  EXPECT_EQ(st.RecordCount(), 4);
 }
 
 TEST_F(TableTest, EmptyTableOpenOrClosed) {
