@@ -19,9 +19,8 @@ constexpr double DegToRad = 0.017453292519943295;
 // The working quantities of the methods are 4-byte reals: each step is
 // evaluated in double and narrowed once, and a value that does not fit is a
 // fault rather than a silent infinity.
-float Single(double x, const char* what) {
-  if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(FLT_MAX))
-    throw ENonFiniteResult(std::string("value out of range in ") + what);
+inline float Single(double x, const char* what) {
+  if (!(std::fabs(x) <= static_cast<double>(FLT_MAX))) [[unlikely]] RaiseNonFinite(what);
   return static_cast<float>(x);
 }
 

@@ -26,33 +26,23 @@ long double IntPower(long double base, std::int64_t n) {
 
 }  // namespace
 
-double CheckedDiv(double a, double b, const char* what) {
-  if (b == 0.0) throw EDivisionByZero(std::string("division by zero in ") + what);
-  return CheckedFinite(a / b, what);
+void RaiseDivisionByZero(const char* what) { throw EDivisionByZero(std::string("division by zero in ") + what); }
+
+void RaiseSqrtOfNegative(const char* what) {
+  throw ESqrtOfNegative(std::string("square root of a negative number in ") + what);
 }
 
-double CheckedSqrt(double x, const char* what) {
-  if (std::isnan(x) || x < 0.0)
-    throw ESqrtOfNegative(std::string("square root of a negative number in ") + what);
-  return std::sqrt(x);
+void RaiseArcCosDomain(const char* what) {
+  throw EArcCosDomain(std::string("arc cosine outside [-1, 1] in ") + what);
 }
 
-double CheckedArcCos(double x, const char* what) {
-  if (!(x >= -1.0 && x <= 1.0))
-    throw EArcCosDomain(std::string("arc cosine outside [-1, 1] in ") + what);
-  return std::acos(x);
-}
+void RaiseNonFinite(const char* what) { throw ENonFiniteResult(std::string("non-finite value in ") + what); }
 
 double CheckedLn(double x, const char* what) {
   if (x == 0.0) throw EDivisionByZero(std::string("logarithm of zero in ") + what);
   if (std::isnan(x) || x < 0.0)
     throw ENegativePowerBase(std::string("logarithm of a negative number in ") + what);
   return std::log(x);
-}
-
-double CheckedFinite(double x, const char* what) {
-  if (!std::isfinite(x)) throw ENonFiniteResult(std::string("non-finite value in ") + what);
-  return x;
 }
 
 double Power(double base, double exponent) {

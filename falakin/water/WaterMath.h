@@ -9,16 +9,34 @@
 
 #include <cmath>
 
+// The raising halves, kept out of line so the checks cost next to nothing.
+[[noreturn]] void RaiseDivisionByZero(const char* what);
+[[noreturn]] void RaiseSqrtOfNegative(const char* what);
+[[noreturn]] void RaiseArcCosDomain(const char* what);
+[[noreturn]] void RaiseNonFinite(const char* what);
+
+// x itself, or ENonFiniteResult when x is NaN or infinite.
+inline double CheckedFinite(double x, const char* what) {
+  if (!std::isfinite(x)) [[unlikely]] RaiseNonFinite(what);
+  return x;
+}
 // a / b; a zero divisor raises EDivisionByZero.
-double CheckedDiv(double a, double b, const char* what);
+inline double CheckedDiv(double a, double b, const char* what) {
+  if (b == 0.0) [[unlikely]] RaiseDivisionByZero(what);
+  return CheckedFinite(a / b, what);
+}
 // sqrt(x); x < 0 raises ESqrtOfNegative (-0 is allowed and gives -0).
-double CheckedSqrt(double x, const char* what);
+inline double CheckedSqrt(double x, const char* what) {
+  if (!(x >= 0.0)) [[unlikely]] RaiseSqrtOfNegative(what);
+  return std::sqrt(x);
+}
 // acos(x); x outside [-1, 1] (or NaN) raises EArcCosDomain.
-double CheckedArcCos(double x, const char* what);
+inline double CheckedArcCos(double x, const char* what) {
+  if (!(x >= -1.0 && x <= 1.0)) [[unlikely]] RaiseArcCosDomain(what);
+  return std::acos(x);
+}
 // ln(x); x = 0 raises EDivisionByZero, x < 0 ENegativePowerBase.
 double CheckedLn(double x, const char* what);
-// x itself, or ENonFiniteResult when x is NaN or infinite.
-double CheckedFinite(double x, const char* what);
 
 // Power(base, exponent): exponent 0 gives 1; base 0 with a positive exponent
 // gives 0; a whole-number exponent gives the repeated product (a negative base
