@@ -12,6 +12,10 @@ namespace {
 // Nesting deeper than this is no model anyone writes by hand; refusing it
 // keeps a damaged file from exhausting the stack.
 constexpr int kMaxDepth = 64;
+// Walking a tree (its canonical text, its release) recurses once per level;
+// a chain like "h+h+...+h" is read without recursion but is as tall as it
+// is long. The cropping model is a few levels tall.
+constexpr int kMaxHeight = 256;
 
 struct Token {
   enum class Kind { Name, Function, Number, Punct, End };
@@ -195,6 +199,11 @@ class Parser {
     Parser& p_;
   };
 
+  void Seal(Expr& e) const {
+    for (const Expr& a : e.Args) e.Height = std::max(e.Height, a.Height + 1);
+    if (e.Height > kMaxHeight) Fail("expression too long or nested too deeply");
+  }
+
   SetDecl SetDeclaration() {
     SetDecl d;
     d.Name = ExpectName();
@@ -240,6 +249,7 @@ class Parser {
     ++pos_;
     r.Args.push_back(Primary());
     ExpectPunct(";");
+    Seal(r);
     return r;
   }
 
@@ -252,6 +262,7 @@ class Parser {
       o.Text = Cur().Text;
       pos_ += 2;
       o.Args.push_back(Expression());
+      Seal(o);
       return o;
     }
     return Constraint();
@@ -266,6 +277,7 @@ class Parser {
     ++pos_;
     r.Args.push_back(std::move(left));
     r.Args.push_back(Expression());
+    Seal(r);
     return r;
   }
 
@@ -275,6 +287,7 @@ class Parser {
     e.Text = op;
     e.Args.push_back(std::move(a));
     e.Args.push_back(std::move(b));
+    Seal(e);
     return e;
   }
 
@@ -304,6 +317,7 @@ class Parser {
       u.kind = Expr::Kind::Unary;
       u.Text = t_[pos_++].Text;
       u.Args.push_back(Unary());
+      Seal(u);
       return u;
     }
     Expr base = Primary();
@@ -337,6 +351,7 @@ class Parser {
           e.Args.push_back(Expression());
         }
         ExpectPunct(")");
+        Seal(e);
       }
       return e;
     }
@@ -369,6 +384,7 @@ class Parser {
         }
       }
       ExpectPunct(")");
+      Seal(e);
       return e;
     }
     if (IsPunct("(")) {

@@ -35,6 +35,9 @@ struct Expr {
   bool HasScope = false;
   std::string ScopeSet;
   std::vector<std::string> ScopeIndices;
+  // Levels of the tree from this node down. A sum of many terms is parsed
+  // by a loop but walked by recursion, so the reader bounds the height.
+  int Height = 1;
 
   // One spelling per meaning: names upper case, blanks dropped, every
   // operation bracketed, '<' read as '<='. Two statements mean the same

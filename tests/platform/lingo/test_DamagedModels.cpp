@@ -30,6 +30,12 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string r;
+  for (int k = 0; k < times; ++k) r += piece;
+  return r;
+}
+
 struct DamagedCase {
   const char* Name;
   std::string Text;
@@ -44,6 +50,8 @@ std::vector<DamagedCase> DamagedCases() {
       {"OnlyModelHeader", "MODEL:\r\n"},
       {"DeepParentheses", "MODEL:\r\nMAX = " + std::string(200000, '(') + "h;\r\nEND\r\n"},
       {"DeepUnaryMinus", "MODEL:\r\nMAX = " + std::string(200000, '-') + "h;\r\nEND\r\n"},
+      {"LongSum", "MODEL:\r\nMAX = h" + Repeat("+h", 400000) + ";\r\nEND\r\n"},
+      {"LongProduct", "MODEL:\r\nMAX = h" + Repeat("*h", 400000) + ";\r\nEND\r\n"},
       {"OverLargeFile", std::string(3 << 20, 'A')},
       {"HugeCropCount", Replace(m, "1..1/", "1..999999999/")},
       {"CropCountTooLong", Replace(m, "1..1/", "1..12345678901234567890/")},

@@ -357,3 +357,75 @@ TEST(LgvbScript, ExtremeMagnitudesStayFinite) {
     if (r.H != kUntouched) ExpectFinite(r);
   }
 }
+
+// The model as written, evaluated directly: for shares X the largest total
+// area the water allows is min over the periods of WA(j) / sum WN(i,j) X(i),
+// and planting pays only when sum PRICE(i) X(i) is positive. A walk over a
+// fine grid of shares gives patterns no better than the optimum, so the
+// library's answer must reach the best of them and stay feasible itself.
+TEST(LgvbScript, OptimumBeatsEveryShareOnAGrid) {
+  WorkDir dir;
+  std::mt19937 random(4711);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double step = 0.005;
+  for (int trial = 0; trial < 25; ++trial) {
+    Crops c;
+    for (int i = 0; i < 3; ++i) {
+      // A few crops that lose money, so that mixtures and h = 0 occur.
+      c.Price.push_back(std::round(-100 + 600 * unit(random)));
+      c.L.push_back(0.05 * std::round(6 * unit(random)));
+      c.U.push_back(std::min(1.0, c.L.back() + 0.05 * std::round(20 * unit(random))));
+      std::vector<double> need(36, 0);
+      const int start = static_cast<int>(36 * unit(random));
+      const int length = 3 + static_cast<int>(12 * unit(random));
+      for (int k = 0; k < length; ++k) need[(start + k) % 36] = 100 + std::round(900 * unit(random));
+      c.WN.push_back(need);
+    }
+    double sumL = c.L[0] + c.L[1] + c.L[2], sumU = c.U[0] + c.U[1] + c.U[2];
+    if (sumL > 1 || sumU < 1) continue;
+    for (double& w : c.WA) w = std::round(1e5 * unit(random));
+
+    auto value = [&](const double x[3], double* area) {
+      double h = INFINITY, benefit = 0;
+      for (int i = 0; i < 3; ++i) benefit += c.Price[i] * x[i];
+      for (int j = 0; j < 36; ++j) {
+        double need = 0;
+        for (int i = 0; i < 3; ++i) need += c.WN[i][j] * x[i];
+        if (need > 0) h = std::min(h, c.WA[j] / need);
+      }
+      if (benefit <= 0) h = 0;
+      if (area) *area = h;
+      return h * benefit;
+    };
+    double best = 0;
+    for (double x1 = c.L[0]; x1 <= c.U[0] + 1e-12; x1 += step) {
+      for (double x2 = c.L[1]; x2 <= c.U[1] + 1e-12; x2 += step) {
+        const double x[3] = {x1, x2, 1 - x1 - x2};
+        if (x[2] < c.L[2] - 1e-12 || x[2] > c.U[2] + 1e-12) continue;
+        best = std::max(best, value(x, nullptr));
+      }
+    }
+
+    const Outcome r = Call(dir, c);
+    ASSERT_EQ(r.Status, 0) << "trial " << trial << "\n" << r.Log;
+    const double x[3] = {r.X[0], r.X[1], r.X[2]};
+    double sum = 0, benefit = 0;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(x[i], c.L[i] - 1e-9) << "trial " << trial;
+      EXPECT_LE(x[i], c.U[i] + 1e-9) << "trial " << trial;
+      sum += x[i];
+      benefit += c.Price[i] * x[i];
+    }
+    EXPECT_NEAR(sum, 1, 1e-9) << "trial " << trial;
+    double largest = 0;
+    const double reached = value(x, &largest);
+    if (r.H > 0) {
+      EXPECT_LE(r.H, largest * (1 + 1e-9)) << "trial " << trial;
+    }
+    const double objective = r.H * benefit;
+    EXPECT_NEAR(objective, std::max(reached, 0.0), 1e-7 * std::max(1.0, reached))
+        << "trial " << trial << ": the area is the largest the water allows";
+    EXPECT_GE(objective, best * (1 - 1e-9)) << "trial " << trial;
+    EXPECT_LE(objective, best * 1.02 + 1e-9) << "trial " << trial;
+  }
+}
