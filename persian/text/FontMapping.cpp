@@ -76,6 +76,9 @@ constexpr char32_t PopDirectionalFormatting = 0x202C;
 constexpr char32_t ExtendedDigitZero = 0x06F0;
 constexpr char32_t ArabicComma = 0x060C;
 constexpr char32_t ArabicQuestionMark = 0x061F;
+constexpr char32_t ArabicSemicolon = 0x061B;
+constexpr char32_t LeftGuillemet = 0x00AB;
+constexpr char32_t RightGuillemet = 0x00BB;
 constexpr char32_t ZeroWidthNonJoiner = 0x200C;
 
 const std::array<uint8_t, 4>& CodesOf(const TLetterRow& row, TextCode code) {
@@ -335,6 +338,10 @@ std::u32string SignBytes(char32_t c, TextCode code) {
     if (code == TextCode::IranSystem) return U"\x8C";
     return code == TextCode::BsFarsi ? U"?" : U"";
   }
+  // None of the codes has a Persian semicolon or guillemets: they become
+  // the Latin semicolon and the double quote the codes do hold.
+  if (c == ArabicSemicolon) return code == TextCode::Ipt ? U"" : U";";
+  if (c == LeftGuillemet || c == RightGuillemet) return SignBytes(U'"', code);
   if (c >= 0x20 && c <= 0x7E) {
     if (code != TextCode::Ipt) return std::u32string(1, c);
     if (c == U'"') return U"\xF0";

@@ -101,6 +101,24 @@ TEST(FromUnicode, CodesDropWhatTheyCannotHold) {
   EXPECT_EQ(fromUnicode("A،؟*\"", TextCode::Ipt), B({0xF0, 0x23}));
 }
 
+TEST(FromUnicode, PersianSignsWithoutACodeBecomeTheNearestSign) {
+  struct Case {
+    const char* text;
+    std::string iran, bs, ipt;
+  };
+  const Case cases[] = {
+      // The Persian semicolon reads as the Latin one; the report fonts have none.
+      {"د؛ ب", B({0x92, 0x20, 0x3B, 0xA2}), B({0x8F, 0x20, 0x3B, 0xAC}), B({0x46, 0x20, 0x66})},
+      // Guillemets are quoted with the double quote every code holds.
+      {"«د»", B({0x22, 0xA2, 0x22}), B({0x22, 0xAC, 0x22}), B({0xF0, 0x66, 0xF0})},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(fromUnicode(k.text, TextCode::IranSystem), k.iran) << k.text;
+    EXPECT_EQ(fromUnicode(k.text, TextCode::BsFarsi), k.bs) << k.text;
+    EXPECT_EQ(fromUnicode(k.text, TextCode::Ipt), k.ipt) << k.text;
+  }
+}
+
 TEST(DrawnText, GlyphCodesDrawPresentationFormsInStoredOrder) {
   EXPECT_EQ(DrawnText(B({0x8E, 0x8C}), TextCode::BsFarsi), Drawn(U"\uFE90\uFE91"));
   EXPECT_EQ(DrawnText(B({0x47, 0x49}), TextCode::Ipt), Drawn(U"\uFE90\uFE91"));
