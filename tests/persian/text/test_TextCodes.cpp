@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -260,4 +261,19 @@ TEST(PersianDigitsToAscii, ReplacesOnlyIranSystemDigits) {
     EXPECT_EQ(static_cast<unsigned char>(out[c]), expected) << c;
   }
   EXPECT_EQ(PersianDigitsToAscii(""), "");
+}
+
+// The report fonts have no glyph at these codes, so no conversion may
+// produce them, whatever the input and its neighbours.
+TEST(ByteTables, NoConversionProducesACodeTheReportFontsLack) {
+  std::bitset<256> produced;
+  TFontConverter conv;
+  for (int a = 0; a < 256; ++a) {
+    for (unsigned char c : BsFarsiToWindowsText(B({a}))) produced.set(c);
+    for (int b = 0; b < 256; ++b)
+      for (unsigned char c : conv.DosToWindows(B({a, b}))) produced.set(c);
+  }
+  std::vector<int> never = {0x45, 0xAD, 0xAF, 0xB7, 0xD5, 0xD6, 0xDC};
+  for (int c = 0x7F; c <= 0xA0; ++c) never.push_back(c);
+  for (int c : never) EXPECT_FALSE(produced.test(c)) << std::hex << c;
 }
