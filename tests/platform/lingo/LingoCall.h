@@ -53,6 +53,17 @@ struct Crops {
   int n() const { return static_cast<int>(Price.size()); }
 };
 
+// One crop that earns 10 and needs 1 m3/ha in every period of 100 m3.
+inline Crops OneCrop() {
+  Crops c;
+  c.Price = {10};
+  c.L = {0};
+  c.U = {1};
+  c.WA.assign(36, 100);
+  c.WN = {std::vector<double>(36, 1)};
+  return c;
+}
+
 struct Outcome {
   int32_t ErrorCode = -1;
   double Status = kUntouched, H = kUntouched;

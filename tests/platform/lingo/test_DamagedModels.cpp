@@ -13,16 +13,6 @@ using namespace lingotest;
 
 namespace {
 
-Crops OneCrop() {
-  Crops c;
-  c.Price = {10};
-  c.L = {0};
-  c.U = {1};
-  c.WA.assign(36, 100);
-  c.WN = {std::vector<double>(36, 1)};
-  return c;
-}
-
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -30,9 +20,9 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
-std::string Repeat(const std::string& piece, int times) {
+std::string Repeat(const std::string& text, int times) {
   std::string r;
-  for (int k = 0; k < times; ++k) r += piece;
+  for (int k = 0; k < times; ++k) r += text;
   return r;
 }
 

@@ -154,16 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroAreaCase{"NoPositiveBenefit", {-10, -20, -5}, 1e6}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-Crops OneCrop() {
-  Crops c;
-  c.Price = {10};
-  c.L = {0};
-  c.U = {1};
-  c.WA.assign(36, 100);
-  c.WN = {Need(1, 1)};
-  return c;
-}
-
 // The library reads the model, not a fixed text: spacing, letter case,
 // comments and '<=' for '<' change nothing.
 TEST(LgvbScript, ReadsTheModelLanguageNotAFixedText) {
