@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -348,13 +349,27 @@ void TExtStringGrid::SetRowCount(int value)
 
 void TExtStringGrid::SetFixedCols(int value)
 {
+    if (value == FFixedCols)
+        return;
     FFixedCols = value;
-    viewport()->update();
+    StartAtFirstOrdinaryCell();
 }
 
 void TExtStringGrid::SetFixedRows(int value)
 {
+    if (value == FFixedRows)
+        return;
     FFixedRows = value;
+    StartAtFirstOrdinaryCell();
+}
+
+void TExtStringGrid::StartAtFirstOrdinaryCell()
+{
+    // The grid starts over from its first ordinary cell, as a freshly laid
+    // out grid does: shown at the top left, and current.
+    SetCurrentCell(FFixedCols, FFixedRows);
+    scrollToTop();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     viewport()->update();
 }
 

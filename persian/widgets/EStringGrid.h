@@ -303,6 +303,7 @@ private:
     friend class TExtGridModel;
     friend class TExtGridDelegate;
     void ApplyOptions();
+    void StartAtFirstOrdinaryCell();
     int GridLine() const;
 
     TExtGridModel* FModel;

@@ -57,7 +57,8 @@ void TPersia::SetName(const QString& name)
 {
     const QString old = objectName();
     setObjectName(name);
-    if (!old.isEmpty() && Text() == old.toLatin1().toStdString())
+    // A new edit has neither name nor text: its first name counts as well.
+    if (Text() == old.toLatin1().toStdString())
         SetText(fromUnicode("ویرایشگر فارسی", TextCode::BsFarsi));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/persianpack/ByteLists.h"
 
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -87,7 +88,17 @@ void TByteListBox::InsertItem(int index, const std::string& bytes)
     insertItem(index, Stored(bytes));
 }
 
-void TByteListBox::DeleteItem(int index) { delete takeItem(index); }
+void TByteListBox::DeleteItem(int index)
+{
+    // The chosen item going leaves nothing chosen; any other keeps the choice
+    // on the same item. Neither is the person's click.
+    const bool wasCurrent = index == currentRow();
+    FSettingIndex = true;
+    delete takeItem(index);
+    if (wasCurrent)
+        setCurrentRow(-1);
+    FSettingIndex = false;
+}
 
 std::string TByteListBox::Item(int index) const
 {
@@ -110,6 +121,16 @@ void TByteListBox::SetItemIndex(int index)
 {
     FSettingIndex = true;
     setCurrentRow(index);
+    FSettingIndex = false;
+}
+
+void TByteListBox::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    FSettingIndex = true;
+    QListWidget::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     FSettingIndex = false;
 }
 
@@ -167,7 +188,15 @@ TByteComboBox::TByteComboBox(QWidget* parent)
     connect(this, &QComboBox::activated, this, [this] { emit Change(); });
 }
 
-void TByteComboBox::AddItem(const std::string& bytes) { addItem(Stored(bytes)); }
+void TByteComboBox::AddItem(const std::string& bytes)
+{
+    // A combo box chooses its first item when it is filled; the windows
+    // choose for themselves.
+    const bool wasEmpty = count() == 0;
+    addItem(Stored(bytes));
+    if (wasEmpty)
+        setCurrentIndex(-1);
+}
 
 std::string TByteComboBox::Item(int index) const
 {

@@ -64,6 +64,9 @@ signals:
     void Click();
 
 protected:
+    // A view gives its first item the focus when it gets the focus; a list
+    // with nothing chosen keeps nothing chosen.
+    void focusInEvent(QFocusEvent* event) override;
     // Prepares painter for an item: background brush and text pen for the
     // state, the control's font.
     void PrepareItemCanvas(QPainter& painter, bool selected) const;

@@ -76,6 +76,24 @@ TEST_F(ExtStringGrid, FreshGrid)
     EXPECT_EQ(drawn, 25) << "every cell through DrawCell";
 }
 
+TEST_F(ExtStringGrid, FixedCountsPutTheCurrentCellAtTheFirstOrdinaryCell)
+{
+    // A changed fixed count puts the current cell at the first ordinary cell
+    // (the result windows' grids have none fixed: the top-left cell); an
+    // unchanged one leaves it where it was.
+    struct Case {
+        int fixedCols, fixedRows, col, row;
+    };
+    for (const Case& c : std::vector<Case>{{1, 1, 3, 3}, {0, 0, 0, 0}, {0, 1, 0, 1}, {2, 0, 2, 0}}) {
+        TExtStringGrid g;
+        g.SetCurrentCell(3, 3);
+        g.SetFixedCols(c.fixedCols);
+        g.SetFixedRows(c.fixedRows);
+        EXPECT_EQ(g.Col(), c.col) << c.fixedCols << "," << c.fixedRows;
+        EXPECT_EQ(g.Row(), c.row) << c.fixedCols << "," << c.fixedRows;
+    }
+}
+
 TEST_F(ExtStringGrid, GrowingAndShrinkingColumns)
 {
     TExtStringGrid g;

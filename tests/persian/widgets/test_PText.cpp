@@ -66,6 +66,12 @@ TEST_F(PersiaEdit, RenamingReplacesTheDefaultText)
     edit.SetText("other");
     edit.SetName("edtName2");
     EXPECT_EQ(edit.Text(), "other");
+
+    // A new edit has no name and no text yet: the two are equal, so its
+    // first name gives it the default text too.
+    TPersia fresh;
+    fresh.SetName("edtFresh");
+    EXPECT_EQ(fresh.Text(), fromUnicode("ویرایشگر فارسی", TextCode::BsFarsi));
 }
 
 TEST_F(PersiaEdit, LookAtTypedWord)

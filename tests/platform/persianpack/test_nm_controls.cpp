@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -53,6 +54,63 @@ TEST_F(PersianPack, ListsHoldIranSystemTextInIranSystemFont)
     const QRect item(0, 0, 150, 16);
     EXPECT_EQ(list.DrawItem(p, 0, item, false).right() + 1, 150 - 4);
     EXPECT_EQ(combo.DrawItem(p, 0, item, false).right() + 1, 150 - 4);
+}
+
+// The windows were designed around list boxes whose selection changes only
+// by the person's choice or an explicit ItemIndex: focus, deleting and filling
+// leave "nothing chosen" as it was and fire no Click or Change.
+TEST_F(PersianPack, ListSelectionMovesOnlyByChoice)
+{
+    QWidget w;
+    auto* list = new TnmListBox(&w);
+    auto* other = new QLineEdit(&w);
+    for (const char* s : {"اصفهان", "فارس", "کرمان"})
+        list->AddItem(Iran(s));
+    int clicks = 0;
+    QObject::connect(list, &TByteListBox::Click, [&] { ++clicks; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    other->setFocus(Qt::OtherFocusReason);
+    list->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->ItemIndex(), -1) << "tabbing in chooses nothing";
+    EXPECT_EQ(clicks, 0);
+
+    // Down from "nothing chosen" chooses the first item.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &down);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+
+    // Deleting the chosen item leaves nothing chosen.
+    list->SetItemIndex(2);
+    clicks = 0;
+    list->DeleteItem(2);
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    // Deleting an item before the chosen one keeps the same item chosen.
+    list->SetItemIndex(1);
+    list->DeleteItem(0);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    EXPECT_EQ(list->Item(0), Iran("فارس"));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PersianPack, FilledComboChoosesNothingUntilTold)
+{
+    TnmComboBox combo;
+    int changes = 0;
+    QObject::connect(&combo, &TByteComboBox::Change, [&] { ++changes; });
+    combo.AddItem(Iran("اصفهان"));
+    combo.AddItem(Iran("فارس"));
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_TRUE(combo.Text().empty());
+    combo.SetItemIndex(1);
+    EXPECT_EQ(combo.Text(), Iran("فارس"));
+    combo.ClearItems();
+    combo.AddItem(Iran("کرمان"));
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(PersianPack, LabelShowsIranSystemTextRightAligned)
