@@ -1,0 +1,107 @@
+#include "falakin/reference/NewOstan.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "falakin/reference/NewPlant.h"
+#include "platform/persianpack/nm_Edit.h"
+#include "platform/persianpack/nm_list.h"
+#include "tests/falakin/reference/ReferenceGui.h"
+
+namespace {
+
+std::vector<std::string> Items(TnmListBox* list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list->ItemCount(); ++i) out.push_back(list->Item(i));
+  return out;
+}
+
+TEST(NewOstan, ProvinceTypedWithBlanksIsStoredWithoutThemInPersianOrder) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewOstan fm;
+  ShowForTest(&fm);
+  const std::string typed = fromUnicode("کرمان شاه", TextCode::IranSystem);
+  const std::string stored = StripBlanks(typed);
+  fm.edtOstan->SetText(typed);
+  QTest::keyClick(fm.edtOstan, Qt::Key_Return);
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_FALSE(fm.isVisible()) << "one name per showing";
+
+  ShowForTest(&fm);
+  EXPECT_TRUE(fm.edtOstan->Text().empty());
+  EXPECT_EQ(Items(fm.lbxOstan), (std::vector<std::string>{Fa("اصفهان"), Fa("تهران"), Fa("خراسان رضوی"), stored}));
+  auto next = folder.Reopen();
+  EXPECT_TRUE(next->tbOstan.FindKey({Variant(PersianSortKey(Fa("کرمانشاه")))}));
+  EXPECT_EQ(next->tbOstan.FieldByName("Name").AsString(), stored);
+  EXPECT_EQ(next->tbOstan.FieldByName("CName").AsString(), PersianSortKey(stored));
+  fm.close();
+}
+
+TEST(NewOstan, RefusalsKeepTheWindowOpenWithTheFocusOnTheName) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewOstan fm;
+  struct Case {
+    std::string typed;
+    std::string message;
+  } const cases[] = {
+      {"", Msg("نام استان را وارد کنید")},
+      {"   ", Msg("نام استان را وارد کنید")},
+      {fromUnicode("ته ران", TextCode::IranSystem), Msg("این استان قبلاً ثبت شده است")},
+      // Another form of the same letters has the same collation key.
+      {fromUnicode("اصفهان", TextCode::IranSystem) + ".", Msg("این استان قبلاً ثبت شده است")},
+  };
+  for (const Case& c : cases) {
+    ShowForTest(&fm);
+    messages.Clear();
+    fm.edtOstan->SetText(c.typed);
+    fm.btnOKClick();
+    EXPECT_EQ(messages.Last(), c.message);
+    EXPECT_TRUE(fm.isVisible());
+    EXPECT_EQ(fm.focusWidget(), fm.edtOstan);
+  }
+  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
+  QTest::keyClick(fm.edtOstan, Qt::Key_Escape);
+  EXPECT_FALSE(fm.isVisible());
+  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
+}
+
+TEST(NewPlant, CropNamesDifferingOnlyInLatinCaseAreOne) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewPlant fm;
+  for (const auto& [typed, stored] : std::vector<std::pair<std::string, bool>>{
+           {"Rice A1", true},
+           {"RICEA1", false},
+           {fromUnicode("گندم", TextCode::IranSystem), false},
+           {"Rice A1 ", false},
+           {fromUnicode("کندم", TextCode::IranSystem), true},
+           {"  ", false}}) {
+    ShowForTest(&fm);
+    messages.Clear();
+    fm.edtPlant->SetText(typed);
+    QTest::keyClick(fm.edtPlant, Qt::Key_Return);
+    EXPECT_EQ(messages.persian.empty(), stored) << typed;
+    EXPECT_EQ(fm.isVisible(), !stored) << typed;
+    if (!stored) {
+      EXPECT_EQ(fm.focusWidget(), fm.edtPlant);
+    }
+  }
+  fm.close();
+  auto next = folder.Reopen();
+  EXPECT_TRUE(next->tbPlt.Locate("Name", Variant(std::string("RiceA1"))));
+  EXPECT_EQ(next->tbPlt.RecordCount(), 10);
+
+  ShowForTest(&fm);
+  // The list stays in collation order: the new Persian name sits among the
+  // stored ones, the Latin one (no key letters) first.
+  ASSERT_EQ(fm.lbxPlant->ItemCount(), fm.tlbxPlant->count());
+  for (int i = 1; i < fm.tlbxPlant->count(); ++i)
+    EXPECT_LE(fm.tlbxPlant->item(i - 1)->text(), fm.tlbxPlant->item(i)->text());
+  for (int i = 0; i < fm.lbxPlant->ItemCount(); ++i)
+    EXPECT_EQ(PersianSortKey(fm.lbxPlant->Item(i)), fm.tlbxPlant->item(i)->text().toLatin1().toStdString());
+  fm.close();
+}
+
+}  // namespace
