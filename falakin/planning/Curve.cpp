@@ -166,6 +166,17 @@ QValueAxis* TChart::DrawnAxis(Qt::Alignment side) const
   }
 }
 
+QColor TChart::DrawnColor(const TChartSeries* series) const
+{
+  if (series->SeriesColor.isValid())
+    return series->SeriesColor;
+  // The chart pack's palette by the series' place in the list, white left out.
+  static const unsigned kPalette[] = {0x0000FF, 0x008000, 0x00FFFF, 0xFF0000, 0x808080, 0xFF00FF, 0x808000,
+                                      0x800000, 0x000080, 0x00FF00, 0x008080, 0x800080, 0xC0C0C0, 0xFFFF00};
+  const auto at = std::find(series_.begin(), series_.end(), series) - series_.begin();
+  return ColorFromTColor(kPalette[std::size_t(at) % std::size(kPalette)]);
+}
+
 void TChart::ApplyAxis(const TChartAxis& model, QValueAxis* axis, bool hasData, double dataMin, double dataMax,
                        double lengthPx)
 {
@@ -239,7 +250,7 @@ void TChart::Refresh()
     auto* fast = static_cast<TFastLineSeries*>(s);
     auto* line = new QLineSeries;
     line->setName(ReportText(s->Title, LegendFont));
-    QPen pen(s->SeriesColor, fast->PenWidth);
+    QPen pen(DrawnColor(s), fast->PenWidth);
     line->setPen(pen);
     for (const auto& p : s->Points()) {
       line->append(p.X, p.Y);
@@ -260,8 +271,8 @@ void TChart::Refresh()
     std::map<int, double> sums;  // stacked heights per index
     for (TBarSeries* bars : group.Members) {
       auto* set = new QBarSet(ReportText(bars->Title, LegendFont));
-      set->setColor(bars->SeriesColor);
-      set->setBorderColor(bars->SeriesColor);
+      set->setColor(DrawnColor(bars));
+      set->setBorderColor(DrawnColor(bars));
       // Bars stand at whole x values: the bar at index i is drawn at x = i.
       QList<qreal> values;
       for (const auto& p : bars->Points()) {

@@ -67,7 +67,7 @@ public:
   const std::vector<TPoint>& Points() const { return points_; }
 
   std::string Title;  // bytes in the code of the legend's font
-  QColor SeriesColor;
+  QColor SeriesColor;  // invalid: the chart's next palette colour
   bool OnRightAxis = false;
 
 private:
@@ -100,6 +100,8 @@ public:
   TChart(QWidget* parent, const QString& name);
 
   TChartSeries* Series(int index) const { return series_.at(std::size_t(index)); }
+  // The colour a series without its own colour is drawn in.
+  QColor DrawnColor(const TChartSeries* series) const;
   int SeriesCount() const { return int(series_.size()); }
 
   void Refresh();

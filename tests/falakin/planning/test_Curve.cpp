@@ -294,6 +294,16 @@ TEST_F(ChartWindowTest, PatternBarsStackWithMonthLettersAndLeaveWhenFreed)
   EXPECT_EQ(legend.size(), 2);
   EXPECT_EQ(legend.first(), QString::fromUtf8(DrawnText(crops.front()->Title, TextCode::Ipt)));
 
+  // Series added without a colour of their own get the palette's, each its own.
+  auto* third = new TBarSeries(chart, QStringLiteral("crop"));
+  third->MultiBar = TMultiBar::mbStacked;
+  auto* fourth = new TBarSeries(chart, QStringLiteral("crop"));
+  fourth->MultiBar = TMultiBar::mbStacked;
+  EXPECT_TRUE(chart->DrawnColor(third).isValid());
+  EXPECT_NE(chart->DrawnColor(third), chart->DrawnColor(fourth));
+  crops.push_back(third);
+  crops.push_back(fourth);
+
   // The pattern window frees its series before the next chart.
   for (TBarSeries* s : crops)
     delete s;
