@@ -25,7 +25,7 @@ class StationClimateTablesTest : public ::testing::Test {
     }
     AddStation("P1", "a", 10, DaysInYear);
     AddStation("P1", "b", 20, DaysInYear);
-    AddStation("P2", "c", 30, DaysInYear);
+    AddStation("P2", "c", 30, 1);  // never reached: another province
     AddStation("P1", "short", 40, 300);
     dm->tbOstan.FindKey({Variant("P1")});
   }
