@@ -20,7 +20,7 @@ void TReportDocument::Preview()
   const std::vector<TReportPage> pages = Layout();
   QPrinter& printer = ReportPrinter();
   QPrintPreviewDialog dialog(&printer);
-  dialog.setWindowTitle(objectName());
+  dialog.setWindowTitle(ReportTitle.isEmpty() ? QStringLiteral("Print Preview") : ReportTitle);
   connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
           [&pages](QPrinter* target) { RenderPages(pages, *target); });
   dialog.exec();
@@ -46,7 +46,7 @@ bool TReportDocument::SaveAsPdf(const QString& path)
   QPdfWriter writer(path);
   writer.setResolution(600);
   writer.setCreator(QStringLiteral("FALAKIN"));
-  writer.setTitle(objectName());
+  writer.setTitle(ReportTitle);
   return RenderPages(pages, writer);
 }
 

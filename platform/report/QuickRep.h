@@ -37,6 +37,9 @@ public:
   bool PrintTo(QPrinter& printer);
   // Writes the report as a PDF file; false when the file cannot be written.
   bool SaveAsPdf(const QString& path);
+
+  // The preview window's title and the PDF's title.
+  QString ReportTitle;
 };
 
 struct TQRPage
