@@ -1,0 +1,333 @@
+#include "falakin/reference/NStation.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "falakin/reference/StationStore.h"
+#include "falakin/reference/cStation.h"
+#include "persian/widgets/EStringGrid.h"
+#include "platform/persianpack/nm_Edit.h"
+#include "platform/persianpack/nm_list.h"
+#include "tests/falakin/reference/ReferenceGui.h"
+
+namespace {
+
+class NStation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fmChoseStation = new TfmChoseStation;
+    fm = new TfmNStation;
+    ShowForTest(fm);
+  }
+  void TearDown() override {
+    delete fm;
+    delete fmChoseStation;
+    fmChoseStation = nullptr;
+  }
+
+  int ProvinceIndex(const char* name) {
+    for (int i = 0; i < fm->cmbOstan->ItemCount(); ++i)
+      if (fm->cmbOstan->Item(i) == Fa(name)) return i;
+    return -1;
+  }
+
+  // A station as a person types it: Tehran, a name, position and height,
+  // and three values of the grid; every other cell stays empty.
+  void TypeStation(const std::string& name, const char* province = "تهران") {
+    fm->cmbOstan->SetItemIndex(ProvinceIndex(province));
+    fm->pStationName->SetText(name);
+    fm->edtCord1->setText("51");
+    fm->edtCord2->setText("60");
+    fm->edtCord3->setText("90");
+    fm->edtCord4->setText("7");
+    fm->edtHeight->setText("-28");
+    fm->stgStation->SetCell(7, 0, "31/5");   // TMax of day 1
+    fm->stgStation->SetCell(0, 364, "12");   // rain of day 365
+    fm->stgStation->SetCell(1, 100, "6/25"); // pan evaporation of day 101
+  }
+
+  // The stations of a province as stored now, by name.
+  std::vector<std::pair<std::string, int>> Stations(TfmDataModule& dm, const char* province) {
+    std::vector<std::pair<std::string, int>> out;
+    dm.tbOstan.FindKey({Variant(PersianSortKey(Fa(province)))});
+    for (dm.tbmStation.First(); !dm.tbmStation.Eof(); dm.tbmStation.Next())
+      out.emplace_back(dm.tbmStation.FieldByName("Name").AsString(), dm.tbmStation.FieldByName("StCode").AsInteger());
+    return out;
+  }
+
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNStation* fm = nullptr;
+};
+
+// Keys go where the focus is, as when a person types: into the cell
+// editor once the first key has opened it.
+void TypeKeys(QWidget* start, const char* keys) {
+  start->setFocus();
+  for (const char* k = keys; *k; ++k) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : start;
+    QTest::keyClick(target, *k);
+  }
+}
+
+std::string DatFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
+  const std::string path = (dir.path() + "/" + name).toStdString();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string Year(int lines, bool finalEnd, const std::string& day1 = "30.5 15 80 30 2.5 0.75 4 9.5") {
+  std::string t = "Mehrabad 1991\n" + day1;
+  for (int d = 2; d <= lines; ++d) t += "\n20 10 70 30 2 0.5 0 5";
+  if (finalEnd) t += "\n";
+  return t;
+}
+
+TEST_F(NStation, TypedStationIsStoredWithEmptyCellsAsZeroAndReadsBack) {
+  const std::string typed = fromUnicode("شهر ری", TextCode::IranSystem);
+  TypeStation(typed);
+  fm->btnSaveClick();
+  ASSERT_TRUE(messages.persian.empty()) << "refused";
+  EXPECT_FALSE(fm->isVisible());
+
+  auto next = folder.Reopen();
+  const auto stations = Stations(*next, "تهران");
+  ASSERT_EQ(stations.size(), 3u);
+  int code = -1;
+  for (const auto& [name, c] : stations)
+    if (name == StripBlanks(typed)) code = c;
+  ASSERT_GE(code, 0) << "stored without its blanks";
+  TStationRecord r;
+  ASSERT_EQ(ReadStoredStation(*next, OstCodeOf(*next, "تهران"), code, r), TStationRead::Ok);
+  UnscrambleStationData(r, r);
+  EXPECT_EQ(r.Tol, 5160);
+  EXPECT_EQ(r.Arz, 9007);
+  EXPECT_EQ(r.Height, -28);
+  EXPECT_NEAR(r.Days[1].TMax, 31.5, 1e-9);
+  EXPECT_NEAR(r.Days[365].Pe, 12, 1e-9);
+  EXPECT_NEAR(r.Days[101].EPan, 6.25, 1e-9);
+  EXPECT_NEAR(r.Days[1].TMin, 0, 1e-9) << "an empty cell is 0";
+  EXPECT_NEAR(r.Days[200].RhMax, 0, 1e-9);
+}
+
+TEST_F(NStation, HeadChecksRefuseWithTheFocusOnTheField) {
+  struct Case {
+    const char* what;
+    const char* edit;
+    const char* text;
+    std::string message;
+  } const cases[] = {
+      {"minutes 61", "edtCord2", "61", Msg("مقدار باید بین 0 و 60 باشد")},
+      {"degrees 91", "edtCord3", "91", Msg("مقدار باید بین 0 و 90 باشد")},
+      {"latitude minutes 61", "edtCord4", "61", Msg("مقدار باید بین 0 و 60 باشد")},
+      {"empty degrees", "edtCord1", "", Msg("عدد وارد شده معتبر نیست")},
+      {"height not a number", "edtHeight", "1-2", Msg("عدد وارد شده معتبر نیست")},
+  };
+  for (const Case& c : cases) {
+    fm->btnNewClick();
+    messages.Clear();
+    TypeStation(Fa("ورامین"));
+    Child<QLineEdit>(fm, c.edit)->setText(c.text);
+    fm->btnSaveClick();
+    EXPECT_EQ(messages.Last(), c.message) << c.what;
+    EXPECT_EQ(fm->focusWidget(), Child<QWidget>(fm, c.edit)) << c.what;
+    EXPECT_TRUE(fm->isVisible()) << c.what;
+  }
+
+  fm->btnNewClick();
+  messages.Clear();
+  TypeStation("  ");
+  fm->btnSaveClick();
+  EXPECT_EQ(messages.Last(), Msg("نام ایستگاه را وارد کنید"));
+  EXPECT_EQ(fm->focusWidget(), fm->pStationName);
+
+  // A station of the same name in the same province, blanks aside.
+  messages.Clear();
+  TypeStation(" " + Fa("کرج") + " ");
+  fm->btnSaveClick();
+  EXPECT_EQ(messages.Last(), Msg("ایستگاهی با این نام در این استان ثبت شده است"));
+
+  messages.Clear();
+  TypeStation(Fa("ورامین"));
+  fm->stgStation->SetCell(4, 200, "1/2/3");
+  fm->btnSaveClick();
+  EXPECT_EQ(messages.Last(), Msg("اطلاعات ایستگاه دارای خطا است"));
+  EXPECT_EQ(fm->stgStation->Col(), 4);
+  EXPECT_EQ(fm->stgStation->Row(), 200);
+  EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 2u) << "nothing stored";
+}
+
+TEST_F(NStation, ImportFileTable) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    std::string text;
+    bool accepted;
+  } const cases[] = {
+      {"365 lines with a final line end", Year(365, true), true},
+      {"365 lines without one", Year(365, false), true},
+      {"a 366th line, empty", Year(365, true) + "\n", false},
+      {"nine numbers on a line", Year(365, true, "30.5 15 80 30 2.5 0.75 4 9.5 777"), true},
+      {"a decimal comma", Year(365, true, "30,5 15 80 30 2.5 0.75 4 9.5"), false},
+      {"364 lines", Year(364, true), false},
+  };
+  for (const Case& c : cases) {
+    fm->btnNewClick();
+    fm->stgStation->SetCell(7, 0, "1");  // typed before the import
+    messages.Clear();
+    const std::string path = DatFile(dir, "station.dat", c.text);
+    AnswerModal(
+        [&](QWidget* dialog) {
+          auto* files = qobject_cast<QFileDialog*>(dialog);
+          ASSERT_NE(files, nullptr);
+          EXPECT_EQ(files->windowTitle(), QStringLiteral("Open Meteorology Station Data"));
+          files->selectFile(QString::fromStdString(path));
+          QMetaObject::invokeMethod(files, "accept");
+        },
+        [&] { QTest::mouseClick(fm->SpeedButton1, Qt::LeftButton); });
+    if (c.accepted) {
+      EXPECT_TRUE(messages.persian.empty()) << c.what;
+      EXPECT_EQ(fm->stgStation->Cell(7, 0), "30/5") << c.what;
+      EXPECT_EQ(fm->stgStation->Cell(6, 0), "15") << c.what;
+      // The file gives rain before pan evaporation; the grid the other way.
+      EXPECT_EQ(fm->stgStation->Cell(0, 0), "4") << c.what;
+      EXPECT_EQ(fm->stgStation->Cell(1, 0), "9/5") << c.what;
+      EXPECT_EQ(fm->stgStation->Cell(1, 364), "5") << c.what;
+    } else {
+      EXPECT_EQ(messages.Last(), Msg("اطلاعات فایل معتبر نیست")) << c.what;
+      EXPECT_EQ(fm->stgStation->Cell(7, 0), "1") << c.what << ": the grid keeps what it held";
+      EXPECT_EQ(fm->stgStation->Cell(6, 0), "") << c.what;
+    }
+  }
+  // The imported year is stored like a typed one.
+  messages.Clear();
+  TypeStation(Fa("ورامین"));
+  fm->stgStation->SetCell(7, 0, "30/5");
+  fm->btnSaveClick();
+  EXPECT_TRUE(messages.persian.empty()) << LogicalText(messages.Last(), TextCode::BsFarsi);
+  EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 3u);
+}
+
+TEST_F(NStation, KeyFiltersAndEnter) {
+  fm->edtCord1->setFocus();
+  QTest::keyClicks(fm->edtCord1, "4a-.5");
+  EXPECT_EQ(fm->edtCord1->text(), "45");
+  QTest::keyClicks(fm->edtHeight, "-1x2");
+  EXPECT_EQ(fm->edtHeight->text(), "-12");
+  fm->edtCord2->setFocus();
+  QTest::keyClick(fm->edtCord2, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fm->focusWidget(), fm->edtCord3) << "Enter moves on";
+  EXPECT_EQ(fm->edtCord2->text(), "");
+
+  // The grid: "." types the decimal sign "/", letters are dropped, Enter
+  // runs from TMax leftwards and on to the next row.
+  fm->stgStation->setFocus();
+  fm->stgStation->SetCurrentCell(7, 3);
+  TypeKeys(fm->stgStation, "2x.5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fm->stgStation->Cell(7, 3), "2/5");
+  EXPECT_EQ(fm->stgStation->Col(), 6);
+  EXPECT_EQ(fm->stgStation->Row(), 3);
+  fm->stgStation->SetCurrentCell(0, 3);
+  QTest::keyClick(fm->stgStation, Qt::Key_Return);
+  EXPECT_EQ(fm->stgStation->Col(), 7);
+  EXPECT_EQ(fm->stgStation->Row(), 4);
+  fm->stgStation->SetCurrentCell(0, 364);
+  QTest::keyClick(fm->stgStation, Qt::Key_Return);
+  EXPECT_EQ(fm->stgStation->Col(), 0);
+  EXPECT_EQ(fm->stgStation->Row(), 364);
+  // Day and month columns are not typed in.
+  fm->stgStation->SetCurrentCell(9, 10);
+  TypeKeys(fm->stgStation, "7");
+  EXPECT_EQ(fm->stgStation->Cell(9, 10), "11");
+}
+
+TEST_F(NStation, OpenedStationSavedAgainIsADuplicateInItsProvinceOnly) {
+  // Open Karaj through the chooser: first province (Isfahan) shown, then
+  // Tehran chosen, then its second station in collation order.
+  AnswerModal(
+      [&](QWidget* w) {
+        auto* chooser = qobject_cast<TfmChoseStation*>(w);
+        ASSERT_NE(chooser, nullptr);
+        for (int i = 0; i < chooser->cmbOstan->ItemCount(); ++i)
+          if (chooser->cmbOstan->Item(i) == Fa("تهران")) chooser->cmbOstan->SetItemIndex(i);
+        chooser->nmComboBox1Change();
+        ASSERT_EQ(chooser->dbgStation->rowCount(), 2);
+        chooser->dbgStation->setCurrentCell(0, 0);
+        chooser->btnOKClick();
+      },
+      [&] { fm->btnOpenClick(); });
+  EXPECT_FALSE(fmDataModule->qryChooseStation.Active()) << "the query is closed after the chooser";
+  EXPECT_EQ(fm->pStationName->Text(), Fa("کرج"));
+  EXPECT_EQ(fm->cmbOstan->Text(), Fa("تهران"));
+  EXPECT_EQ(fm->edtCord1->text(), "50");
+  EXPECT_EQ(fm->edtCord2->text(), "54");
+  EXPECT_EQ(fm->edtHeight->text(), "1313");
+  EXPECT_FALSE(fm->stgStation->Cell(7, 0).empty());
+
+  fm->btnSaveClick();
+  EXPECT_EQ(messages.Last(), Msg("ایستگاهی با این نام در این استان ثبت شده است"));
+  messages.Clear();
+  fm->cmbOstan->SetItemIndex(ProvinceIndex("اصفهان"));
+  fm->btnSaveClick();
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_EQ(Stations(*folder.Reopen(), "اصفهان").size(), 3u);
+}
+
+TEST_F(NStation, ChooserClosedOtherwiseThanByOkOpensNothing) {
+  fm->pStationName->SetText(Fa("ورامین"));
+  // An earlier choice must not come back when the chooser is closed by Esc.
+  ChosenStCode = Stations(*fmDataModule, "تهران").front().second;
+  AnswerModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, [&] { fm->btnOpenClick(); });
+  EXPECT_EQ(ChosenStCode, -1);
+  EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
+}
+
+TEST_F(NStation, StoredStationShortOfDaysIsReported) {
+  TfmDataModule& dm = *fmDataModule;
+  const int tehran = OstCodeOf(dm, "تهران");
+  dm.tbmStation.Append();
+  dm.tbmStation.FieldByName("Name") = Variant(Fa("ناقص"));
+  dm.tbmStation.FieldByName("eName") = Variant(PersianSortKey(Fa("ناقص")));
+  dm.tbmStation.FieldByName("OstCode") = Variant(tehran);
+  dm.tbmStation.Post();
+  AnswerModal(
+      [&](QWidget* w) {
+        auto* chooser = qobject_cast<TfmChoseStation*>(w);
+        for (int i = 0; i < chooser->cmbOstan->ItemCount(); ++i)
+          if (chooser->cmbOstan->Item(i) == Fa("تهران")) chooser->cmbOstan->SetItemIndex(i);
+        chooser->nmComboBox1Change();
+        for (int r = 0; r < chooser->dbgStation->rowCount(); ++r)
+          if (chooser->dbgStation->item(r, 0)->text() == QString::fromStdString(DrawnText(Fa("ناقص"), TextCode::IranSystem)))
+            chooser->dbgStation->setCurrentCell(r, 0);
+        chooser->btnOKClick();
+      },
+      [&] { fm->btnOpenClick(); });
+  EXPECT_EQ(messages.Last(), Msg("اطلاعات روزانه این ایستگاه کامل نیست"));
+  EXPECT_TRUE(fm->pStationName->Text().empty());
+}
+
+TEST_F(NStation, SaveFailingHalfWayStoresNothingAndKeepsTheInput) {
+  TypeStation(Fa("ورامین"));
+  auto flush = fmDataModule->tbdStation.AfterPost;
+  FailAfterPosts(fmDataModule->tbdStation, 200);
+  EXPECT_THROW(fm->btnSaveClick(), EDatabaseError);
+  fmDataModule->tbdStation.AfterPost = flush;
+  EXPECT_TRUE(fm->isVisible());
+  EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
+  EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 2u);
+  fm->btnSaveClick();
+  EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 3u);
+}
+
+}  // namespace
