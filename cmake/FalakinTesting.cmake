@@ -22,6 +22,9 @@ function(falakin_add_test name)
     FALAKIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(T_GUI)
     set(label gui)
+    # Test discovery runs the program at build time: it needs the offscreen
+    # platform as much as the test run does.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;QT_QPA_PLATFORM=offscreen")
   else()
     set(label core)
     add_dependencies(core_tests ${name})
