@@ -1,5 +1,7 @@
 #include "falakin/water/IrrigationRules.h"
 
+#include <limits>
+
 #include "falakin/water/WaterErrors.h"
 #include "persian/text/PersianText.h"
 
@@ -13,18 +15,24 @@ int Interval(const std::string& text, const std::string& field) {
 }
 
 void Every(TIrrigation& schedule, int first, int last, int n, double depth) {
-  for (int j = first; j <= last; j += n) schedule[j] = depth;
+  for (long long j = first; j <= last; j += n) schedule[static_cast<std::size_t>(j)] = depth;
 }
 
 }  // namespace
+
+int SeasonLength(int A, int B, int C, int D) {
+  if (A < 0 || B < 0 || C < 0 || D < 0) throw EWaterInput("negative growth-stage length", "");
+  const long long L = static_cast<long long>(A) + B + C + D;
+  if (L >= std::numeric_limits<int>::max()) throw EWaterInput("growing season too long", "");
+  return static_cast<int>(L);
+}
 
 uint8_t BuildIrrigationSchedule(int A, int B, int C, int D, const TIrrigationOptions& Options,
                                 TIrrigation& Schedule) {
   const int T = Options.TimingOption;
   const int V = Options.DepthOption;
-  if (A < 0 || B < 0 || C < 0 || D < 0) throw EWaterInput("negative growth-stage length", "");
+  const int L = SeasonLength(A, B, C, D);
   if (T == 3) return 0;
-  const int L = A + B + C + D;
   const int bound[5] = {0, A, A + B, A + B + C, L};
   TIrrigation schedule(static_cast<std::size_t>(L) + 1, 0.0);
 

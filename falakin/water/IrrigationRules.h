@@ -27,6 +27,10 @@ struct TIrrigationOptions {
   std::string RefillPercent = "100";      // edtValueTakhliehRotobat, % of the depletion
 };
 
+// A + B + C + D; raises EWaterInput for a negative stage or a sum beyond the
+// integer range.
+int SeasonLength(int A, int B, int C, int D);
+
 // Schedule of a season with stages A, B, C, D. Returns flag 0 (timing by
 // depletion: Schedule is left empty) or 1 (Schedule holds L + 1 depths,
 // element j for season day j). Raises EWaterInput naming the edit for an

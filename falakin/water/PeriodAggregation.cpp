@@ -88,10 +88,11 @@ int PeriodTableSize(int PeriodKind) {
 }
 
 std::string StageLetter(const std::string& StageText, int k, int A, int B, int C, int D) {
-  if (k <= A) return "A" + StageText;
-  if (k <= A + B) return "B" + StageText;
-  if (k <= A + B + C) return "C" + StageText;
-  if (k <= A + B + C + D) return "D" + StageText;
+  const long long a = A, ab = a + B, abc = ab + C, abcd = abc + D;
+  if (k <= a) return "A" + StageText;
+  if (k <= ab) return "B" + StageText;
+  if (k <= abc) return "C" + StageText;
+  if (k <= abcd) return "D" + StageText;
   return StageText;
 }
 

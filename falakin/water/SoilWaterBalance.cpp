@@ -109,7 +109,7 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
   const int B = StageLength(Plant.BRoshd, "BRoshd");
   const int C = StageLength(Plant.CRoshd, "CRoshd");
   const int D = StageLength(Plant.DRoshd, "DRoshd");
-  const int L = A + B + C + D;
+  const int L = SeasonLength(A, B, C, D);
   if (L < 1) throw EWaterInput("a growing season of 0 days", "ARoshd");
   if (PeriodKind < PeriodMonths || PeriodKind > Variant.LargestPeriodKind)
     throw EWaterInput("period kind " + std::to_string(PeriodKind) + " is not offered here", "PeriodKind");

@@ -119,6 +119,14 @@ TEST(WaterIrrigationRules, UnusableOptionsAreRefusedNamingTheEdit) {
   EXPECT_THROW(BuildIrrigationSchedule(10, 10, 10, 10, o, s), EConvertError);
 }
 
+TEST(WaterIrrigationRules, StageLengthsMustGiveASeason) {
+  EXPECT_EQ(SeasonLength(25, 35, 40, 30), 130);
+  EXPECT_THROW(SeasonLength(10, -1, 10, 10), EWaterInput);
+  EXPECT_THROW(SeasonLength(2000000000, 2000000000, 0, 0), EWaterInput);
+  TIrrigation s;
+  EXPECT_THROW(BuildIrrigationSchedule(2000000000, 2000000000, 0, 0, Timing(0, 0), s), EWaterInput);
+}
+
 TEST(WaterIrrigationRules, DepletionDepth) {
   TIrrigationOptions o = Timing(3, 0);
   o.DepletionThreshold = "50";
