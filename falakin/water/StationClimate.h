@@ -9,6 +9,8 @@
 
 #include "falakin/data/StationRecord.h"
 
+// Note the argument order: minutes before degrees.
+
 // Day-by-day mean of the eight day values of Stations, summed in list order
 // and divided by the number of stations. The head of Result carries only the
 // height and the site latitude given here; name, latitude, longitude and
