@@ -426,6 +426,7 @@ int TParadoxFile::Append(char* record, bool flush) {
   const int firstBlock = U16(h + kFirstBlock);
   const int lastBlock = U16(h + kLastBlock);
   if (numRecords != RecordCount()) throw EDatabaseError("Table " + path_ + " was changed by another user");
+  if (lastBlock > fileBlocks || (lastBlock == 0) != (fileBlocks == 0)) Damaged(path_, "invalid block chain");
 
   if (autoIncField_ >= 0) {
     int32_t next = static_cast<int32_t>(U32(h + kAutoInc)) + 1;
@@ -450,6 +451,7 @@ int TParadoxFile::Append(char* record, bool flush) {
   if (lastBlock != 0) {
     load(lastBlock);
     inLast = (I16(b.data() + 4) + recordSize_) / recordSize_;
+    if (inLast < 0 || inLast > capacity) Damaged(path_, "invalid block");
   }
   if (lastBlock != 0 && inLast < capacity) {
     std::memcpy(b.data() + kBlockHead + static_cast<size_t>(inLast) * recordSize_, record, recordSize_);

@@ -247,6 +247,39 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
   }
 }
 
+// A post cut off after its new block and the link to it were written, but
+// before the header: the table still opens with the rows it had, and the
+// next post takes the block's place.
+TEST(ParadoxFile, APostCutOffBeforeItsHeaderIsNotThere) {
+  TempFolder dir;
+  std::string path = MakeTable(dir, 52);  // one full block
+  const auto before = ReadBytes(path);
+  {
+    auto f = TParadoxFile::Open(path, true, Any);
+    auto r = Record(*f, "lost", 1, 1, 1, true);
+    f->Append(r.data());
+  }
+  auto cut = ReadBytes(path);
+  ASSERT_GT(cut.size(), before.size());
+  std::copy(before.begin(), before.begin() + 0x78, cut.begin());
+  WriteBytes(path, cut);
+  {
+    auto f = TParadoxFile::Open(path, true, Any);
+    EXPECT_EQ(f->RecordCount(), 52);
+    auto r = Record(*f, "kept", 2, 2, 2, false);
+    f->Append(r.data());
+  }
+  auto f = TParadoxFile::Open(path, false, Any);
+  ASSERT_EQ(f->RecordCount(), 53);
+  EXPECT_EQ(DecodeParadoxField(f->Record(52) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "kept");
+  EXPECT_EQ(DecodeParadoxField(f->Record(52), f->Fields()[0]).AsInteger(), 53);
+  pxdoc_t* px = PX_new();
+  ASSERT_EQ(PX_open_file(px, path.c_str()), 0);
+  EXPECT_EQ(PX_get_num_records(px), 53);
+  PX_close(px);
+  PX_delete(px);
+}
+
 TEST(ParadoxFile, MissingFileAndNonTableAreErrors) {
   TempFolder dir;
   EXPECT_THROW(TParadoxFile::Open(dir / "none.db", false, Any), EDatabaseError);
