@@ -1,0 +1,87 @@
+// Pictures of the windows over the demo folder, for a person to look at:
+// run with --gtest_also_run_disabled_tests; the PNG files go to
+// <build>/renders/.
+
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "falakin/reference/AddPlant.h"
+#include "falakin/reference/NStation.h"
+#include "falakin/reference/NewDasht.h"
+#include "falakin/reference/NewOstan.h"
+#include "falakin/reference/NewPlant.h"
+#include "falakin/reference/OpenDast.h"
+#include "falakin/reference/cStation.h"
+#include "persian/widgets/EStringGrid.h"
+#include "platform/persianpack/nm_Edit.h"
+#include "platform/persianpack/nm_list.h"
+#include "tests/falakin/reference/ReferenceGui.h"
+
+namespace {
+
+void Save(QWidget* w, const char* name) {
+  QDir().mkpath(QStringLiteral(FALAKIN_BINARY_DIR "/renders"));
+  w->grab().save(QStringLiteral(FALAKIN_BINARY_DIR "/renders/%1.png").arg(QString::fromLatin1(name)));
+}
+
+TEST(RenderWindows, DISABLED_AllWindowsWithDemoData) {
+  TReferenceFolder folder;
+  TMessages messages;
+  fmChoseStation = new TfmChoseStation;
+
+  TfmNewOstan ostan;
+  ShowForTest(&ostan);
+  ostan.edtOstan->SetText(fromUnicode("کرمانشاه", TextCode::IranSystem));
+  Save(&ostan, "NewOstan");
+  ostan.close();
+
+  TfmNewPlant plant;
+  ShowForTest(&plant);
+  Save(&plant, "NewPlant");
+  plant.close();
+
+  TfmNStation station;
+  ShowForTest(&station);
+  AnswerModal(
+      [&](QWidget* w) {
+        auto* chooser = qobject_cast<TfmChoseStation*>(w);
+        chooser->cmbOstan->SetItemIndex(1);
+        chooser->nmComboBox1Change();
+        Save(chooser, "ChoseStation");
+        chooser->btnOKClick();
+      },
+      [&] { station.btnOpenClick(); });
+  Save(&station, "NStation");
+  station.close();
+
+  TfmNewDasht dasht;
+  ShowForTest(&dasht);
+  AnswerModal(
+      [&](QWidget* w) {
+        auto* open = qobject_cast<TfmOpenDasht*>(w);
+        open->cmbOstan->SetItemIndex(1);
+        open->nmComboBox1Change();
+        Save(open, "OpenDasht");
+        open->btnOkClick();
+      },
+      [&] { dasht.btnOpenClick(); });
+  for (int page : {2, 1, 0}) {
+    dasht.PageControl1->setCurrentIndex(page);
+    Save(&dasht, ("NewDasht" + std::to_string(page)).c_str());
+  }
+  dasht.stgPlant->setFocus();
+  AnswerModal(
+      [&](QWidget* w) {
+        Save(w, "AddPlant");
+        qobject_cast<TfmAddPlant*>(w)->btnCancelClick();
+      },
+      [&] { dasht.btnEditClick(); });
+  dasht.close();
+  delete fmChoseStation;
+  fmChoseStation = nullptr;
+}
+
+}  // namespace
