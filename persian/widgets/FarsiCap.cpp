@@ -22,8 +22,13 @@ TFarsiCaption::TFarsiCaption(QWidget* form, uint8_t buttonsKind, const std::stri
 
 void TFarsiCaption::PaintCaption(bool inactive)
 {
-    QFont font(QStringLiteral("BsfarsiFont"), FForm->font().pointSize());
+    // The form's font size, whether the design gives it in points or pixels.
+    QFont font = FForm->font();
+    font.setFamily(QStringLiteral("BsfarsiFont"));
     font.setBold(true);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
     const QString drawn = QString::fromUtf8(DrawnText(FText, TextCode::BsFarsi));
     const int textWidth = QFontMetrics(font).horizontalAdvance(drawn);
 

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
 
 #include "persian/text/FontMapping.h"
 #include "tests/persian/widgets/WidgetTestApp.h"
@@ -112,6 +113,29 @@ TEST_F(FarsiCaption, FormWithoutCloseHandlerKeepsItsCaption)
     QCloseEvent close;
     QCoreApplication::sendEvent(&form, &close);
     EXPECT_EQ(c->State(), TFarsiCaption::Active);
+}
+
+TEST_F(FarsiCaption, TitleIsMeasuredInTheFormsFontSize)
+{
+    // Window designs give their fonts in pixels; the title is measured in
+    // bold BsfarsiFont of that size.
+    const QString drawn = QString::fromUtf8(DrawnText(Title, TextCode::BsFarsi));
+    for (int pixels : {11, 24}) {
+        QDialog form;
+        form.resize(400, 100);
+        QFont f("BSFarsiFont");
+        f.setPixelSize(pixels);
+        form.setFont(f);
+        TFarsiCaption c(&form, 1, Title);
+        c.PaintCaption(false);
+        QFont title("BsfarsiFont");
+        title.setPixelSize(pixels);
+        title.setBold(true);
+        EXPECT_EQ(c.LastPaint().X,
+                  FarsiCaptionX(form.frameGeometry().width(), 1,
+                                QFontMetrics(title).horizontalAdvance(drawn)))
+            << pixels;
+    }
 }
 
 TEST_F(FarsiCaption, EmptyTitlePaintsNothingVisible)
