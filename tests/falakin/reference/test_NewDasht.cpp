@@ -1,0 +1,358 @@
+#include "falakin/reference/NewDasht.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "falakin/reference/AddPlant.h"
+#include "falakin/reference/DashtStore.h"
+#include "falakin/reference/OpenDast.h"
+#include "persian/widgets/EStringGrid.h"
+#include "platform/persianpack/nm_Edit.h"
+#include "platform/persianpack/nm_list.h"
+#include "tests/falakin/reference/ReferenceGui.h"
+
+namespace {
+
+int ItemOf(const TnmListBox* list, const std::string& name) {
+  for (int i = 0; i < list->ItemCount(); ++i)
+    if (list->Item(i) == name) return i;
+  return -1;
+}
+
+int ItemOf(const TnmComboBox* combo, const std::string& name) {
+  for (int i = 0; i < combo->ItemCount(); ++i)
+    if (combo->Item(i) == name) return i;
+  return -1;
+}
+
+// Every visible list has its keys beside it, in order, one for one.
+void ExpectPairs(const TnmListBox* names, const QListWidget* keys, const char* what) {
+  ASSERT_EQ(names->ItemCount(), keys->count()) << what;
+  for (int i = 0; i < keys->count(); ++i) {
+    EXPECT_EQ(PersianSortKey(names->Item(i)), keys->item(i)->text().toLatin1().toStdString()) << what << " " << i;
+    if (i > 0) {
+      EXPECT_LE(keys->item(i - 1)->text(), keys->item(i)->text()) << what;
+    }
+  }
+}
+
+class NewDasht : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fm = new TfmNewDasht;
+    ShowForTest(fm);
+  }
+  void TearDown() override { delete fm; }
+
+  void ExpectInvariants() {
+    ExpectPairs(fm->lbxStation, fm->templbxStation, "stations");
+    ExpectPairs(fm->lbxMoaref, fm->templbxMoaref, "representative stations");
+    ExpectPairs(fm->lbxPlant, fm->templbxPlt, "crop names");
+    const int crops = fm->templbxPlant->count();
+    EXPECT_EQ(fm->stgPlant->RowCount(), std::max(1, crops));
+    for (int r = 0; r < crops; ++r)
+      EXPECT_EQ(PersianSortKey(fm->stgPlant->Cell(16, r)), fm->templbxPlant->item(r)->text().toLatin1().toStdString());
+    EXPECT_EQ(fm->lbxPlant->ItemCount() + crops, fmDataModule->tbPlt.RecordCount()) << "each crop in one place";
+  }
+
+  void ChooseProvince(const char* name) {
+    fm->cmbOstan->SetItemIndex(ItemOf(fm->cmbOstan, Fa(name)));
+    fm->cmbOstanChange();
+  }
+
+  void AddStation(const char* name) {
+    fm->lbxStation->SetItemIndex(ItemOf(fm->lbxStation, Fa(name)));
+    fm->lbxStationClick();
+    ASSERT_TRUE(fm->spdBtnAddStation->isEnabled());
+    fm->spdBtnAddStationClick();
+    EXPECT_FALSE(fm->spdBtnAddStation->isEnabled());
+  }
+
+  // Adds a crop through the crop dialog with the day and month given and
+  // the other values typed below.
+  void AddCrop(const char* name, const char* day, const char* month, const char* height = "1/255") {
+    fm->lbxPlant->SetItemIndex(ItemOf(fm->lbxPlant, Fa(name)));
+    fm->nmListBox1Click();
+    ASSERT_TRUE(fm->btnAdd->isEnabled());
+    AnswerModal(
+        [&](QWidget* w) {
+          auto* dialog = qobject_cast<TfmAddPlant*>(w);
+          ASSERT_NE(dialog, nullptr);
+          const char* values[PlantEditCount] = {day,   month,  "30", "140", "40", "30",  "0/15", "1/1",
+                                                "0/25", height, "20/5", "150", "6",  "1/05", "7/1", "55"};
+          for (int e = 0; e < PlantEditCount; ++e) dialog->Edit(static_cast<TPlantEdit>(e))->setText(values[e]);
+          dialog->BitBtn1Click();
+        },
+        [&] { fm->btnAddClick(); });
+  }
+
+  void TypeSoil() {
+    fm->cmbBaftKhak->SetItemIndex(6);
+    fm->cmbBaftKhakChange();
+    fm->edtMojod->setText("40");
+    fm->edtGoal->setText("75");
+  }
+
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewDasht* fm = nullptr;
+};
+
+TEST_F(NewDasht, OpensOnTheGeneralPageAndClearsToTheDefaults) {
+  EXPECT_EQ(fm->PageControl1->currentIndex(), 2);
+  EXPECT_EQ(fm->cmbOstan->Text(), Fa("اصفهان"));
+  EXPECT_EQ(fm->cmbBaftKhak->ItemIndex(), 3);
+  EXPECT_EQ(fm->edtZRotobat->text(), "0/25");
+  EXPECT_EQ(fm->edtPRotobat->text(), "0/12");
+  EXPECT_EQ(fm->edtKhRotobat->text(), "50");
+  EXPECT_EQ(fm->edtMojod->text(), "");
+  fm->StaticText1Click(fm->StaticText1);
+  EXPECT_EQ(fm->PageControl1->currentIndex(), 0);
+  fm->cmbBaftKhak->SetItemIndex(8);
+  fm->edtKhRotobat->setText("30");
+  fm->cmbBaftKhakChange();
+  EXPECT_EQ(fm->edtZRotobat->text(), "0/36");
+  EXPECT_EQ(fm->edtPRotobat->text(), "0/22");
+  EXPECT_EQ(fm->edtKhRotobat->text(), "50");
+  ExpectInvariants();
+}
+
+TEST_F(NewDasht, PlainWithStationsSoilAndCropsIsStoredAndOpensAgain) {
+  ChooseProvince("تهران");
+  const std::string name = fromUnicode("دشت ری", TextCode::IranSystem);
+  fm->edtDasht->SetText(name);
+  fm->edtHozehAbriz->SetText(fromUnicode("دریاچه نمک", TextCode::IranSystem));
+  fm->cmbEghlim->SetItemIndex(2);
+  AddStation("مهرآباد");
+  ExpectInvariants();
+  TypeSoil();
+  AddCrop("گندم", "5", "12");
+  AddCrop("ذرت", "15", "3");
+  EXPECT_TRUE(fm->btnEdit->isEnabled());
+  // 1.255 lies just below the half as a double, so it rounds down.
+  EXPECT_EQ(fm->stgPlant->Cell(6, 0), ToIranSystemText("1/25")) << "the height rounded to two decimals";
+  ExpectInvariants();
+  fm->btnSaveClick();
+  ASSERT_TRUE(messages.persian.empty()) << LogicalText(messages.Last(), TextCode::BsFarsi);
+  EXPECT_TRUE(fm->edtDasht->Text().empty()) << "saving empties the window";
+  ExpectInvariants();
+
+  auto next = folder.Reopen();
+  next->tbOstan.Locate("OstCode", Variant(OstCodeOf(*next, "تهران")));
+  ASSERT_TRUE(next->tbDasht.Locate("Name", Variant(StripBlanks(name))));
+  TDashtRecord stored;
+  ASSERT_TRUE(ReadStoredDasht(*next, OstCodeOf(*next, "تهران"), next->tbDasht.FieldByName("DstCode").AsInteger(), stored));
+  EXPECT_EQ(stored.Eghlim, 2);
+  EXPECT_EQ(stored.BftCode, 6);
+  EXPECT_DOUBLE_EQ(stored.ZRotobat, 0.33);
+  EXPECT_DOUBLE_EQ(stored.KhRotobat, 50);
+  EXPECT_DOUBLE_EQ(stored.Goal, 75);
+  EXPECT_EQ(stored.Stations, (std::vector<std::string>{Fa("مهرآباد")}));
+  ASSERT_EQ(stored.Crops.size(), 2u);
+  EXPECT_EQ(stored.Crops[0].Name, Fa("ذرت")) << "crops in collation order";
+  EXPECT_EQ(stored.Crops[0].Date, 315);
+  EXPECT_EQ(stored.Crops[1].Date, 1205);
+  EXPECT_DOUBLE_EQ(stored.Crops[1].Height, 1.25);
+  EXPECT_DOUBLE_EQ(stored.Crops[1].FRishe, 20.5);
+  EXPECT_EQ(stored.Crops[1].BRoshd, 140);
+
+  // Open it again through the chooser.
+  AnswerModal(
+      [&](QWidget* w) {
+        auto* chooser = qobject_cast<TfmOpenDasht*>(w);
+        chooser->cmbOstan->SetItemIndex(ItemOf(chooser->cmbOstan, Fa("تهران")));
+        chooser->nmComboBox1Change();
+        chooser->cmbDasht->SetItemIndex(ItemOf(chooser->cmbDasht, StripBlanks(name)));
+        chooser->btnOkClick();
+      },
+      [&] { fm->btnOpenClick(); });
+  EXPECT_EQ(fm->edtDasht->Text(), StripBlanks(name));
+  EXPECT_EQ(fm->cmbOstan->Text(), Fa("تهران"));
+  EXPECT_EQ(fm->cmbEghlim->ItemIndex(), 2);
+  EXPECT_EQ(fm->edtGoal->text(), "75");
+  EXPECT_EQ(fm->edtZRotobat->text(), "0/33");
+  EXPECT_EQ(fm->lbxMoaref->ItemCount(), 1);
+  EXPECT_EQ(fm->lbxStation->ItemCount(), 1);
+  ASSERT_EQ(fm->templbxPlant->count(), 2);
+  EXPECT_EQ(fm->stgPlant->Cell(15, 1), ToIranSystemText("5")) << "Date 1205: day 5";
+  EXPECT_EQ(fm->stgPlant->Cell(14, 1), ToIranSystemText("12")) << "month 12";
+  EXPECT_TRUE(fm->BtnDelete->isEnabled());
+  ExpectInvariants();
+
+  // Saved again unchanged: refused as existing, whatever the case.
+  messages.Clear();
+  fm->btnSaveClick();
+  EXPECT_EQ(messages.Last(), Msg("این دشت قبلاً ثبت شده است"));
+  EXPECT_EQ(fm->focusWidget(), fm->edtDasht);
+}
+
+TEST_F(NewDasht, ListsKeepTheirKeysThroughAddsDeletesAndProvinceChanges) {
+  ChooseProvince("تهران");
+  AddStation("کرج");
+  AddStation("مهرآباد");
+  EXPECT_EQ(fm->lbxStation->ItemCount(), 0);
+  fm->lbxMoaref->SetItemIndex(0);
+  fm->lbxMoarefClick();
+  fm->spdbtnDelStationClick();
+  ExpectInvariants();
+  ChooseProvince("اصفهان");
+  EXPECT_EQ(fm->lbxMoaref->ItemCount(), 0) << "a province change drops the chosen stations";
+  EXPECT_EQ(fm->lbxStation->ItemCount(), 2);
+
+  AddCrop("یونجه", "15", "1");
+  AddCrop("گندم", "1", "8");
+  AddCrop("ذرت", "15", "2");
+  ExpectInvariants();
+  // Deleting leaves the name back in the crop-name list in its place.
+  fm->stgPlant->SetCurrentCell(0, 1);
+  fm->BtnDeleteClick();
+  ExpectInvariants();
+  while (fm->templbxPlant->count() > 0) {
+    fm->stgPlant->SetCurrentCell(0, 0);
+    fm->BtnDeleteClick();
+  }
+  ExpectInvariants();
+  EXPECT_EQ(fm->stgPlant->RowCount(), 1);
+  EXPECT_EQ(fm->stgPlant->Cell(16, 0), "");
+  EXPECT_FALSE(fm->btnEdit->isEnabled());
+  EXPECT_FALSE(fm->BtnDelete->isEnabled());
+  // A cancelled dialog adds nothing.
+  fm->lbxPlant->SetItemIndex(0);
+  fm->nmListBox1Click();
+  AnswerModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, [&] { fm->btnAddClick(); });
+  EXPECT_EQ(fm->templbxPlant->count(), 0);
+  ExpectInvariants();
+}
+
+TEST_F(NewDasht, EditingACropRewritesItsRowOnlyOnOk) {
+  AddCrop("گندم", "1", "8");
+  fm->stgPlant->SetCurrentCell(0, 0);
+  AnswerModal(
+      [](QWidget* w) {
+        auto* dialog = qobject_cast<TfmAddPlant*>(w);
+        EXPECT_EQ(dialog->edtMoon->text(), "8");
+        EXPECT_EQ(dialog->edtHeight->text(), "1/25");
+        dialog->edtTakhlieh->setText("60");
+        QTest::keyClick(w, Qt::Key_Escape);
+      },
+      [&] { fm->btnEditClick(); });
+  EXPECT_EQ(fm->stgPlant->Cell(0, 0), ToIranSystemText("55"));
+  AnswerModal(
+      [](QWidget* w) {
+        auto* dialog = qobject_cast<TfmAddPlant*>(w);
+        dialog->edtTakhlieh->setText("60");
+        dialog->BitBtn1Click();
+      },
+      [&] { fm->stgPlantDblClick(); });
+  EXPECT_EQ(fm->stgPlant->Cell(0, 0), ToIranSystemText("60"));
+  ExpectInvariants();
+}
+
+TEST_F(NewDasht, ChecksBeforeASave) {
+  struct Case {
+    const char* what;
+    std::function<void(TfmNewDasht*)> change;
+    std::string message;
+    const char* focus;
+  } const cases[] = {
+      {"no name", [](TfmNewDasht* f) { f->edtDasht->SetText("  "); }, Msg("نام دشت را وارد کنید"), "edtDasht"},
+      {"plain of that name in the province",
+       [](TfmNewDasht* f) { f->edtDasht->SetText(Fa("شهریار")); }, Msg("این دشت قبلاً ثبت شده است"), "edtDasht"},
+      {"empty soil value", [](TfmNewDasht* f) { f->edtKhRotobat->setText(" "); }, Msg("مقدار را وارد کنید"),
+       "edtKhRotobat"},
+      {"efficiency not whole", [](TfmNewDasht* f) { f->edtGoal->setText("7/5"); },
+       Msg("مقدار باید عدد صحیح باشد"), "edtGoal"},
+      {"field capacity not a number", [](TfmNewDasht* f) { f->edtZRotobat->setText("0/2/5"); },
+       Msg("مقدار وارد شده معتبر نیست"), "edtZRotobat"},
+  };
+  for (const Case& c : cases) {
+    fm->btnNewClick();
+    messages.Clear();
+    ChooseProvince("تهران");
+    fm->edtDasht->SetText(Fa("پاکدشت"));
+    TypeSoil();
+    c.change(fm);
+    fm->btnSaveClick();
+    EXPECT_EQ(messages.Last(), c.message) << c.what;
+    EXPECT_EQ(fm->focusWidget(), Child<QWidget>(fm, c.focus)) << c.what;
+  }
+  // The same name in another province is a new plain; with no station and
+  // no crop it is one 3.db row and one 5.db row.
+  fm->btnNewClick();
+  messages.Clear();
+  ChooseProvince("اصفهان");
+  fm->edtDasht->SetText(Fa("شهریار"));
+  TypeSoil();
+  fm->btnSaveClick();
+  EXPECT_TRUE(messages.persian.empty());
+  auto next = folder.Reopen();
+  next->tbOstan.Locate("OstCode", Variant(OstCodeOf(*next, "اصفهان")));
+  ASSERT_TRUE(next->tbDasht.Locate("Name", Variant(Fa("شهریار"))));
+  EXPECT_EQ(next->tbBaftKhak.RecordCount(), 1);
+  EXPECT_EQ(next->tbMoaref.RecordCount(), 0);
+  EXPECT_EQ(next->tbPlant.RecordCount(), 0);
+}
+
+TEST_F(NewDasht, DuplicateCheckSearchesTheChosenProvinceAfterACancelledOpen) {
+  // The chooser moves 7.db to Isfahan and is cancelled; the window still
+  // shows Tehran, whose plain Shahriar exists.
+  ChooseProvince("تهران");
+  fm->edtDasht->SetText(Fa("شهریار"));
+  TypeSoil();
+  AnswerModal(
+      [&](QWidget* w) {
+        auto* chooser = qobject_cast<TfmOpenDasht*>(w);
+        chooser->cmbOstan->SetItemIndex(ItemOf(chooser->cmbOstan, Fa("اصفهان")));
+        chooser->nmComboBox1Change();
+        chooser->btncancelClick();
+      },
+      [&] { fm->btnOpenClick(); });
+  EXPECT_EQ(fm->edtDasht->Text(), Fa("شهریار")) << "a cancelled open keeps the input";
+  fm->btnSaveClick();
+  EXPECT_EQ(messages.Last(), Msg("این دشت قبلاً ثبت شده است"));
+}
+
+TEST_F(NewDasht, SaveFailingHalfWayStoresNoPartOfThePlain) {
+  ChooseProvince("تهران");
+  fm->edtDasht->SetText(Fa("پاکدشت"));
+  TypeSoil();
+  AddStation("کرج");
+  AddCrop("گندم", "1", "8");
+  AddCrop("ذرت", "15", "2");
+  auto flush = fmDataModule->tbPlant.AfterPost;
+  FailAfterPosts(fmDataModule->tbPlant, 1);
+  EXPECT_THROW(fm->btnSaveClick(), EDatabaseError);
+  fmDataModule->tbPlant.AfterPost = flush;
+  EXPECT_EQ(fm->edtDasht->Text(), Fa("پاکدشت")) << "the input stays for another try";
+  auto next = folder.Reopen();
+  next->tbOstan.Locate("OstCode", Variant(OstCodeOf(*next, "تهران")));
+  EXPECT_FALSE(next->tbDasht.Locate("Name", Variant(Fa("پاکدشت"))));
+  fm->btnSaveClick();
+  auto after = folder.Reopen();
+  after->tbOstan.Locate("OstCode", Variant(OstCodeOf(*after, "تهران")));
+  ASSERT_TRUE(after->tbDasht.Locate("Name", Variant(Fa("پاکدشت"))));
+  EXPECT_EQ(after->tbPlant.RecordCount(), 2);
+}
+
+TEST_F(NewDasht, KeyFilters) {
+  fm->StaticText1Click(fm->StaticText2);
+  fm->edtZRotobat->clear();
+  fm->edtZRotobat->setFocus();
+  QTest::keyClicks(fm->edtZRotobat, "-0.3x");
+  EXPECT_EQ(fm->edtZRotobat->text(), "-0/3");
+  fm->edtGoal->setFocus();
+  QTest::keyClicks(fm->edtGoal, "7-5.a");
+  EXPECT_EQ(fm->edtGoal->text(), "75");
+  QTest::keyClick(fm->edtGoal, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_NE(fm->focusWidget(), fm->edtGoal) << "Enter moves on";
+  QTest::keyClick(fm, Qt::Key_Escape);
+  EXPECT_FALSE(fm->isVisible());
+}
+
+}  // namespace
