@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <memory>
+#include <stdexcept>
 
 #include "falakin/frame/About.h"
 #include "falakin/frame/CreationList.h"
@@ -30,8 +31,12 @@ void ShowModal(const char* globalName)
         form->show();
 }
 
+// A window without the property would silently take a dynamic one and run
+// in the wrong mode; that is a build fault, so it is reported loudly.
 void SetNetMode(QObject* form, int mode)
 {
+    if (form->metaObject()->indexOfProperty("NetMode") < 0)
+        throw std::logic_error(form->objectName().toStdString() + " has no NetMode property");
     form->setProperty("NetMode", mode);
 }
 

@@ -26,12 +26,14 @@ namespace {
 // A window of another library, as the menu sees it: found by its global
 // name, shown modally, its mode in the property NetMode.
 class TStubForm : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int NetMode MEMBER NetMode)
 public:
     explicit TStubForm(const char* name)
     {
         setObjectName(QString::fromLatin1(name));
-        setProperty("NetMode", -1);
     }
+    int NetMode = -1;
     int exec() override
     {
         ++shown;
@@ -44,6 +46,7 @@ public:
 
 // The irrigation window's controls that the menu switches with the mode.
 class TIrrigationStub : public TStubForm {
+    Q_OBJECT
 public:
     TIrrigationStub()
         : TStubForm("fmIrrigation")
@@ -256,13 +259,21 @@ TEST_F(FalakinUnitTest, IrrigationModesSwitchTheirControlsAndMode)
     EXPECT_NE(irrigation->lblCaption->text(), netTitle);
 }
 
+TEST_F(FalakinUnitTest, AWindowWithoutAModeIsABuildFaultNotASilentMode)
+{
+    auto* pattern = Join("fmPattern", new QDialog());
+    Start();
+    pattern->setObjectName("fmPattern");
+    EXPECT_THROW(main->b3Click(), std::logic_error);
+}
+
 TEST_F(FalakinUnitTest, PatternWindowsAlwaysOpenInNetMode)
 {
     auto* pattern = Join("fmPattern", new TStubForm("fmPattern"));
     auto* optimal = Join("fmOptimalPattern", new TStubForm("fmOptimalPattern"));
     Start();
-    pattern->setProperty("NetMode", 0);
-    optimal->setProperty("NetMode", 0);
+    pattern->NetMode = 0;
+    optimal->NetMode = 0;
     main->b3Click();
     main->b4Click();
     EXPECT_EQ(pattern->shown, 1);
@@ -272,3 +283,5 @@ TEST_F(FalakinUnitTest, PatternWindowsAlwaysOpenInNetMode)
 }
 
 } // namespace
+
+#include "test_FalakinUnit.moc"
