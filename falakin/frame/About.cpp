@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "falakin/frame/Pictures.h"
+#include "falakin/frame/Placement.h"
 #include "persian/text/FontMapping.h"
 
 TfmAbout* fmAbout = nullptr;
@@ -46,6 +47,7 @@ TfmAbout::TfmAbout(QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     FormCreate();
+    CentreOnScreen(this);
 }
 
 void TfmAbout::FormCreate()

@@ -16,6 +16,7 @@
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/Help.h"
 #include "falakin/frame/Pictures.h"
+#include "falakin/frame/Placement.h"
 #include "persian/text/FontMapping.h"
 
 TfmFalakin* fmFalakin = nullptr;
@@ -123,6 +124,7 @@ TfmFalakin::TfmFalakin(QWidget* parent)
 
     FormCreate();
     setFixedSize(sizeHint());
+    CentreOnScreen(this);
 }
 
 void TfmFalakin::FormCreate()

@@ -11,6 +11,7 @@
 #include "falakin/frame/HelpPicture.h"
 #include "falakin/frame/HelpText.h"
 #include "falakin/frame/Pictures.h"
+#include "falakin/frame/Placement.h"
 #include "persian/text/FontMapping.h"
 
 TfmHelp* fmHelp = nullptr;
@@ -71,6 +72,7 @@ TfmHelp::TfmHelp(QWidget* parent)
     BuildTopics();
     BuildIndex();
     FormCreate();
+    CentreOnScreen(this);
 }
 
 void TfmHelp::FormCreate()

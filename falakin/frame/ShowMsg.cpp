@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "falakin/frame/Placement.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FarsiCap.h"
 
@@ -75,6 +76,7 @@ void TfmShowMyMessage::SetMessage(const std::string& bsFarsiText)
     lblMsg->move(50, lblMsg->y());
     btnOK->move(w / 2 - 5, btnOK->y());
     lblMsg->setText(text);
+    CentreOnScreen(this);
 }
 
 void TfmShowMyMessage::btnOKClick()

@@ -1,11 +1,10 @@
 #include "falakin/frame/Splash.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 #include "falakin/frame/Pictures.h"
+#include "falakin/frame/Placement.h"
 
 TfmSplash* fmSplash = nullptr;
 
@@ -30,6 +29,5 @@ TfmSplash::TfmSplash(QWidget* parent)
     Image1->setGeometry(3, 3, 492, 293);
     Image1->setPixmap(SplashPicture(QSize(500, 300)));
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
