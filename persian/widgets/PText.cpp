@@ -80,11 +80,6 @@ void TPersia::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
 }
 
-void TPersia::resizeEvent(QResizeEvent* event)
-{
-    QFrame::resizeEvent(event);
-}
-
 int TPersia::TextLeft() const
 {
     const QRect r = contentsRect();

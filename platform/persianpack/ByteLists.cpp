@@ -31,6 +31,15 @@ QRect DrawByteItem(QPainter& painter, const QRect& rect, const std::string* byte
     return DrawRightAlignedText(painter, rect, QString::fromUtf8(DrawnText(*bytes, code)));
 }
 
+// Fills the item and, when the index names an item of `box`, draws it.
+template <class Box>
+QRect DrawIndexedItem(QPainter& painter, const Box& box, int index, const QRect& rect)
+{
+    const bool exists = index >= 0 && index < box.count();
+    const std::string bytes = exists ? box.Item(index) : std::string();
+    return DrawByteItem(painter, rect, exists ? &bytes : nullptr, box.ItemCode());
+}
+
 void PrepareCanvas(QPainter& painter, const QWidget& w, const QColor& color,
                    const QColor& fontColor, bool selected)
 {
@@ -161,11 +170,7 @@ void TByteListBox::PrepareItemCanvas(QPainter& painter, bool selected) const
 
 QRect TByteListBox::FillAndDrawText(QPainter& painter, int index, const QRect& rect) const
 {
-    std::string bytes;
-    const bool exists = index >= 0 && index < count();
-    if (exists)
-        bytes = Item(index);
-    return DrawByteItem(painter, rect, exists ? &bytes : nullptr, ItemCode());
+    return DrawIndexedItem(painter, *this, index, rect);
 }
 
 QRect TByteListBox::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
@@ -237,11 +242,7 @@ void TByteComboBox::SetFontColor(const QColor& color)
 QRect TByteComboBox::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
 {
     PrepareCanvas(painter, *this, FColor, FFontColor, selected);
-    std::string bytes;
-    const bool exists = index >= 0 && index < count();
-    if (exists)
-        bytes = Item(index);
-    return DrawByteItem(painter, rect, exists ? &bytes : nullptr, ItemCode());
+    return DrawIndexedItem(painter, *this, index, rect);
 }
 
 void TByteComboBox::paintEvent(QPaintEvent*)
