@@ -10,13 +10,15 @@ program=${1:-falakin}
 case "$program" in falakin|zehkan) ;; *) echo "usage: ./run.sh [falakin|zehkan]" >&2; exit 2;; esac
 
 scripts/install-deps.sh
-scripts/build.sh build
+cmake -S . -B build -G Ninja >/dev/null
+# Build only what runs: the program and the tool that makes its Data folder.
+targets=$(cmake --build build --target help | sed -n 's/^\([a-z-]*\): .*/\1/p' | grep -x -E "$program|falakin-data" || true)
+[ -n "$targets" ] && cmake --build build --target $targets
 scripts/prepare-run.sh "$program" "$top/run/$program" build
 
 exe="$top/build/$program/$program"
 if [ ! -x "$exe" ]; then
-  echo "Built: $(cd build && find . -maxdepth 3 -type f -executable -name '*' ! -name '*.so*' | grep -v CMakeFiles | sort | tr '\n' ' ')"
-  echo "$program is not built yet."
+  echo "$program is not built yet; built: ${targets:-nothing}."
   exit 0
 fi
 cd "$top/run/$program"
