@@ -116,8 +116,10 @@ void WriteExactly(int fd, const void* buf, size_t n, off_t at, const std::string
   }
 }
 
+// The data and the size of the file, which is all a reader needs; the
+// times of the file are not worth a journal commit on every post.
 void SyncFile(int fd, const std::string& path) {
-  if (::fsync(fd) != 0) IoFailed(path, "flush to disk failed");
+  if (::fdatasync(fd) != 0) IoFailed(path, "flush to disk failed");
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -375,6 +377,7 @@ void TParadoxFile::ReadAll() {
   if (fileBlocks == 0) {
     if (firstBlock != 0 || lastBlock != 0 || numRecords != 0) Damaged(path_, "invalid block chain");
     records_.clear();
+    lastBlockRecords_ = 0;
     return;
   }
   if (firstBlock < 1 || firstBlock > fileBlocks || lastBlock < 1 || lastBlock > fileBlocks)
@@ -400,15 +403,19 @@ void TParadoxFile::ReadAll() {
     const int next = U16(b), back = U16(b + 2), add = I16(b + 4);
     if (back != prev) Damaged(path_, "invalid block chain");
     if (add < -recordSize_ || (add + recordSize_) % recordSize_ != 0) Damaged(path_, "invalid block");
-    const int n = (add + recordSize_) / recordSize_;
+    int n = (add + recordSize_) / recordSize_;
     if (n > capacity) Damaged(path_, "invalid block");
+    // The header is what makes an appended record or block part of the
+    // table: one record more in the last block, or a link from it to a block
+    // beyond it, is a post that never completed.
+    const bool end = next == 0 || (block == lastBlock && next > fileBlocks);
+    if (end && block == lastBlock && total + n == static_cast<int64_t>(numRecords) + 1) --n;
     total += n;
     if (total > numRecords) Damaged(path_, "invalid record count");
     records_.insert(records_.end(), b + kBlockHead, b + kBlockHead + static_cast<size_t>(n) * recordSize_);
-    // The header is what makes an appended block part of the table: a link
-    // to a block beyond it is a post that never completed.
-    if (next == 0 || (block == lastBlock && next > fileBlocks)) {
+    if (end) {
       if (block != lastBlock) Damaged(path_, "invalid block chain");
+      lastBlockRecords_ = n;
       break;
     }
     prev = block;
@@ -447,11 +454,13 @@ int TParadoxFile::Append(char* record, bool flush) {
   };
 
   dirty_ = true;
-  int inLast = 0;
+  // The header's count decides how many rows the last block holds; a record
+  // beyond them is a cut-off post, and this one takes its place.
+  const int inLast = lastBlock != 0 ? lastBlockRecords_ : 0;
   if (lastBlock != 0) {
     load(lastBlock);
-    inLast = (I16(b.data() + 4) + recordSize_) / recordSize_;
-    if (inLast < 0 || inLast > capacity) Damaged(path_, "invalid block");
+    const int inBlock = (I16(b.data() + 4) + recordSize_) / recordSize_;
+    if (inBlock != inLast && inBlock != inLast + 1) Damaged(path_, "invalid block");
   }
   if (lastBlock != 0 && inLast < capacity) {
     std::memcpy(b.data() + kBlockHead + static_cast<size_t>(inLast) * recordSize_, record, recordSize_);
@@ -477,8 +486,13 @@ int TParadoxFile::Append(char* record, bool flush) {
     Put16(h + kLastBlock, static_cast<uint16_t>(fresh));
     if (firstBlock == 0) Put16(h + kFirstBlock, static_cast<uint16_t>(fresh));
   }
+  const int nowInLast = lastBlock != 0 && inLast < capacity ? inLast + 1 : 1;
   Put32(h + kNumRecords, static_cast<uint32_t>(numRecords + 1));
+  // The record must be on the disk before the header that counts it: a
+  // header that reached the disk alone would make the whole table unreadable.
+  if (flush) SyncFile(fd_, path_);
   WriteExactly(fd_, h, kFieldInfo, 0, path_);
+  lastBlockRecords_ = nowInLast;
   if (flush) Flush();
   records_.insert(records_.end(), record, record + recordSize_);
   return RecordCount() - 1;
@@ -498,6 +512,7 @@ void TParadoxFile::Empty() {
   if (::ftruncate(fd_, headerSize_) != 0) IoFailed(path_, "cannot empty");
   SyncFile(fd_, path_);
   records_.clear();
+  lastBlockRecords_ = 0;
 }
 
 void TParadoxFile::Flush() {

@@ -80,5 +80,6 @@ class TParadoxFile {
   int keyFields_ = 0;
   int autoIncField_ = -1;
   uint32_t encryption_ = 0;
+  int lastBlockRecords_ = 0;  // rows of the header's last block that the table holds
   std::vector<char> records_;
 };

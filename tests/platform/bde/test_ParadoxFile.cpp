@@ -247,37 +247,41 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
   }
 }
 
-// A post cut off after its new block and the link to it were written, but
-// before the header: the table still opens with the rows it had, and the
-// next post takes the block's place.
+// A post cut off before its header was written: whether it had begun a new
+// block (and linked it) or written into the last block's free room, the
+// table still opens with the rows it had, and the next post takes the cut
+// record's place.
 TEST(ParadoxFile, APostCutOffBeforeItsHeaderIsNotThere) {
-  TempFolder dir;
-  std::string path = MakeTable(dir, 52);  // one full block
-  const auto before = ReadBytes(path);
-  {
-    auto f = TParadoxFile::Open(path, true, Any);
-    auto r = Record(*f, "lost", 1, 1, 1, true);
-    f->Append(r.data());
+  for (int rows : {52, 10}) {  // one full block; room left in the last block
+    SCOPED_TRACE(rows);
+    TempFolder dir;
+    std::string path = MakeTable(dir, rows);
+    const auto before = ReadBytes(path);
+    {
+      auto f = TParadoxFile::Open(path, true, Any);
+      auto r = Record(*f, "lost", 1, 1, 1, true);
+      f->Append(r.data());
+    }
+    auto cut = ReadBytes(path);
+    ASSERT_NE(cut, before);
+    std::copy(before.begin(), before.begin() + 0x78, cut.begin());
+    WriteBytes(path, cut);
+    {
+      auto f = TParadoxFile::Open(path, true, Any);
+      EXPECT_EQ(f->RecordCount(), rows);
+      auto r = Record(*f, "kept", 2, 2, 2, false);
+      f->Append(r.data());
+    }
+    auto f = TParadoxFile::Open(path, false, Any);
+    ASSERT_EQ(f->RecordCount(), rows + 1);
+    EXPECT_EQ(DecodeParadoxField(f->Record(rows) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "kept");
+    EXPECT_EQ(DecodeParadoxField(f->Record(rows), f->Fields()[0]).AsInteger(), rows + 1);
+    pxdoc_t* px = PX_new();
+    ASSERT_EQ(PX_open_file(px, path.c_str()), 0);
+    EXPECT_EQ(PX_get_num_records(px), rows + 1);
+    PX_close(px);
+    PX_delete(px);
   }
-  auto cut = ReadBytes(path);
-  ASSERT_GT(cut.size(), before.size());
-  std::copy(before.begin(), before.begin() + 0x78, cut.begin());
-  WriteBytes(path, cut);
-  {
-    auto f = TParadoxFile::Open(path, true, Any);
-    EXPECT_EQ(f->RecordCount(), 52);
-    auto r = Record(*f, "kept", 2, 2, 2, false);
-    f->Append(r.data());
-  }
-  auto f = TParadoxFile::Open(path, false, Any);
-  ASSERT_EQ(f->RecordCount(), 53);
-  EXPECT_EQ(DecodeParadoxField(f->Record(52) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "kept");
-  EXPECT_EQ(DecodeParadoxField(f->Record(52), f->Fields()[0]).AsInteger(), 53);
-  pxdoc_t* px = PX_new();
-  ASSERT_EQ(PX_open_file(px, path.c_str()), 0);
-  EXPECT_EQ(PX_get_num_records(px), 53);
-  PX_close(px);
-  PX_delete(px);
 }
 
 TEST(ParadoxFile, MissingFileAndNonTableAreErrors) {
