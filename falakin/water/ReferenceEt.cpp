@@ -79,7 +79,9 @@ double PenmanMonteithDay(const TStationDay& d, int z, float P, const TLatitude& 
   const double numerator =
       0.408 * Delta * Rn + CheckedDiv(gamma * 900.0 * u2 * (static_cast<double>(es) - ea),
                                       static_cast<double>(Tmean) + 273, "ET0");
-  return c * CheckedDiv(numerator, Delta + gamma * (1 + 0.34 * u2), "ET0");
+  // The class multiplier goes on the numerator before the division, as the
+  // formula reads; the other order can land the 4-byte result one step off.
+  return CheckedDiv(c * numerator, Delta + gamma * (1 + 0.34 * u2), "ET0");
 }
 
 double HargreavesSamaniDay(const TStationDay& d, const TLatitude& phi, int J, double c) {

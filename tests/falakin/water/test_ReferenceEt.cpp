@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "WaterFixtures.h"
 #include "falakin/water/ReferenceEt.h"
@@ -141,4 +142,42 @@ TEST(WaterReferenceEt, MethodAndClimateClassOutsideTheirListsAreRefused) {
       EXPECT_EQ(e.Field, "cmbEghlim");
     }
   }
+}
+
+// Random sites and years, now and then with a latitude where the sun never
+// sets, a day with TMax at or below TMin, or a method or class outside the
+// lists: a year is either wholly computed and finite or refused with a typed
+// error that leaves the caller's array alone.
+TEST(WaterReferenceEt, RandomYearsGiveFiniteResultsOrTypedErrors) {
+  std::mt19937 rng(1405);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  int finished = 0;
+  for (int run = 0; run < 400; ++run) {
+    TStationRecord r;
+    r.Height = pick(-500, 9999);
+    r.SiteLatDeg = pick(0, 15) == 0 ? pick(-99, 99) : pick(-60, 60);
+    r.SiteLatMin = pick(0, 99);
+    for (int i = 1; i <= DaysInYear; ++i) {
+      const double tmin = real(-30, 30);
+      const double spread = pick(0, 2000) == 0 ? real(-2, 0) : real(0.5, 25);
+      r.Days[i] = {tmin, tmin + spread, real(0, 100), real(0, 100), real(0, 20), real(0, 1), real(0, 20), 0};
+    }
+    const auto method = static_cast<uint8_t>(pick(0, 15) == 0 ? 4 : pick(0, 3));
+    const int climateClass = pick(0, 15) == 0 ? 4 - 5 * pick(0, 1) : pick(0, 3);
+    TDailyET0 et0{};
+    et0[0] = -1;
+    try {
+      CalcDailyET0(method, r, climateClass, real(0, 1.2), et0);
+      for (int i = 1; i <= DaysInYear; ++i) {
+        ASSERT_TRUE(std::isfinite(et0[i])) << run << " day " << i;
+        ASSERT_NEAR(et0[i] * 10, std::round(et0[i] * 10), 1e-6) << run << " day " << i;
+      }
+      ++finished;
+    } catch (const EWaterError&) {
+      ASSERT_EQ(et0[0], -1) << run;
+      for (int i = 1; i <= DaysInYear; ++i) ASSERT_EQ(et0[i], 0) << run;
+    }
+  }
+  EXPECT_GT(finished, 100);
 }

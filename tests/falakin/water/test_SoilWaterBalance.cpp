@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "WaterFixtures.h"
 #include "falakin/water/PeriodAggregation.h"
@@ -328,4 +329,98 @@ TEST(WaterSoilWaterBalance, ZeroDivisorsOfTheStageMeans) {
   EXPECT_NO_THROW(RunSeason(NetOptions(), plant));  // EndZarib 0.3 needs no late means
   plant.EndZarib = 0.45;
   EXPECT_THROW(RunSeason(NetOptions(), plant), EDivisionByZero);
+}
+
+// Random crops, soils, options and period kinds, now and then with values no
+// window should send: every run either ends in a typed refusal or fills
+// arrays of the season's length with finite values (the sanitizer build
+// catches any access past an array).
+TEST(WaterSoilWaterBalance, RandomInputsEndInResultsOrTypedErrors) {
+  std::mt19937 rng(20261214);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  auto rarely = [&] { return pick(0, 15) == 0; };
+  // Usually a whole number in [lo, hi], rarely one just outside or a text
+  // that does not convert.
+  auto number = [&](int lo, int hi) {
+    if (!rarely()) return std::to_string(pick(lo, hi));
+    switch (pick(0, 4)) {
+      case 0: return std::string();
+      case 1: return std::string("x");
+      case 2: return std::string("1/5");
+      case 3: return std::to_string(lo - 1);
+      default: return std::to_string(hi + 1);
+    }
+  };
+  const TBalanceVariant* variants[3] = {&IrrigationBalance, &PatternBalance, &OptimalPatternBalance};
+  int finished = 0;
+  for (int run = 0; run < 3000; ++run) {
+    TStationRecord station;
+    for (int i = 1; i <= DaysInYear; ++i)
+      station.Days[i] = {0, 0, real(0, 100), 0, real(0, 8), 0, 0, pick(0, 4) == 0 ? real(0, 30) : 0};
+    TDailyET0 et0{};
+    for (int i = 1; i <= DaysInYear; ++i) et0[i] = pick(0, 150) / 10.0;
+    const double fc = real(0.05, 0.5);
+    const TSoilConstants soil{fc, real(0, fc), real(0, 1.2)};
+
+    TPlantData plant;
+    plant.Moon = number(1, 12);
+    plant.Day = number(1, 29 + pick(0, 2));
+    plant.ARoshd = number(0, 120);
+    plant.BRoshd = number(0, 120);
+    plant.CRoshd = number(1, 120);
+    plant.DRoshd = number(1, 120);
+    plant.FirstZarib = rarely() ? "0/1" : "0/2";
+    plant.MidleZarib = real(0.2, 1.3);
+    plant.EndZarib = real(0.1, 1.0);
+    plant.Height = pick(0, 400);
+    plant.FRishe = number(5, 40);
+    plant.SRishe = number(40, 200);
+    plant.TShori = number(0, 8);
+    plant.HShori = number(1, 2);
+    plant.AmalKard = number(0, 20);
+    plant.Takhlieh = number(20, 80);
+
+    TBalanceOptions o;
+    o.NetMode = static_cast<uint8_t>(pick(0, 1));
+    o.IrrigationMethod = rarely() ? 6 - 7 * pick(0, 1) : pick(0, 5);
+    o.InitialWaterContent = pick(0, 1) ? "0/2" : "0/05";
+    o.LeachingPercent = number(1, 30);
+    o.WaterSalinity = rarely() ? "3" : "0/5";
+    o.Irrigation.TimingOption = rarely() ? 4 - 5 * pick(0, 1) : pick(0, 3);
+    o.Irrigation.DepthOption = rarely() ? 2 - 3 * pick(0, 1) : pick(0, 1);
+    o.Irrigation.FixedTime = number(1, 20);
+    for (auto& t : o.Irrigation.StageTimes) t = number(1, 20);
+    const int rows = pick(1, 4);
+    for (int r = 0; r < rows; ++r) o.Irrigation.TimeRows.push_back(number(1, 100));
+    for (int r = rarely() ? rows - 1 : rows; r > 0; --r) o.Irrigation.DepthRows.push_back(number(0, 80));
+    o.Irrigation.FixedDepth = number(0, 80);
+    for (auto& v : o.Irrigation.StageDepths) v = number(0, 80);
+    o.Rain.Rule = static_cast<TRainRule>(pick(0, 4));
+
+    const TBalanceVariant& variant = *variants[pick(0, 2)];
+    const int periodKind = rarely() ? 3 - 4 * pick(0, 1) : pick(0, variant.LargestPeriodKind);
+    try {
+      const TBalanceResult r =
+          DailySoilWaterBalance(variant, station, et0, soil, plant, periodKind, o.IrrigationMethod, o);
+      const std::size_t days = r.Charts.size();
+      ASSERT_GE(days, 2u) << run;
+      ASSERT_EQ(r.Irrigation.size(), days) << run;
+      ASSERT_EQ(r.Etc.size(), days) << run;
+      ASSERT_EQ(r.Eta.size(), days) << run;
+      for (std::size_t j = 1; j < days; ++j) {
+        ASSERT_TRUE(std::isfinite(r.Etc[j]) && std::isfinite(r.Eta[j]) && std::isfinite(r.Irrigation[j])) << run;
+        ASSERT_GE(r.Charts[j].Dr, 0) << run << " day " << j;
+      }
+      if (variant.Kind == TBalanceKind::Irrigation) {
+        ASSERT_EQ(r.Tables.size(), static_cast<std::size_t>(PeriodTableSize(periodKind))) << run;
+        ASSERT_LT(r.PeriodCount, static_cast<int>(r.Tables.size())) << run;
+        ASSERT_TRUE(std::isfinite(r.YieldLoss)) << run;
+      }
+      ++finished;
+    } catch (const EWaterError&) {
+    } catch (const EConvertError&) {
+    }
+  }
+  EXPECT_GT(finished, 1000);  // most runs reach the end of the season
 }
