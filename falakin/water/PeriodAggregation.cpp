@@ -42,12 +42,28 @@ TSeasonPeriod NextPeriod(int PeriodKind, const TSeasonPeriod& p) {
   }
 }
 
-// Walks the periods of the season and, for each, its run of season days
-// (k from first to last) and calendar days.
-template <typename PeriodFn>
-void WalkSeason(const TSeasonDays& s, int PeriodKind, PeriodFn&& onPeriod) {
-  const int L = s.A + s.B + s.C + s.D;
-  for (const TSeasonPeriod& p : SeasonPeriods(PeriodKind, s.Month, s.Day, L)) onPeriod(p);
+// Walks the given periods of the season in order: onDay(period, k) for each
+// of its season days k, then onPeriodEnd(period, P) with P the station rain
+// of the period's calendar days.
+template <typename DayFn, typename EndFn>
+void WalkSeason(const TSeasonDays& s, const std::vector<TSeasonPeriod>& periods, DayFn&& onDay,
+                EndFn&& onPeriodEnd) {
+  int i = DayNumber(s.Month, s.Day);
+  int k = 0;
+  for (const TSeasonPeriod& p : periods) {
+    double P = 0;
+    for (int day = 0; day < p.Length; ++day) {
+      ++k;
+      onDay(p, k);
+      P += s.Station->Days[i].Pe;
+      i = CalendarDayAfter(i, 1);
+    }
+    onPeriodEnd(p, P);
+  }
+}
+
+std::vector<TSeasonPeriod> PeriodsOf(const TSeasonDays& s, int PeriodKind) {
+  return SeasonPeriods(PeriodKind, s.Month, s.Day, s.A + s.B + s.C + s.D);
 }
 
 const std::array<std::string, 4>& StageNameTexts() {
@@ -117,8 +133,7 @@ TIrrMoonRoshds StageNames(int Count, TIrrMoonRoshds Array) {
 void AggregateSeasonPeriods(const TSeasonDays& Season, int PeriodKind, const TEffectiveRainOptions& Rain,
                             TIrrTables& Tables, TIrrMoonRoshds& MoonRoshds, int& PeriodCount) {
   const int size = PeriodTableSize(PeriodKind);
-  const int L = Season.A + Season.B + Season.C + Season.D;
-  const std::vector<TSeasonPeriod> periods = SeasonPeriods(PeriodKind, Season.Month, Season.Day, L);
+  const std::vector<TSeasonPeriod> periods = PeriodsOf(Season, PeriodKind);
   // A season of nearly a year planted inside a period spans one period more
   // than the year has; refuse it rather than write past the tables.
   if (static_cast<int>(periods.size()) > size - 1)
@@ -128,24 +143,21 @@ void AggregateSeasonPeriods(const TSeasonDays& Season, int PeriodKind, const TEf
 
   TIrrTables tables(size);
   TIrrMoonRoshds labels(size);
-  int i = DayNumber(Season.Month, Season.Day);
-  int k = 0;
   int n = 1;
-  for (const TSeasonPeriod& p : periods) {
-    double P = 0;
-    std::string stages;
-    for (int day = 0; day < p.Length; ++day) {
-      ++k;
-      stages = StageLetter(stages, k, Season.A, Season.B, Season.C, Season.D);
-      P += Season.Station->Days[i].Pe;
-      tables[n].EtcPot += (*Season.Etc)[k];
-      tables[n].EtcAct += (*Season.Eta)[k];
-      i = CalendarDayAfter(i, 1);
-    }
-    tables[n].RainEff = CheckedFinite(EffectiveRain(P, Rain), "effective rain");
-    labels[n] = {p.MonthNo, p.PartNo, std::move(stages)};
-    ++n;
-  }
+  std::string stages;
+  WalkSeason(
+      Season, periods,
+      [&](const TSeasonPeriod&, int k) {
+        stages = StageLetter(stages, k, Season.A, Season.B, Season.C, Season.D);
+        tables[n].EtcPot += (*Season.Etc)[k];
+        tables[n].EtcAct += (*Season.Eta)[k];
+      },
+      [&](const TSeasonPeriod& p, double P) {
+        tables[n].RainEff = CheckedFinite(EffectiveRain(P, Rain), "effective rain");
+        labels[n] = {p.MonthNo, p.PartNo, std::move(stages)};
+        stages.clear();
+        ++n;
+      });
   PeriodCount = static_cast<int>(periods.size());
   MoonRoshds = StageNames(PeriodCount, std::move(labels));
   Tables = std::move(tables);
@@ -154,38 +166,28 @@ void AggregateSeasonPeriods(const TSeasonDays& Season, int PeriodKind, const TEf
 TIrrTables AggregateCalendarPeriods(const TSeasonDays& Season, int PeriodKind, const TEffectiveRainOptions& Rain) {
   CheckPeriodKind(PeriodKind, PeriodTenDays);
   TIrrTables tables(PeriodTableSize(PeriodKind));
-  int i = DayNumber(Season.Month, Season.Day);
-  int k = 0;
-  WalkSeason(Season, PeriodKind, [&](const TSeasonPeriod& p) {
-    const int slot = CalendarSlot(PeriodKind, p);
-    double P = 0;
-    for (int day = 0; day < p.Length; ++day) {
-      ++k;
-      P += Season.Station->Days[i].Pe;
-      tables[slot].EtcPot += (*Season.Etc)[k];
-      tables[slot].EtcAct += (*Season.Eta)[k];
-      i = CalendarDayAfter(i, 1);
-    }
-    tables[slot].RainEff = CheckedFinite(EffectiveRain(P, Rain), "effective rain");
-  });
+  WalkSeason(
+      Season, PeriodsOf(Season, PeriodKind),
+      [&](const TSeasonPeriod& p, int k) {
+        TIrrTable& slot = tables[CalendarSlot(PeriodKind, p)];
+        slot.EtcPot += (*Season.Etc)[k];
+        slot.EtcAct += (*Season.Eta)[k];
+      },
+      [&](const TSeasonPeriod& p, double P) {
+        tables[CalendarSlot(PeriodKind, p)].RainEff = CheckedFinite(EffectiveRain(P, Rain), "effective rain");
+      });
   return tables;
 }
 
 TReals AggregateNetNeeds(const TSeasonDays& Season, int PeriodKind, const TEffectiveRainOptions& Rain) {
   CheckPeriodKind(PeriodKind, PeriodTenDays);
   TReals needs(PeriodTableSize(PeriodKind), 0.0);
-  int i = DayNumber(Season.Month, Season.Day);
-  int k = 0;
-  WalkSeason(Season, PeriodKind, [&](const TSeasonPeriod& p) {
-    const int slot = CalendarSlot(PeriodKind, p);
-    double P = 0;
-    for (int day = 0; day < p.Length; ++day) {
-      ++k;
-      P += Season.Station->Days[i].Pe;
-      needs[slot] += (*Season.Etc)[k];
-      i = CalendarDayAfter(i, 1);
-    }
-    needs[slot] = std::max(0.0, needs[slot] - CheckedFinite(EffectiveRain(P, Rain), "effective rain"));
-  });
+  WalkSeason(
+      Season, PeriodsOf(Season, PeriodKind),
+      [&](const TSeasonPeriod& p, int k) { needs[CalendarSlot(PeriodKind, p)] += (*Season.Etc)[k]; },
+      [&](const TSeasonPeriod& p, double P) {
+        double& need = needs[CalendarSlot(PeriodKind, p)];
+        need = std::max(0.0, need - CheckedFinite(EffectiveRain(P, Rain), "effective rain"));
+      });
   return needs;
 }
