@@ -331,6 +331,18 @@ TEST(WaterSoilWaterBalance, ZeroDivisorsOfTheStageMeans) {
   EXPECT_THROW(RunSeason(NetOptions(), plant), EDivisionByZero);
 }
 
+// A Kcb ini below 0.1499 makes the covered fraction's base negative: with a
+// fractional exponent (height 100 cm: 1 + 0.5 Round(1)) the season stops,
+// with a whole one (no height) it runs.
+TEST(WaterSoilWaterBalance, NegativeCoverBaseWithFractionalExponentStopsTheSeason) {
+  TPlantData plant = Crop();
+  plant.FirstZarib = "0/1";
+  plant.Height = 100;
+  EXPECT_THROW(RunSeason(NetOptions(), plant), ENegativePowerBase);
+  plant.Height = 0;
+  EXPECT_NO_THROW(RunSeason(NetOptions(), plant));
+}
+
 // Random crops, soils, options and period kinds, now and then with values no
 // window should send: every run either ends in a typed refusal or fills
 // arrays of the season's length with finite values (the sanitizer build
