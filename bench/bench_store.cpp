@@ -10,15 +10,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "falakin/data/DataModl.h"
 #include "falakin/data/FalakinDataFolder.h"
 
 namespace {
 
+// The folders made for the run; the 500-station one is some 40 MB.
+struct MadeFolders {
+  std::vector<std::string> paths;
+  ~MadeFolders() {
+    std::error_code ec;
+    for (const auto& p : paths) std::filesystem::remove_all(p, ec);
+  }
+};
+MadeFolders made;
+
 std::string NewFolder(const char* name) {
   std::string templ = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-  return ::mkdtemp(templ.data());
+  std::string path = ::mkdtemp(templ.data());
+  made.paths.push_back(path);
+  return path;
 }
 
 const std::string& DemoFolder() {

@@ -137,8 +137,8 @@ int TDataSet::FieldIndex(const std::string& name) const {
   return -1;
 }
 
-std::vector<int> TDataSet::FieldIndexes(const std::string& names) const {
-  std::vector<int> out;
+std::vector<std::string> TDataSet::SplitFieldNames(const std::string& names) {
+  std::vector<std::string> out;
   size_t start = 0;
   while (start <= names.size()) {
     size_t end = names.find(';', start);
@@ -146,11 +146,20 @@ std::vector<int> TDataSet::FieldIndexes(const std::string& names) const {
     std::string n = names.substr(start, end - start);
     while (!n.empty() && n.front() == ' ') n.erase(n.begin());
     while (!n.empty() && n.back() == ' ') n.pop_back();
+    if (!n.empty()) out.push_back(n);
+    start = end + 1;
+  }
+  return out;
+}
+
+std::vector<int> TDataSet::FieldIndexes(const std::string& names) const {
+  std::vector<int> out;
+  for (const std::string& n : SplitFieldNames(names)) {
     int i = FieldIndex(n);
     if (i < 0) throw EDatabaseError(Name + ": field '" + n + "' not found");
     out.push_back(i);
-    start = end + 1;
   }
+  if (out.empty()) throw EDatabaseError(Name + ": no field named");
   return out;
 }
 

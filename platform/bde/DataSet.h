@@ -114,6 +114,8 @@ class TDataSet {
 
   void CheckActive() const;
   int FieldIndex(const std::string& name) const;  // -1 when missing
+  // "A; B;C" as its names, blanks around each dropped, empty ones left out.
+  static std::vector<std::string> SplitFieldNames(const std::string& names);
   std::vector<int> FieldIndexes(const std::string& names) const;
   bool RowMatches(int row, const std::vector<int>& fields, const std::vector<Variant>& values,
                   TLocateOptions options) const;

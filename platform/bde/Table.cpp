@@ -18,21 +18,6 @@ std::string WithExtension(const std::string& name) {
   return name;
 }
 
-std::vector<std::string> SplitNames(const std::string& names) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= names.size()) {
-    size_t end = names.find(';', start);
-    if (end == std::string::npos) end = names.size();
-    std::string n = names.substr(start, end - start);
-    while (!n.empty() && n.front() == ' ') n.erase(n.begin());
-    while (!n.empty() && n.back() == ' ') n.pop_back();
-    if (!n.empty()) out.push_back(n);
-    start = end + 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 TTable::~TTable() {
@@ -114,7 +99,7 @@ bool TTable::RowLess(int a, int b) const {
 }
 
 std::vector<int> TTable::MasterLinkFields() const {
-  std::vector<std::string> names = SplitNames(MasterFields);
+  std::vector<std::string> names = SplitFieldNames(MasterFields);
   if (names.size() > indexFields_.size())
     throw EDatabaseError(Name + ": the index does not cover the master fields");
   return {indexFields_.begin(), indexFields_.begin() + static_cast<long>(names.size())};
@@ -126,7 +111,7 @@ void TTable::Refresh(int preferRow) {
     rows = order_;
   } else {
     TDataSet* master = masterSource_->DataSet();
-    std::vector<std::string> names = SplitNames(MasterFields);
+    std::vector<std::string> names = SplitFieldNames(MasterFields);
     if (master && master->Active() && (master->State() == TDataSetState::dsInsert || !master->IsEmpty()) &&
         !names.empty()) {
       std::vector<int> link = MasterLinkFields();
@@ -189,7 +174,7 @@ void TTable::Append() {
   BeforeMove();
   edit_.assign(static_cast<size_t>(file_->RecordSize()), 0);
   if (masterSource_ && masterSource_->DataSet() && masterSource_->DataSet()->Active()) {
-    std::vector<std::string> names = SplitNames(MasterFields);
+    std::vector<std::string> names = SplitFieldNames(MasterFields);
     std::vector<int> link = MasterLinkFields();
     for (size_t i = 0; i < link.size(); ++i)
       EncodeParadoxField(edit_.data() + offsets_[link[i]], defs_[link[i]],
