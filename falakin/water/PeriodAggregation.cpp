@@ -93,6 +93,17 @@ std::vector<TSeasonPeriod> SeasonPeriods(int PeriodKind, int m, int d, int L) {
   return periods;
 }
 
+void CheckSeasonFitsTables(int PeriodKind, int m, int d, int L) {
+  const int capacity = PeriodTableSize(PeriodKind) - 1;
+  // A season longer than a year spans more periods than a year has however it
+  // is cut, so its period list (millions of entries for a mistyped stage
+  // length) is never built. A season of nearly a year planted inside a period
+  // can still span one period more than the year has.
+  if (L > DaysInYear || static_cast<int>(SeasonPeriods(PeriodKind, m, d, L).size()) > capacity)
+    throw EWaterInput("the season spans more than the " + std::to_string(capacity) + " periods of a year",
+                      "PeriodKind");
+}
+
 int CalendarSlot(int PeriodKind, const TSeasonPeriod& Period) {
   return PeriodKind == PeriodMonths ? Period.MonthNo : TenDaySlot(Period.MonthNo, Period.PartNo);
 }
@@ -133,13 +144,8 @@ TIrrMoonRoshds StageNames(int Count, TIrrMoonRoshds Array) {
 void AggregateSeasonPeriods(const TSeasonDays& Season, int PeriodKind, const TEffectiveRainOptions& Rain,
                             TIrrTables& Tables, TIrrMoonRoshds& MoonRoshds, int& PeriodCount) {
   const int size = PeriodTableSize(PeriodKind);
+  CheckSeasonFitsTables(PeriodKind, Season.Month, Season.Day, Season.A + Season.B + Season.C + Season.D);
   const std::vector<TSeasonPeriod> periods = PeriodsOf(Season, PeriodKind);
-  // A season of nearly a year planted inside a period spans one period more
-  // than the year has; refuse it rather than write past the tables.
-  if (static_cast<int>(periods.size()) > size - 1)
-    throw EWaterInput("the season spans " + std::to_string(periods.size()) + " periods, more than the " +
-                          std::to_string(size - 1) + " of a year",
-                      "PeriodKind");
 
   TIrrTables tables(size);
   TIrrMoonRoshds labels(size);

@@ -27,6 +27,11 @@ struct TSeasonPeriod {
 // order, the first starting on the planting day and the last cut at day L.
 std::vector<TSeasonPeriod> SeasonPeriods(int PeriodKind, int m, int d, int L);
 
+// Raises EWaterInput (field "PeriodKind") when a season of L days planted on
+// (month m, day d) spans more periods than the irrigation result's tables
+// hold (12 months, 36 ten-day periods or 365 days).
+void CheckSeasonFitsTables(int PeriodKind, int m, int d, int L);
+
 // Calendar slot of a period: the month (months) or 3 (m - 1) + t (ten days).
 int CalendarSlot(int PeriodKind, const TSeasonPeriod& Period);
 

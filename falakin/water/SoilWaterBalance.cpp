@@ -113,9 +113,7 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
   if (L < 1) throw EWaterInput("a growing season of 0 days", "ARoshd");
   if (PeriodKind < PeriodMonths || PeriodKind > Variant.LargestPeriodKind)
     throw EWaterInput("period kind " + std::to_string(PeriodKind) + " is not offered here", "PeriodKind");
-  if (Variant.Kind == TBalanceKind::Irrigation &&
-      static_cast<int>(SeasonPeriods(PeriodKind, m, d, L).size()) > PeriodTableSize(PeriodKind) - 1)
-    throw EWaterInput("the season spans more periods than a year has", "PeriodKind");
+  if (Variant.Kind == TBalanceKind::Irrigation) CheckSeasonFitsTables(PeriodKind, m, d, L);
   const int method = MethodIndex;
   if (method < MethodDrip || method > MethodWideFurrow)
     throw EWaterInput("irrigation method " + std::to_string(method) + " outside 0..5", "IrrigationMethod");

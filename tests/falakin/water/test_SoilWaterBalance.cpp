@@ -331,6 +331,28 @@ TEST(WaterSoilWaterBalance, ZeroDivisorsOfTheStageMeans) {
   EXPECT_THROW(RunSeason(NetOptions(), plant), EDivisionByZero);
 }
 
+// A mistyped stage length of two thousand million days is refused at once
+// for the irrigation result, whatever the period kind, without laying out its
+// periods first.
+TEST(WaterSoilWaterBalance, IrrigationSeasonLongerThanAYearIsRefusedAtOnce) {
+  TPlantData plant = Crop();
+  plant.ARoshd = "2000000000";
+  for (int kind : {PeriodMonths, PeriodTenDays, PeriodDays}) {
+    try {
+      RunSeason(NetOptions(), plant, kind);
+      ADD_FAILURE() << kind;
+    } catch (const EWaterInput& e) {
+      EXPECT_EQ(e.Field, "PeriodKind") << kind;
+    }
+  }
+  plant.ARoshd = "336";  // 366 days from the first day of the year
+  EXPECT_THROW(RunSeason(NetOptions(), plant, PeriodDays), EWaterInput);
+  EXPECT_THROW(RunSeason(NetOptions(), plant, PeriodMonths), EWaterInput);
+  plant.ARoshd = "335";  // exactly the year
+  EXPECT_NO_THROW(RunSeason(NetOptions(), plant, PeriodDays));
+  EXPECT_NO_THROW(RunSeason(NetOptions(), plant, PeriodTenDays));
+}
+
 // A Kcb ini below 0.1499 makes the covered fraction's base negative: with a
 // fractional exponent (height 100 cm: 1 + 0.5 Round(1)) the season stops,
 // with a whole one (no height) it runs.
