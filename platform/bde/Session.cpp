@@ -1,7 +1,6 @@
 #include "platform/bde/Session.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/ParadoxFile.h"
