@@ -38,13 +38,6 @@ void RaiseArcCosDomain(const char* what) {
 
 void RaiseNonFinite(const char* what) { throw ENonFiniteResult(std::string("non-finite value in ") + what); }
 
-double CheckedLn(double x, const char* what) {
-  if (x == 0.0) throw EDivisionByZero(std::string("logarithm of zero in ") + what);
-  if (std::isnan(x) || x < 0.0)
-    throw ENegativePowerBase(std::string("logarithm of a negative number in ") + what);
-  return std::log(x);
-}
-
 double Power(double base, double exponent) {
   if (std::isnan(base) || !std::isfinite(exponent)) Raise("invalid power", "Power");
   if (exponent == 0.0) return 1.0;

@@ -35,9 +35,6 @@ inline double CheckedArcCos(double x, const char* what) {
   if (!(x >= -1.0 && x <= 1.0)) [[unlikely]] RaiseArcCosDomain(what);
   return std::acos(x);
 }
-// ln(x); x = 0 raises EDivisionByZero, x < 0 ENegativePowerBase.
-double CheckedLn(double x, const char* what);
-
 // Power(base, exponent): exponent 0 gives 1; base 0 with a positive exponent
 // gives 0; a whole-number exponent gives the repeated product (a negative base
 // is allowed); otherwise exp(exponent * ln base). A negative base with a

@@ -177,6 +177,26 @@ TEST(WaterSoilWaterBalance, DepletionTimingRefillsTheRootZone) {
   EXPECT_EQ(r.Irrigation[2], 0);
 }
 
+// Starting at the wilting point with all of TAW allowed to go, the carried-in
+// Dr equals RAW: net mode refills exactly that Dr, and the day ends at its
+// ETc less 85 percent of its rain, never below 0.
+TEST(WaterSoilWaterBalance, NetModeRefillsADepletionEqualToRaw) {
+  TPlantData plant = Crop();
+  plant.Takhlieh = "100";
+  const struct {
+    double rain, endDr;
+  } cases[] = {{0, -1}, {2, -1}, {10, 0}};
+  for (const auto& c : cases) {
+    TStationRecord station = PlainYear();
+    station.Days[1].Pe = c.rain;
+    const TBalanceResult r =
+        IrrigationSoilWaterBalance(station, ConstantET0(5), Soil, plant, PeriodMonths, NetOptions());
+    EXPECT_EQ(r.Irrigation[1], 30) << c.rain;
+    const double expected = c.endDr < 0 ? r.Etc[1] - 0.85 * c.rain : c.endDr;
+    EXPECT_NEAR(r.Charts[1].Dr, expected, 1e-12) << c.rain;
+  }
+}
+
 TEST(WaterSoilWaterBalance, StartingWetterThanFieldCapacity) {
   TBalanceOptions o = NetOptions();
   o.InitialWaterContent = "0/35";
