@@ -53,6 +53,31 @@ TEST(WaterReferenceEt, PenmanMonteithMatchesTheFaoDailyExample) {
   EXPECT_NEAR(et0[recordDay], 3.9, 1e-9);
 }
 
+// The plain year (35 deg 30 min N, 1000 m, TMin 10, TMax 30, RH 45/80, wind 2,
+// sunshine 0.7), worked out apart from this code with every working quantity
+// narrowed to 4 bytes. The year's total in tenths moves with any of the
+// methods' constants: Jensen-Haise with 237.3 in place of 237.2 totals 1604.3,
+// Hargreaves-Samani with 17.9 in place of 17.8 totals 2802.8.
+TEST(WaterReferenceEt, MethodsOnThePlainYear) {
+  const struct {
+    uint8_t method;
+    double day1, day100;
+    long tenths;
+  } cases[] = {
+      {EtPenmanMonteith, 4.0, 5.2, 14085},
+      {EtHargreavesSamani, 7.9, 10.7, 27962},
+      {EtJensenHaise, 4.5, 6.1, 16052},
+  };
+  for (const auto& c : cases) {
+    const TDailyET0 et0 = Et0(c.method, PlainYear());
+    EXPECT_DOUBLE_EQ(et0[1], c.day1) << int(c.method);
+    EXPECT_DOUBLE_EQ(et0[100], c.day100) << int(c.method);
+    long tenths = 0;
+    for (int i = 1; i <= DaysInYear; ++i) tenths += std::lround(et0[i] * 10);
+    EXPECT_EQ(tenths, c.tenths) << int(c.method);
+  }
+}
+
 TEST(WaterReferenceEt, PanMethodAndRoundingHalvesToEven) {
   TStationRecord r = PlainYear();
   r.Days[1].EPan = 10;
