@@ -20,7 +20,7 @@ void AverageStationRecords(const std::vector<TStationRecord>& Stations, int Heig
 
 // The same over the named stations (Iran System text) of the province on which
 // fmDataModule->tbOstan stands, read from tbmStation and its daily rows in
-// tbmStationData. Raises EEmptyStationList for an empty list and EStationData
+// tbdStation. Raises EEmptyStationList for an empty list and EStationData
 // for a name the province does not hold or a station with fewer than 365
 // daily rows; Result is untouched on failure. Leaves the station cursors on
 // the last station's rows.
