@@ -57,19 +57,21 @@ TAppendGuard::~TAppendGuard() {
 
 void TAppendGuard::Rollback() {
   rolledBack_ = true;
-  // Details first, so no detail follows a master that is being reset.
-  for (auto it = snapshots_.rbegin(); it != snapshots_.rend(); ++it) {
-    if (it->table->State() == TDataSetState::dsInsert) it->table->Cancel();
-    it->table->Close();
-  }
   std::string firstError;
-  for (const TSnapshot& s : snapshots_) {
+  auto attempt = [&firstError](auto&& step) {
     try {
-      WriteWhole(s.path, s.bytes);
-    } catch (const EDatabaseError& e) {
+      step();
+    } catch (const std::exception& e) {
       if (firstError.empty()) firstError = e.what();
     }
-  }
-  for (const TSnapshot& s : snapshots_) s.table->Open();
-  if (!firstError.empty()) throw EDatabaseError(firstError);
+  };
+  // Details first, so no detail follows a master that is being reset.
+  for (auto it = snapshots_.rbegin(); it != snapshots_.rend(); ++it)
+    attempt([&] {
+      if (it->table->State() == TDataSetState::dsInsert) it->table->Cancel();
+      it->table->Close();
+    });
+  for (const TSnapshot& s : snapshots_) attempt([&] { WriteWhole(s.path, s.bytes); });
+  for (const TSnapshot& s : snapshots_) attempt([&] { s.table->Open(); });
+  if (!firstError.empty()) throw ERestoreError(firstError);
 }

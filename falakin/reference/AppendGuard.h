@@ -9,7 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/bde/DbErrors.h"
+
 class TTable;
+
+// A save failed and its tables could not be put back: what they hold is no
+// longer known, so the user must not be told that nothing was stored.
+struct ERestoreError : EDatabaseError {
+  using EDatabaseError::EDatabaseError;
+};
 
 class TAppendGuard {
  public:
@@ -19,10 +27,22 @@ class TAppendGuard {
   TAppendGuard(const TAppendGuard&) = delete;
   TAppendGuard& operator=(const TAppendGuard&) = delete;
 
-  void Commit() { committed_ = true; }
+  // Runs the save and commits it. When the save throws, the tables go back
+  // to their bytes first and the save's own error propagates, or
+  // ERestoreError when they cannot be put back.
+  template <class TSave>
+  void Store(TSave&& save) {
+    try {
+      save();
+    } catch (...) {
+      Rollback();
+      throw;
+    }
+    committed_ = true;
+  }
   // Back to the bytes taken at construction; the tables are open again
-  // afterwards, each on its first row. Throws EDatabaseError when a file
-  // cannot be written back.
+  // afterwards, each on its first row. Throws ERestoreError when a file
+  // cannot be written back or a table not reopened.
   void Rollback();
 
  private:

@@ -15,57 +15,59 @@ int32_t AppendDasht(TfmDataModule& dm, const TDashtRecord& p) {
   if (!dm.tbOstan.Locate("OstCode", Int(p.OstCode)))
     throw EDatabaseError("province " + std::to_string(p.OstCode) + " not found");
 
+  int32_t code = 0;
   TAppendGuard guard({&dm.tbDasht, &dm.tbBaftKhak, &dm.tbMoaref, &dm.tbPlant});
-  TTable& dasht = dm.tbDasht;
-  dasht.Append();
-  dasht.FieldByName("Name") = Variant(p.Name);
-  dasht.FieldByName("OstCode") = Int(p.OstCode);
-  dasht.FieldByName("HozehAbriz") = Variant(p.HozehAbriz);
-  dasht.FieldByName("Eghlim") = Int(p.Eghlim);
-  dasht.FieldByName("Goal") = Variant(p.Goal);
-  dasht.FieldByName("Mojod") = Variant(p.Mojod);
-  dasht.Post();
-  const int32_t code = dasht.FieldByName("DstCode").AsInteger();
+  guard.Store([&] {
+    TTable& dasht = dm.tbDasht;
+    dasht.Append();
+    dasht.FieldByName("Name") = Variant(p.Name);
+    dasht.FieldByName("OstCode") = Int(p.OstCode);
+    dasht.FieldByName("HozehAbriz") = Variant(p.HozehAbriz);
+    dasht.FieldByName("Eghlim") = Int(p.Eghlim);
+    dasht.FieldByName("Goal") = Variant(p.Goal);
+    dasht.FieldByName("Mojod") = Variant(p.Mojod);
+    dasht.Post();
+    code = dasht.FieldByName("DstCode").AsInteger();
 
-  TTable& soil = dm.tbBaftKhak;
-  soil.Append();
-  soil.FieldByName("DstCode") = Int(code);
-  soil.FieldByName("BftCode") = Int(p.BftCode);
-  soil.FieldByName("ZRotobat") = Variant(p.ZRotobat);
-  soil.FieldByName("PRotobat") = Variant(p.PRotobat);
-  soil.FieldByName("KhRotobat") = Variant(p.KhRotobat);
-  soil.Post();
+    TTable& soil = dm.tbBaftKhak;
+    soil.Append();
+    soil.FieldByName("DstCode") = Int(code);
+    soil.FieldByName("BftCode") = Int(p.BftCode);
+    soil.FieldByName("ZRotobat") = Variant(p.ZRotobat);
+    soil.FieldByName("PRotobat") = Variant(p.PRotobat);
+    soil.FieldByName("KhRotobat") = Variant(p.KhRotobat);
+    soil.Post();
 
-  for (const std::string& station : p.Stations) {
-    dm.tbMoaref.Append();
-    dm.tbMoaref.FieldByName("DstCode") = Int(code);
-    dm.tbMoaref.FieldByName("Name") = Variant(station);
-    dm.tbMoaref.Post();
-  }
+    for (const std::string& station : p.Stations) {
+      dm.tbMoaref.Append();
+      dm.tbMoaref.FieldByName("DstCode") = Int(code);
+      dm.tbMoaref.FieldByName("Name") = Variant(station);
+      dm.tbMoaref.Post();
+    }
 
-  TTable& plant = dm.tbPlant;
-  for (const TDashtCrop& c : p.Crops) {
-    plant.Append();
-    plant.FieldByName("DstCode") = Int(code);
-    plant.FieldByName("Name") = Variant(c.Name);
-    plant.FieldByName("Date") = Int(c.Date);
-    plant.FieldByName("ARoshd") = Int(c.ARoshd);
-    plant.FieldByName("BRoshd") = Int(c.BRoshd);
-    plant.FieldByName("CRoshd") = Int(c.CRoshd);
-    plant.FieldByName("DRoshd") = Int(c.DRoshd);
-    plant.FieldByName("Takhlieh") = Variant(c.Takhlieh);
-    plant.FieldByName("AmalKard") = Variant(c.AmalKard);
-    plant.FieldByName("HShori") = Variant(c.HShori);
-    plant.FieldByName("TShori") = Variant(c.TShori);
-    plant.FieldByName("SRishe") = Variant(c.SRishe);
-    plant.FieldByName("FRishe") = Variant(c.FRishe);
-    plant.FieldByName("Height") = Variant(c.Height);
-    plant.FieldByName("EndZarib") = Variant(c.EndZarib);
-    plant.FieldByName("MidleZarib") = Variant(c.MidleZarib);
-    plant.FieldByName("FirstZarib") = Variant(c.FirstZarib);
-    plant.Post();
-  }
-  guard.Commit();
+    TTable& plant = dm.tbPlant;
+    for (const TDashtCrop& c : p.Crops) {
+      plant.Append();
+      plant.FieldByName("DstCode") = Int(code);
+      plant.FieldByName("Name") = Variant(c.Name);
+      plant.FieldByName("Date") = Int(c.Date);
+      plant.FieldByName("ARoshd") = Int(c.ARoshd);
+      plant.FieldByName("BRoshd") = Int(c.BRoshd);
+      plant.FieldByName("CRoshd") = Int(c.CRoshd);
+      plant.FieldByName("DRoshd") = Int(c.DRoshd);
+      plant.FieldByName("Takhlieh") = Variant(c.Takhlieh);
+      plant.FieldByName("AmalKard") = Variant(c.AmalKard);
+      plant.FieldByName("HShori") = Variant(c.HShori);
+      plant.FieldByName("TShori") = Variant(c.TShori);
+      plant.FieldByName("SRishe") = Variant(c.SRishe);
+      plant.FieldByName("FRishe") = Variant(c.FRishe);
+      plant.FieldByName("Height") = Variant(c.Height);
+      plant.FieldByName("EndZarib") = Variant(c.EndZarib);
+      plant.FieldByName("MidleZarib") = Variant(c.MidleZarib);
+      plant.FieldByName("FirstZarib") = Variant(c.FirstZarib);
+      plant.Post();
+    }
+  });
   return code;
 }
 

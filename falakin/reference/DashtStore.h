@@ -31,8 +31,8 @@ struct TDashtRecord {
 
 // Appends the plain under Record.OstCode: the 3.db row, then 5.db, 6.db and
 // 4.db. Every row is stored or, when a table fails on the way, none; the
-// error propagates. Returns the new DstCode; 7.db and 3.db are left on the
-// new plain.
+// error propagates (ERestoreError when the tables could not be put back).
+// Returns the new DstCode; 7.db and 3.db are left on the new plain.
 int32_t AppendDasht(TfmDataModule& dm, const TDashtRecord& plain);
 
 // The stored plain `dstCode` of province `ostCode`; false when either is

@@ -402,18 +402,16 @@ TStationRecord TfmNStation::BuildStationRecord() {
   return r;
 }
 
-void TfmNStation::SaveStation(const TStationRecord& scrambled) {
-  // All 366 rows or none: a failure rolls the tables back and reaches the
-  // program's error handler with the window still open.
-  AppendStation(*fmDataModule, scrambled);
-}
+void TfmNStation::SaveStation(const TStationRecord& scrambled) { AppendStation(*fmDataModule, scrambled); }
 
 void TfmNStation::btnSaveClick() {
   CommitGridEdit();
   if (!CheckStation()) return;
   TStationRecord r = BuildStationRecord();
   ScrambleStationData(r, r);
-  SaveStation(r);
+  // All 366 rows or none: after a failure the window stays open with what
+  // was typed, for another try.
+  if (!SaveAllOrNothing([&] { SaveStation(r); })) return;
   close();
 }
 

@@ -686,14 +686,14 @@ void TfmNewDasht::SaveDasht() {
     c.FirstZarib = PersianTextToFloat(cell(9));
     p.Crops.push_back(c);
   }
-  // Every row of the plain or none: a failure rolls the tables back and
-  // reaches the program's error handler with the window and its input kept.
   AppendDasht(dm, p);
 }
 
 void TfmNewDasht::btnSaveClick() {
   if (!CheckDasht()) return;
-  SaveDasht();
+  // Every row of the plain or none: after a failure the window keeps its
+  // input for another try.
+  if (!SaveAllOrNothing([this] { SaveDasht(); })) return;
   ClearDasht();
 }
 

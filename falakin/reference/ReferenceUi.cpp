@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "falakin/frame/Help.h"
+#include "falakin/reference/AppendGuard.h"
 #include "falakin/frame/ShowMsg.h"
 #include "persian/text/FontMapping.h"
 
@@ -35,6 +36,18 @@ void SetReportCaption(QLabel* label, const char* utf8, const char* family) {
 }
 
 void ShowMessage(const char* utf8) { ShowPersianMessage(fromUnicode(utf8, TextCode::BsFarsi)); }
+
+bool SaveAllOrNothing(const std::function<void()>& save) {
+  try {
+    save();
+    return true;
+  } catch (const ERestoreError&) {
+    throw;
+  } catch (const std::exception&) {
+    ShowMessage("ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد");
+    return false;
+  }
+}
 
 void PostNextControl(QWidget* from) {
   QPointer<QWidget> control(from);

@@ -28,6 +28,13 @@ void SetReportCaption(QLabel* label, const char* utf8, const char* family = "IPT
 // ShowPersianMessage with a text of our own wording.
 void ShowMessage(const char* utf8);
 
+// Runs a save that stores all of its rows or none. When it fails the user is
+// told, in Persian, that nothing was stored, and false comes back so the
+// window keeps its input for another try. A failure after which the tables
+// could not be put back (ERestoreError) is let through to the program's
+// error handler: then nobody knows what is stored.
+bool SaveAllOrNothing(const std::function<void()>& save);
+
 // The window's next control gets the focus once the key being handled has
 // been dealt with, as the dialog-navigation message does.
 void PostNextControl(QWidget* from);

@@ -10,35 +10,37 @@ int32_t AppendStation(TfmDataModule& dm, const TStationRecord& s) {
   if (!dm.tbOstan.Locate("OstCode", Variant(static_cast<int>(s.OstCode))))
     throw EDatabaseError("province " + std::to_string(s.OstCode) + " not found");
 
+  int32_t code = 0;
   TAppendGuard guard({&dm.tbmStation, &dm.tbdStation});
-  TTable& head = dm.tbmStation;
-  head.Append();
-  head.FieldByName("Name") = Variant(s.Name);
-  head.FieldByName("Height") = Variant(static_cast<int>(s.Height));
-  head.FieldByName("Tol") = Variant(static_cast<int>(s.Tol));
-  head.FieldByName("Arz") = Variant(static_cast<int>(s.Arz));
-  head.FieldByName("eName") = Variant(PersianSortKey(s.Name));
-  head.FieldByName("Visible") = Variant(false);
-  head.FieldByName("OstCode") = Variant(static_cast<int>(s.OstCode));
-  head.Post();
-  const int32_t code = head.FieldByName("StCode").AsInteger();
+  guard.Store([&] {
+    TTable& head = dm.tbmStation;
+    head.Append();
+    head.FieldByName("Name") = Variant(s.Name);
+    head.FieldByName("Height") = Variant(static_cast<int>(s.Height));
+    head.FieldByName("Tol") = Variant(static_cast<int>(s.Tol));
+    head.FieldByName("Arz") = Variant(static_cast<int>(s.Arz));
+    head.FieldByName("eName") = Variant(PersianSortKey(s.Name));
+    head.FieldByName("Visible") = Variant(false);
+    head.FieldByName("OstCode") = Variant(static_cast<int>(s.OstCode));
+    head.Post();
+    code = head.FieldByName("StCode").AsInteger();
 
-  TTable& days = dm.tbdStation;
-  for (int d = 1; d <= DaysInYear; ++d) {
-    const TStationDay& v = s.Days[static_cast<size_t>(d)];
-    days.Append();
-    days.FieldByName("StCode") = Variant(static_cast<int>(code));
-    days.FieldByName("TMax") = Variant(v.TMax);
-    days.FieldByName("TMin") = Variant(v.TMin);
-    days.FieldByName("RhMax") = Variant(v.RhMax);
-    days.FieldByName("RhMin") = Variant(v.RhMin);
-    days.FieldByName("Wind") = Variant(v.Wind);
-    days.FieldByName("NN") = Variant(v.NN);
-    days.FieldByName("EPan") = Variant(v.EPan);
-    days.FieldByName("Pe") = Variant(v.Pe);
-    days.Post();
-  }
-  guard.Commit();
+    TTable& days = dm.tbdStation;
+    for (int d = 1; d <= DaysInYear; ++d) {
+      const TStationDay& v = s.Days[static_cast<size_t>(d)];
+      days.Append();
+      days.FieldByName("StCode") = Variant(static_cast<int>(code));
+      days.FieldByName("TMax") = Variant(v.TMax);
+      days.FieldByName("TMin") = Variant(v.TMin);
+      days.FieldByName("RhMax") = Variant(v.RhMax);
+      days.FieldByName("RhMin") = Variant(v.RhMin);
+      days.FieldByName("Wind") = Variant(v.Wind);
+      days.FieldByName("NN") = Variant(v.NN);
+      days.FieldByName("EPan") = Variant(v.EPan);
+      days.FieldByName("Pe") = Variant(v.Pe);
+      days.Post();
+    }
+  });
   return code;
 }
 

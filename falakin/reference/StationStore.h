@@ -12,8 +12,9 @@ class TfmDataModule;
 // Appends the station: its 1.db row (Visible False, eName its collation key)
 // under province Record.OstCode, then its days in 2.db in day order, values
 // as given (the caller scrambles them). Either every row is stored or, when a
-// table fails on the way, none is and the error propagates. Returns the new
-// StCode. 7.db is left on the station's province.
+// table fails on the way, none is and the error propagates (ERestoreError
+// when the tables could not be put back). Returns the new StCode. 7.db is
+// left on the station's province.
 int32_t AppendStation(TfmDataModule& dm, const TStationRecord& scrambled);
 
 enum class TStationRead { Ok, NotFound, WrongDayCount };

@@ -9,8 +9,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "falakin/reference/AppendGuard.h"
 #include "falakin/reference/StationStore.h"
 #include "falakin/reference/cStation.h"
 #include "persian/widgets/EStringGrid.h"
@@ -321,13 +323,32 @@ TEST_F(NStation, SaveFailingHalfWayStoresNothingAndKeepsTheInput) {
   TypeStation(Fa("ورامین"));
   auto flush = fmDataModule->tbdStation.AfterPost;
   FailAfterPosts(fmDataModule->tbdStation, 200);
-  EXPECT_THROW(fm->btnSaveClick(), EDatabaseError);
+  fm->btnSaveClick();
   fmDataModule->tbdStation.AfterPost = flush;
+  EXPECT_EQ(messages.persian, std::vector<std::string>{Msg("ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد")});
+  EXPECT_EQ(LogicalText(messages.Last(), TextCode::BsFarsi), "ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد");
   EXPECT_TRUE(fm->isVisible());
   EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
+  EXPECT_EQ(fm->edtHeight->text(), "-28");
+  EXPECT_EQ(fm->stgStation->Cell(0, 364), "12") << "the typed days stay";
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 2u);
+  messages.Clear();
   fm->btnSaveClick();
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_FALSE(fm->isVisible());
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 3u);
+}
+
+TEST_F(NStation, SaveWhoseTablesCannotBePutBackDoesNotClaimNothingWasStored) {
+  TypeStation(Fa("ورامین"));
+  const std::string days = fmDataModule->tbdStation.FileName();
+  fmDataModule->tbdStation.AfterPost = [days](TDataSet*) {
+    std::filesystem::remove(days);
+    throw EDatabaseError("the Data folder is gone");
+  };
+  EXPECT_THROW(fm->btnSaveClick(), ERestoreError);
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_TRUE(fm->isVisible());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "falakin/data/Func.h"
+#include "falakin/reference/AppendGuard.h"
 #include "tests/falakin/reference/ReferenceFolder.h"
 
 namespace {
@@ -80,6 +83,19 @@ TEST(StationStore, FailureHalfWayStoresNothingAndTheTablesStayUsable) {
   const int32_t code = AppendStation(dm, stored);
   TStationRecord back;
   EXPECT_EQ(ReadStoredStation(dm, tehran, code, back), TStationRead::Ok);
+}
+
+TEST(StationStore, FailureWhoseTablesCannotBePutBackSaysSo) {
+  TReferenceFolder folder;
+  TfmDataModule& dm = folder.Module();
+  TStationRecord stored;
+  ScrambleStationData(SampleStation(OstCodeOf(dm, "تهران"), "ورامین"), stored);
+  const std::string days = dm.tbdStation.FileName();
+  dm.tbdStation.AfterPost = [days](TDataSet*) {
+    std::filesystem::remove(days);
+    throw EDatabaseError("the Data folder is gone");
+  };
+  EXPECT_THROW(AppendStation(dm, stored), ERestoreError);
 }
 
 TEST(StationStore, StationWithoutAFullYearIsReportedNotRead) {
