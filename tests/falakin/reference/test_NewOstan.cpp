@@ -3,6 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "falakin/frame/Help.h"
 #include "falakin/reference/NewPlant.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
@@ -102,6 +103,32 @@ TEST(NewPlant, CropNamesDifferingOnlyInLatinCaseAreOne) {
   for (int i = 0; i < fm.lbxPlant->ItemCount(); ++i)
     EXPECT_EQ(PersianSortKey(fm.lbxPlant->Item(i)), fm.tlbxPlant->item(i)->text().toLatin1().toStdString());
   fm.close();
+}
+
+TEST(NewOstan, OnlyF1OpensHelpEachWindowItsTopic) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmHelp help;
+  fmHelp = &help;
+  TfmNewOstan ostan;
+  TfmNewPlant plant;
+  struct Case {
+    QWidget* window;
+    TnmEdit* edit;
+    int topic;
+  } const cases[] = {{&ostan, ostan.edtOstan, 4}, {&plant, plant.edtPlant, 5}};
+  for (const Case& c : cases) {
+    ShowForTest(c.window);
+    c.edit->setFocus();
+    QTest::keyClicks(c.edit, "hF");
+    EXPECT_FALSE(help.isVisible()) << c.topic << ": letters never open help";
+    QTest::keyClick(c.edit, Qt::Key_F1);
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.CurrentTopic(), c.topic);
+    help.close();
+    c.window->close();
+  }
+  fmHelp = nullptr;
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ TEST(RenderWindows, DISABLED_AllWindowsWithDemoData) {
       },
       [&] { station.btnOpenClick(); });
   Save(&station, "NStation");
+
+  // The message box after a save that failed half-way and was rolled back.
+  station.pStationName->SetText(fromUnicode("ورامین", TextCode::IranSystem));
+  FailAfterPosts(fmDataModule->tbdStation, 10);
+  station.btnSaveClick();
+  fmShowMyMessage->show();
+  QCoreApplication::processEvents();
+  Save(fmShowMyMessage, "SaveFailedMessage");
+  fmShowMyMessage->hide();
   station.close();
 
   TfmNewDasht dasht;
