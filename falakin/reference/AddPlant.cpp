@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -30,31 +29,12 @@ int EditX(int tabOrder) {
   return EditsLeft + (PlantEditCount - 1 - tabOrder) * (EditWidth + EditGap);
 }
 
-class TEditHeadings : public QWidget {
- public:
-  explicit TEditHeadings(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("imgHeadings"));
-    setLayoutDirection(Qt::LeftToRight);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 128));
-    QFont f(QStringLiteral("IPT.Traffic"));
-    f.setPixelSize(11);
-    p.setFont(f);
-    p.setPen(Qt::yellow);
-    for (int e = 0; e < PlantEditCount; ++e) {
-      const int x = EditX(e) - EditsLeft;
-      int y = 6;
-      for (const char* line : EditHeadings[e]) {
-        p.drawText(QRect(x - 2, y, EditWidth + 4, 16), Qt::AlignCenter, Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt));
-        y += 17;
-      }
-    }
-  }
-};
+// Each heading centred over its edit, a little wider than the edit.
+std::vector<TColumnHeading> EditColumnHeadings() {
+  std::vector<TColumnHeading> columns;
+  for (int e = 0; e < PlantEditCount; ++e) columns.push_back({EditX(e) - EditsLeft - 2, EditWidth + 4, EditHeadings[e]});
+  return columns;
+}
 
 }  // namespace
 
@@ -77,7 +57,7 @@ TfmAddPlant::TfmAddPlant(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
   titr.setPixelSize(26);
   statictext1->setFont(titr);
 
-  auto* headings = new TEditHeadings(this);
+  auto* headings = new TColumnHeadings(this, "imgHeadings", EditColumnHeadings(), 11, false);
   headings->setGeometry(EditsLeft, 62, width - 2 * EditsLeft, 50);
 
   QFont bsFarsi(QStringLiteral("BSFarsiFont"));

@@ -41,40 +41,6 @@ const std::vector<const char*> ColumnHeadings[StationGridCols] = {
     {"رطوبت", "حداقل"}, {"رطوبت", "حداکثر"}, {"دمای", "حداقل"}, {"دمای", "حداکثر"},
     {"ماه"},          {"روز"}};
 
-// Column headings drawn over the grid.
-class TGridHeadings : public QWidget {
- public:
-  explicit TGridHeadings(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("imgHeadings"));
-    setLayoutDirection(Qt::LeftToRight);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 128));
-    QFont f(QStringLiteral("IPT.Traffic"));
-    f.setPixelSize(11);
-    p.setFont(f);
-    p.setPen(Qt::yellow);
-    int x = 1;
-    for (int c = 0; c < StationGridCols; ++c) {
-      const int w = ColumnWidths[c] + 1;
-      const auto& lines = ColumnHeadings[c];
-      const int lineHeight = height() / static_cast<int>(lines.size() + 1);
-      int y = (height() - lineHeight * static_cast<int>(lines.size())) / 2;
-      for (const char* line : lines) {
-        p.drawText(QRect(x, y, w, lineHeight), Qt::AlignCenter, Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt));
-        y += lineHeight;
-      }
-      p.setPen(QColor(90, 90, 160));
-      p.drawLine(x + w - 1, 0, x + w - 1, height());
-      p.setPen(Qt::yellow);
-      x += w;
-    }
-  }
-};
-
 // Editing a day value: the grid's own painting, and the window's key rules
 // applied to the cell editor before it sees a key.
 class TDayCellDelegate : public QStyledItemDelegate {
@@ -203,7 +169,8 @@ TfmNStation::TfmNStation(QWidget* parent)
   for (int w : ColumnWidths) gridWidth += w + 1;
   gridWidth += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int gridLeft = (578 - gridWidth) / 2;
-  auto* headings = new TGridHeadings(this);
+  auto* headings = new TColumnHeadings(this, "imgHeadings", GridColumnHeadings(ColumnWidths, ColumnHeadings, StationGridCols),
+                                       11, true);
   headings->setGeometry(gridLeft, 84, gridWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 34);
 
   stgStation = new TExtStringGrid(this);

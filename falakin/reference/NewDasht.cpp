@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -51,38 +50,6 @@ class TClickLabel : public QLabel {
 
  private:
   std::function<void(QLabel*)> click_;
-};
-
-class TPlantHeadings : public QWidget {
- public:
-  explicit TPlantHeadings(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("imgPlantHeadings"));
-    setLayoutDirection(Qt::LeftToRight);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 128));
-    QFont f(QStringLiteral("IPT.Traffic"));
-    f.setPixelSize(10);
-    p.setFont(f);
-    int x = 1;
-    for (int c = 0; c < PlantColumns; ++c) {
-      const int w = PlantColumnWidths[c] + 1;
-      int y = 3;
-      p.setPen(Qt::yellow);
-      for (const char* line : PlantHeadings[c]) {
-        const bool latin = line[0] > 0 && line[0] < 127;
-        p.drawText(QRect(x, y, w, 14), Qt::AlignCenter,
-                   latin ? QString::fromLatin1(line) : Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt));
-        y += 15;
-      }
-      p.setPen(QColor(90, 90, 160));
-      p.drawLine(x + w - 1, 0, x + w - 1, height());
-      x += w;
-    }
-  }
 };
 
 QLineEdit* SoilEdit(QWidget* parent, const char* name, int tag, int maxLength) {
@@ -297,7 +264,8 @@ QWidget* TfmNewDasht::BuildCropsPage() {
 
   int gridWidth = 2 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   for (int w : PlantColumnWidths) gridWidth += w + 1;
-  auto* headings = new TPlantHeadings(page);
+  auto* headings = new TColumnHeadings(page, "imgPlantHeadings",
+                                       GridColumnHeadings(PlantColumnWidths, PlantHeadings, PlantColumns), 10, true);
   headings->setGeometry(6, 8, gridWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 34);
 
   stgPlant = new TExtStringGrid(page);

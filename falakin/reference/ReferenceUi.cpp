@@ -6,14 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "falakin/frame/Help.h"
-#include "falakin/reference/AppendGuard.h"
 #include "falakin/frame/ShowMsg.h"
+#include "falakin/reference/AppendGuard.h"
 #include "persian/text/FontMapping.h"
 
 QString Drawn(const std::string& bytes, TextCode code) {
@@ -33,6 +34,47 @@ void SetReportCaption(QLabel* label, const char* utf8, const char* family) {
   f.setPixelSize(15);
   label->setFont(f);
   label->setText(Drawn(fromUnicode(utf8, TextCode::Ipt), TextCode::Ipt));
+}
+
+TColumnHeadings::TColumnHeadings(QWidget* parent, const char* objectName, std::vector<TColumnHeading> columns,
+                                 int pixelSize, bool separators)
+    : QWidget(parent), columns_(std::move(columns)), pixelSize_(pixelSize), separators_(separators) {
+  setObjectName(QString::fromLatin1(objectName));
+  // The columns are laid out by their pixel positions, not mirrored.
+  setLayoutDirection(Qt::LeftToRight);
+}
+
+void TColumnHeadings::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0, 0, 128));
+  QFont f(QStringLiteral("IPT.Traffic"));
+  f.setPixelSize(pixelSize_);
+  p.setFont(f);
+  const int lineHeight = pixelSize_ + 5;
+  for (const TColumnHeading& c : columns_) {
+    p.setPen(Qt::yellow);
+    int y = (height() - lineHeight * static_cast<int>(c.lines.size())) / 2;
+    for (const char* line : c.lines) {
+      const bool latin = static_cast<unsigned char>(line[0]) < 0x80;
+      p.drawText(QRect(c.left, y, c.width, lineHeight), Qt::AlignCenter,
+                 latin ? QString::fromLatin1(line) : Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt));
+      y += lineHeight;
+    }
+    if (separators_) {
+      p.setPen(QColor(90, 90, 160));
+      p.drawLine(c.left + c.width - 1, 0, c.left + c.width - 1, height());
+    }
+  }
+}
+
+std::vector<TColumnHeading> GridColumnHeadings(const int* widths, const std::vector<const char*>* lines, int count) {
+  std::vector<TColumnHeading> columns;
+  int x = 1;
+  for (int c = 0; c < count; ++c) {
+    columns.push_back({x, widths[c] + 1, lines[c]});
+    x += widths[c] + 1;
+  }
+  return columns;
 }
 
 void ShowMessage(const char* utf8) { ShowPersianMessage(fromUnicode(utf8, TextCode::BsFarsi)); }

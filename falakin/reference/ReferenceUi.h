@@ -6,8 +6,11 @@
 #include <QObject>
 #include <QString>
 
+#include <QWidget>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "persian/text/TextCodes.h"
 
@@ -24,6 +27,36 @@ QString Drawn(const std::string& bytes, TextCode code);
 void SetReportCaption(QAbstractButton* button, const char* utf8);
 // A label or static text in the report fonts' glyph code.
 void SetReportCaption(QLabel* label, const char* utf8, const char* family = "IPT.Traffic");
+
+// One heading of a picture of column headings: where its column lies in
+// the picture, and its text a line a word, so that each word reads right to
+// left however the heading is broken. Lines in Latin letters (symbols,
+// units) are drawn as they are.
+struct TColumnHeading {
+  int left;
+  int width;
+  std::vector<const char*> lines;
+};
+
+// The picture over a grid or a row of edits: yellow headings on navy, each
+// centred over its column, optionally with a line between the columns.
+class TColumnHeadings : public QWidget {
+ public:
+  TColumnHeadings(QWidget* parent, const char* objectName, std::vector<TColumnHeading> columns, int pixelSize,
+                  bool separators);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<TColumnHeading> columns_;
+  int pixelSize_;
+  bool separators_;
+};
+
+// Headings of grid columns that lie side by side from the picture's left
+// edge, each one grid line wider than its cells.
+std::vector<TColumnHeading> GridColumnHeadings(const int* widths, const std::vector<const char*>* lines, int count);
 
 // ShowPersianMessage with a text of our own wording.
 void ShowMessage(const char* utf8);
