@@ -489,7 +489,8 @@ void TfmNStation::stgStationKeyPress(int& Key) {
     if (StationGridEnterMove(col, row)) stgStation->SetCurrentCell(col, row);
     return;
   }
-  if (Key == 8 || Key == '-' || (Key >= '0' && Key <= '9')) return;
+  // Esc goes on to btnExit, the window's cancel button.
+  if (Key == 8 || Key == 27 || Key == '-' || (Key >= '0' && Key <= '9')) return;
   Key = 0;
 }
 

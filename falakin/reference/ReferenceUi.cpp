@@ -144,6 +144,7 @@ bool TKeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
 namespace KeyRules {
 
 void Whole(int& key, QWidget* control, bool allowMinus) {
+  if (key == 27) return;  // the window's cancel key, never a character of the edit
   if (key == 13) {
     key = 0;
     PostNextControl(control);

@@ -90,7 +90,8 @@ class TKeyPressFilter : public QObject {
   THandler handler_;
 };
 
-// Key rules of the numeric edits. Each drops every key it does not name.
+// Key rules of the numeric edits. Each drops every key it does not name,
+// except Esc, which goes on to the window's cancel button.
 namespace KeyRules {
 // Enter: next control. Digits and backspace pass; with allowMinus "-" too.
 void Whole(int& key, QWidget* control, bool allowMinus = false);

@@ -180,7 +180,9 @@ TEST(AddPlant, OkFillsPlantDataAndEscIsACancel) {
     EXPECT_EQ(fm.edtMidleZarib->text(), "1/1");
     EXPECT_EQ(fm.edtFRishe->text(), "20/5");
     EXPECT_EQ(fm.edtDay->text(), "31");
-    QTest::keyClick(&fm, Qt::Key_Escape);
+    // Typed where the focus is, an edit of the row: Esc is the cancel key.
+    fm.edtDay->setFocus();
+    QTest::keyClick(fm.edtDay, Qt::Key_Escape);
     EXPECT_FALSE(fm.isVisible());
   }
   EXPECT_EQ(PlantDialogOK, 0);

@@ -252,6 +252,14 @@ TEST_F(NStation, KeyFiltersAndEnter) {
   fm->stgStation->SetCurrentCell(9, 10);
   TypeKeys(fm->stgStation, "7");
   EXPECT_EQ(fm->stgStation->Cell(9, 10), "11");
+
+  // Esc is the window's cancel key wherever it is typed.
+  for (QWidget* w : {static_cast<QWidget*>(fm->stgStation), static_cast<QWidget*>(fm->edtCord1)}) {
+    ShowForTest(fm);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(fm->isVisible()) << w->objectName().toStdString();
+  }
 }
 
 TEST_F(NStation, OpenedStationSavedAgainIsADuplicateInItsProvinceOnly) {

@@ -360,7 +360,9 @@ TEST_F(NewDasht, KeyFilters) {
   QTest::keyClick(fm->edtGoal, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_NE(fm->focusWidget(), fm->edtGoal) << "Enter moves on";
-  QTest::keyClick(fm, Qt::Key_Escape);
+  // Esc typed in a numeric edit is still the window's cancel key.
+  fm->edtGoal->setFocus();
+  QTest::keyClick(fm->edtGoal, Qt::Key_Escape);
   EXPECT_FALSE(fm->isVisible());
 }
 
