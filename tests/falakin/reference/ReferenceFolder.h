@@ -54,6 +54,18 @@ inline int OstCodeOf(TfmDataModule& dm, const char* province) {
   return dm.tbOstan.FieldByName("OstCode").AsInteger();
 }
 
+// A station head with no days, as a failed save of an earlier program may
+// have left one; returns its StCode. 7.db is left on its province.
+inline int AppendBareStation(TfmDataModule& dm, const char* name, int ostCode) {
+  dm.tbOstan.Locate("OstCode", Variant(ostCode));
+  dm.tbmStation.Append();
+  dm.tbmStation.FieldByName("Name") = Variant(Fa(name));
+  dm.tbmStation.FieldByName("eName") = Variant(PersianSortKey(Fa(name)));
+  dm.tbmStation.FieldByName("OstCode") = Variant(ostCode);
+  dm.tbmStation.Post();
+  return dm.tbmStation.FieldByName("StCode").AsInteger();
+}
+
 // Fails a table's Post after `okPosts` more posts succeed, as a full disk
 // or a lost folder would half-way through a save.
 inline void FailAfterPosts(TTable& table, int okPosts) {

@@ -33,11 +33,7 @@ TEST(ChoseStation, ProvincesAndStationsInPersianOrderAndTheFlags) {
   TfmDataModule& dm = folder.Module();
   // A station stored after the others still lists in collation order.
   const int tehran = OstCodeOf(dm, "تهران");
-  dm.tbmStation.Append();
-  dm.tbmStation.FieldByName("Name") = Variant(Fa("آبعلی"));
-  dm.tbmStation.FieldByName("eName") = Variant(PersianSortKey(Fa("آبعلی")));
-  dm.tbmStation.FieldByName("OstCode") = Variant(tehran);
-  dm.tbmStation.Post();
+  AppendBareStation(dm, "آبعلی", tehran);
   // A province without stations.
   dm.tbOstan.Append();
   dm.tbOstan.FieldByName("CName") = Variant(PersianSortKey(Fa("قم")));

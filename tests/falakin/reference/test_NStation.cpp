@@ -306,11 +306,7 @@ TEST_F(NStation, ChooserClosedOtherwiseThanByOkOpensNothing) {
 TEST_F(NStation, StoredStationShortOfDaysIsReported) {
   TfmDataModule& dm = *fmDataModule;
   const int tehran = OstCodeOf(dm, "تهران");
-  dm.tbmStation.Append();
-  dm.tbmStation.FieldByName("Name") = Variant(Fa("ناقص"));
-  dm.tbmStation.FieldByName("eName") = Variant(PersianSortKey(Fa("ناقص")));
-  dm.tbmStation.FieldByName("OstCode") = Variant(tehran);
-  dm.tbmStation.Post();
+  AppendBareStation(dm, "ناقص", tehran);
   AnswerModal(
       [&](QWidget* w) {
         auto* chooser = qobject_cast<TfmChoseStation*>(w);

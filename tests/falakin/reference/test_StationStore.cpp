@@ -103,12 +103,7 @@ TEST(StationStore, StationWithoutAFullYearIsReportedNotRead) {
   TfmDataModule& dm = folder.Module();
   const int tehran = OstCodeOf(dm, "تهران");
   // A station left short by an earlier program's failed save.
-  dm.tbmStation.Append();
-  dm.tbmStation.FieldByName("Name") = Variant(Fa("ناقص"));
-  dm.tbmStation.FieldByName("eName") = Variant(PersianSortKey(Fa("ناقص")));
-  dm.tbmStation.FieldByName("OstCode") = Variant(tehran);
-  dm.tbmStation.Post();
-  const int code = dm.tbmStation.FieldByName("StCode").AsInteger();
+  const int code = AppendBareStation(dm, "ناقص", tehran);
   for (int d = 0; d < 40; ++d) {
     dm.tbdStation.Append();
     dm.tbdStation.FieldByName("StCode") = Variant(code);
