@@ -11,7 +11,7 @@
 
 #include "falakin/data/DataModl.h"
 #include "falakin/data/PrintDM.h"
-#include "tests/falakin/data/RunFolder.h"
+#include "tests/support/TempFolder.h"
 #ifdef FALAKIN_HAVE_ZEHKAN
 #include "zehkan/DataModule.h"
 #endif

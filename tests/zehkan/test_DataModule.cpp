@@ -11,29 +11,10 @@
 
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
+#include "tests/support/TempFolder.h"
 #include "zehkan/ZehkanDataFolder.h"
 
 namespace {
-
-class RunFolder {
- public:
-  RunFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "zehkan-run-XXXXXX").string();
-    path_ = ::mkdtemp(templ.data());
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~RunFolder() {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  std::filesystem::path old_;
-};
 
 std::string Fa(const char* utf8) { return StripBlanks(fromUnicode(utf8, TextCode::IranSystem)); }
 

@@ -13,7 +13,7 @@
 #include "falakin/data/PrintDM.h"
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
-#include "tests/falakin/data/RunFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

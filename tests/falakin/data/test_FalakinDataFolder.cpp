@@ -11,7 +11,7 @@
 #include "falakin/data/DataModl.h"
 #include "falakin/data/PrintDM.h"
 #include "falakin/data/StationRecord.h"
-#include "tests/falakin/data/RunFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(FalakinDataFolder, EmptyFolderOpensWithBothModules) {
   RunFolder run;

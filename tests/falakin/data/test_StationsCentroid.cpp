@@ -3,24 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "falakin/data/DataModl.h"
-#include "falakin/data/FalakinDataFolder.h"
-#include "tests/falakin/data/RunFolder.h"
+#include "tests/support/TwoProvinces.h"
 
 namespace {
 
-class StationsCentroidTest : public ::testing::Test {
+class StationsCentroidTest : public TwoProvincesTest {
  protected:
   void SetUp() override {
-    CreateFalakinDataFolder(run.Path(), false);
-    dm = std::make_unique<TfmDataModule>();
-    fmDataModule = dm.get();
-    for (const char* p : {"P1", "P2"}) {
-      dm->tbOstan.Append();
-      dm->tbOstan.FieldByName("Name") = p;
-      dm->tbOstan.FieldByName("CName") = p;
-      dm->tbOstan.Post();
-    }
+    TwoProvincesTest::SetUp();
     // Two stations of P1 and one of P2, whose name is also used in P1.
     AddStation("P1", "a", 5130, 3500, 1001);
     AddStation("P1", "b", 5145, 3545, 1002);
@@ -28,7 +18,6 @@ class StationsCentroidTest : public ::testing::Test {
     AddStation("P1", "c", 5100, 3600, 999);
     dm->tbOstan.FindKey({Variant("P1")});
   }
-  void TearDown() override { fmDataModule = nullptr; }
 
   void AddStation(const char* province, const char* name, int tol, int arz, int height) {
     dm->tbOstan.FindKey({Variant(province)});
@@ -40,8 +29,6 @@ class StationsCentroidTest : public ::testing::Test {
     dm->tbmStation.Post();
   }
 
-  RunFolder run;
-  std::unique_ptr<TfmDataModule> dm;
   double h = -1, tolDeg = -1, tolMin = -1, arzDeg = -1, arzMin = -1;
 };
 

@@ -2,8 +2,6 @@
 // A temporary FALAKIN run folder (Data + settings.ini, empty or demo) that is
 // the current directory while it lives, and the data module over it.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,37 +10,31 @@
 #include "falakin/data/FalakinDataFolder.h"
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
+#include "tests/support/TempFolder.h"
 
 class TReferenceFolder {
  public:
-  explicit TReferenceFolder(bool demo = true) {
-    std::string templ = (std::filesystem::temp_directory_path() / "falakin-editors-XXXXXX").string();
-    path_ = ::mkdtemp(templ.data());
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-    CreateFalakinDataFolder(path_, demo);
+  explicit TReferenceFolder(bool demo = true) : run_("falakin-editors") {
+    CreateFalakinDataFolder(run_.Path(), demo);
     module_ = std::make_unique<TfmDataModule>();
     fmDataModule = module_.get();
   }
   ~TReferenceFolder() {
     if (fmDataModule == module_.get()) fmDataModule = nullptr;
     module_.reset();
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
   }
   TReferenceFolder(const TReferenceFolder&) = delete;
   TReferenceFolder& operator=(const TReferenceFolder&) = delete;
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return run_.Path(); }
   TfmDataModule& Module() { return *module_; }
   // A second module over the same files: what the next run of the program
   // would read.
   std::unique_ptr<TfmDataModule> Reopen() const { return std::make_unique<TfmDataModule>(); }
 
  private:
-  std::string path_;
-  std::filesystem::path old_;
+  // Declared first so the module is gone before the folder is left.
+  RunFolder run_;
   std::unique_ptr<TfmDataModule> module_;
 };
 

@@ -3,26 +3,22 @@
 // work files, and returns to the old one afterwards.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+
+#include "tests/support/TempFolder.h"
 
 class InTempWorkDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    std::string templ = (std::filesystem::temp_directory_path() / "solver-XXXXXX").string();
-    dir_ = mkdtemp(templ.data());
-    std::filesystem::current_path(dir_);
+    run_ = std::make_unique<RunFolder>("solver");
+    dir_ = run_->Path();
   }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { run_.reset(); }
   static std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
@@ -33,5 +29,8 @@ class InTempWorkDir : public ::testing::Test {
     return std::filesystem::exists(dir_ / "FALAKIN.Lng") ||
            std::filesystem::exists(dir_ / "FALAKIN.Log");
   }
-  std::filesystem::path dir_, old_;
+  std::filesystem::path dir_;
+
+ private:
+  std::unique_ptr<RunFolder> run_;
 };

@@ -3,33 +3,22 @@
 
 #include <memory>
 
-#include "falakin/data/DataModl.h"
-#include "falakin/data/FalakinDataFolder.h"
 #include "falakin/water/StationClimate.h"
 #include "falakin/water/WaterErrors.h"
-#include "tests/falakin/data/RunFolder.h"
+#include "tests/support/TwoProvinces.h"
 
 namespace {
 
-class StationClimateTablesTest : public ::testing::Test {
+class StationClimateTablesTest : public TwoProvincesTest {
  protected:
   void SetUp() override {
-    CreateFalakinDataFolder(run.Path(), false);
-    dm = std::make_unique<TfmDataModule>();
-    fmDataModule = dm.get();
-    for (const char* p : {"P1", "P2"}) {
-      dm->tbOstan.Append();
-      dm->tbOstan.FieldByName("Name") = p;
-      dm->tbOstan.FieldByName("CName") = p;
-      dm->tbOstan.Post();
-    }
+    TwoProvincesTest::SetUp();
     AddStation("P1", "a", 10, DaysInYear);
     AddStation("P1", "b", 20, DaysInYear);
     AddStation("P2", "c", 30, 1);  // never reached: another province
     AddStation("P1", "short", 40, 300);
     dm->tbOstan.FindKey({Variant("P1")});
   }
-  void TearDown() override { fmDataModule = nullptr; }
 
   // Day i of a station holds base + i in TMin and base + field number in the
   // others, stored scrambled as the station editor stores them.
@@ -51,9 +40,6 @@ class StationClimateTablesTest : public ::testing::Test {
       dm->tbdStation.Post();
     }
   }
-
-  RunFolder run;
-  std::unique_ptr<TfmDataModule> dm;
 };
 
 }  // namespace

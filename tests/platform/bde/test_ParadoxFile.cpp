@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
-#include "tests/platform/bde/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 extern "C" {
 #include <paradox.h>

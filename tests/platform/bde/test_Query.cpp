@@ -7,7 +7,7 @@
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
-#include "tests/platform/bde/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

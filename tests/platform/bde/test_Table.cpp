@@ -9,7 +9,7 @@
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Session.h"
-#include "tests/platform/bde/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

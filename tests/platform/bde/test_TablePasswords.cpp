@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/bde/DbErrors.h"
-#include "tests/platform/bde/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(TablePasswords, WrittenOwnerOnlyAndReadBack) {
   TempFolder dir;

@@ -4,8 +4,6 @@
 // and the outputs read back. Output slots start at a marker value so a
 // test sees whether the library wrote them at all.
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/lingo/lingodll.h"
+#include "tests/support/TempFolder.h"
 
 namespace lingotest {
 
@@ -77,17 +76,10 @@ struct Outcome {
   }
 };
 
-class WorkDir {
+class WorkDir : public TempFolder {
  public:
-  WorkDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "lingo-XXXXXX").string();
-    Path = mkdtemp(templ.data());
-  }
-  ~WorkDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(Path, ec);
-  }
-  std::string File(const std::string& name) const { return (Path / name).string(); }
+  WorkDir() : TempFolder("lingo") {}
+  std::string File(const std::string& name) const { return *this / name; }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(File(name), std::ios::binary) << text;
   }
@@ -97,7 +89,6 @@ class WorkDir {
     s << in.rdbuf();
     return s.str();
   }
-  std::filesystem::path Path;
 };
 
 inline std::array<int32_t, 9> Offsets(int n) {

@@ -180,8 +180,8 @@ TEST(LgvbScript, ReadsTheModelLanguageNotAFixedText) {
 // A TAKE path is taken literally, blanks included.
 TEST(LgvbScript, TakePathWithBlanks) {
   WorkDir dir;
-  std::filesystem::create_directory(dir.Path / "a b ");
-  const std::string model = (dir.Path / "a b " / "m odel.Lng").string();
+  std::filesystem::create_directory(dir.File("a b "));
+  const std::string model = dir.File("a b /m odel.Lng");
   std::ofstream(model, std::ios::binary) << CroppingModelText(1);
   CallOptions o;
   o.Script = "SET TERSEO 1\nTAKE " + model + "\nGO\nQUIT\n";

@@ -1,0 +1,44 @@
+#pragma once
+// Temporary folders for tests: each is removed with all it holds when its
+// object goes, so tests never see another test's files.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class TempFolder {
+ public:
+  explicit TempFolder(const char* prefix = "falakin") {
+    std::string templ = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    path_ = ::mkdtemp(templ.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A temporary run folder that is the current directory while it lives, as
+// the program's own run folder is.
+class RunFolder : public TempFolder {
+ public:
+  explicit RunFolder(const char* prefix = "falakin-run")
+      : TempFolder(prefix), old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(Path());
+  }
+  // Runs before the folder is removed: a folder is never removed while current.
+  ~RunFolder() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
