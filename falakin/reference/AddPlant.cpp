@@ -144,7 +144,7 @@ void TfmAddPlant::FormShow() {
 
 bool TfmAddPlant::CheckPlantData() {
   TPlantTexts texts;
-  for (int e = 0; e < PlantEditCount; ++e) texts[e] = edits_[e]->text().toLatin1().toStdString();
+  for (int e = 0; e < PlantEditCount; ++e) texts[e] = Latin(edits_[e]->text());
   const TPlantCheck check = CheckPlantTexts(texts);
   switch (check.fault) {
     case TPlantFault::None: return true;
@@ -162,7 +162,7 @@ bool TfmAddPlant::CheckPlantData() {
 void TfmAddPlant::BitBtn1Click() {
   if (!CheckPlantData()) return;
   PlantDialogOK = 1;
-  auto text = [](QLineEdit* e) { return e->text().toLatin1().toStdString(); };
+  auto text = [](QLineEdit* e) { return Latin(e->text()); };
   TPlantData& p = PlantData;
   p.Name = CurrentPlantName;
   p.Day = text(edtDay);

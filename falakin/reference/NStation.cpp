@@ -107,17 +107,6 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, int tag, int maxLength,
   return edit;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  SetReportCaption(label, text);
-  label->setGeometry(x, y, w, 24);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return label;
-}
-
-std::string ToStd(const QString& s) { return s.toLatin1().toStdString(); }
-
 }  // namespace
 
 TfmNStation::TfmNStation(QWidget* parent)
@@ -126,22 +115,20 @@ TfmNStation::TfmNStation(QWidget* parent)
   setObjectName(QStringLiteral("fmNStation"));
   setFixedSize(578, 517);
   setLayoutDirection(Qt::RightToLeft);
-  QFont formFont(QStringLiteral("BSFarsiFont"));
-  formFont.setPixelSize(11);
+  const QFont formFont = FormFont();
   setFont(formFont);
 
-  QFont iranSystem(QStringLiteral("Iran System"));
-  iranSystem.setPixelSize(14);
+  const QFont iranSystem = IranSystemFont();
 
   // Top row, right to left: province, then station name.
-  Caption(this, "lblOstan", "استان", 478, 12, 86);
+  Caption(this, "lblOstan", "استان", QRect(478, 12, 86, 24));
   cmbOstan = new TnmComboBox(this);
   cmbOstan->setObjectName(QStringLiteral("cmbOstan"));
   cmbOstan->setGeometry(318, 12, 156, 26);
   cmbOstan->setFont(iranSystem);
   new TKeyPressFilter(cmbOstan, [this](int& key) { cmbOstanKeyPress(key); });
 
-  Caption(this, "lblStation", "نام ایستگاه", 214, 12, 96);
+  Caption(this, "lblStation", "نام ایستگاه", QRect(214, 12, 96, 24));
   pStationName = new TnmEdit(this);
   pStationName->setObjectName(QStringLiteral("pStationName"));
   pStationName->setGeometry(14, 12, 196, 26);
@@ -150,13 +137,13 @@ TfmNStation::TfmNStation(QWidget* parent)
   pStationName->setLayoutDirection(Qt::RightToLeft);
 
   // Second row: longitude, latitude (degrees then minutes), height.
-  Caption(this, "lblTol", "طول جغرافیایی", 458, 48, 106);
+  Caption(this, "lblTol", "طول جغرافیایی", QRect(458, 48, 106, 24));
   edtCord1 = NumberEdit(this, "edtCord1", 2, 2, 414, 48, 38);
   edtCord2 = NumberEdit(this, "edtCord2", 1, 2, 372, 48, 38);
-  Caption(this, "lblArz", "عرض جغرافیایی", 262, 48, 104);
+  Caption(this, "lblArz", "عرض جغرافیایی", QRect(262, 48, 104, 24));
   edtCord3 = NumberEdit(this, "edtCord3", 2, 2, 218, 48, 38);
   edtCord4 = NumberEdit(this, "edtCord4", 1, 2, 176, 48, 38);
-  Caption(this, "lblHeight", "ارتفاع", 110, 48, 60);
+  Caption(this, "lblHeight", "ارتفاع", QRect(110, 48, 60, 24));
   edtHeight = NumberEdit(this, "edtHeight", 0, 4, 44, 48, 60);
   auto* metres = new QLabel(QStringLiteral("m"), this);
   metres->setObjectName(QStringLiteral("lblMetre"));
@@ -316,7 +303,7 @@ bool TfmNStation::CheckStation() {
   for (QLineEdit* e : {edtCord1, edtCord2, edtCord3, edtCord4}) {
     int value = 0;
     const int tag = e->property("Tag").toInt();
-    switch (CheckCoordText(ToStd(e->text()), tag, value)) {
+    switch (CheckCoordText(Latin(e->text()), tag, value)) {
       case TWholeCheck::Ok: break;
       case TWholeCheck::NotNumber:
         ShowMessage("عدد وارد شده معتبر نیست");
@@ -329,7 +316,7 @@ bool TfmNStation::CheckStation() {
     }
   }
   int height = 0;
-  if (!CheckHeightText(ToStd(edtHeight->text()), height)) {
+  if (!CheckHeightText(Latin(edtHeight->text()), height)) {
     ShowMessage("عدد وارد شده معتبر نیست");
     edtHeight->setFocus();
     return false;
@@ -351,9 +338,9 @@ TStationRecord TfmNStation::BuildStationRecord() {
   TStationRecord r;
   r.OstCode = fmDataModule->tbOstan.Lookup("Name", Variant(cmbOstan->Text()), "OstCode").AsInteger();
   r.Name = StripBlanks(pStationName->Text()).substr(0, StationNameMaxLength);
-  r.Height = PersianTextToInt(ToStd(edtHeight->text()));
-  r.Tol = PersianTextToInt(ToStd(edtCord1->text())) * 100 + PersianTextToInt(ToStd(edtCord2->text()));
-  r.Arz = PersianTextToInt(ToStd(edtCord3->text())) * 100 + PersianTextToInt(ToStd(edtCord4->text()));
+  r.Height = PersianTextToInt(Latin(edtHeight->text()));
+  r.Tol = PersianTextToInt(Latin(edtCord1->text())) * 100 + PersianTextToInt(Latin(edtCord2->text()));
+  r.Arz = PersianTextToInt(Latin(edtCord3->text())) * 100 + PersianTextToInt(Latin(edtCord4->text()));
   for (int d = 1; d <= DaysInYear; ++d) {
     const int row = d - 1;
     TStationDay& v = r.Days[static_cast<size_t>(d)];

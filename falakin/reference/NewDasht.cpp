@@ -65,23 +65,6 @@ QLineEdit* SoilEdit(QWidget* parent, const char* name, int tag, int maxLength) {
   return edit;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect at) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  SetReportCaption(label, text);
-  label->setGeometry(at);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return label;
-}
-
-QFont IranSystemFont() {
-  QFont f(QStringLiteral("Iran System"));
-  f.setPixelSize(14);
-  return f;
-}
-
-std::string Latin(const QString& s) { return s.toLatin1().toStdString(); }
-
 int IndexOfItem(const TnmListBox* list, const std::string& name) {
   for (int i = 0; i < list->ItemCount(); ++i)
     if (list->Item(i) == name) return i;
@@ -96,9 +79,7 @@ TfmNewDasht::TfmNewDasht(QWidget* parent)
   setObjectName(QStringLiteral("fmNewDasht"));
   setFixedSize(640, 500);
   setLayoutDirection(Qt::RightToLeft);
-  QFont formFont(QStringLiteral("BSFarsiFont"));
-  formFont.setPixelSize(11);
-  setFont(formFont);
+  setFont(FormFont());
 
   auto* title = new QLabel(this);
   title->setObjectName(QStringLiteral("pnlTitle"));

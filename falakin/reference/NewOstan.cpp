@@ -40,8 +40,7 @@ TfmNewOstan::TfmNewOstan(QWidget* parent)
   setFixedSize(300, 330);
   setLayoutDirection(Qt::RightToLeft);
 
-  QFont iranSystem(QStringLiteral("Iran System"));
-  iranSystem.setPixelSize(14);
+  const QFont iranSystem = IranSystemFont();
 
   lbxOstan = new TnmListBox(this);
   lbxOstan->setObjectName(QStringLiteral("lbxOstan"));

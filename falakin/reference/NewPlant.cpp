@@ -20,8 +20,7 @@ TfmNewPlant::TfmNewPlant(QWidget* parent)
   setFixedSize(300, 330);
   setLayoutDirection(Qt::RightToLeft);
 
-  QFont iranSystem(QStringLiteral("Iran System"));
-  iranSystem.setPixelSize(14);
+  const QFont iranSystem = IranSystemFont();
 
   lbxPlant = new TnmListBox(this);
   lbxPlant->setObjectName(QStringLiteral("lbxPlant"));

@@ -39,12 +39,9 @@ TfmOpenDasht::TfmOpenDasht(QWidget* parent)
   setWindowTitle(QStringLiteral("Open"));
   setFixedSize(300, 170);
   setLayoutDirection(Qt::RightToLeft);
-  QFont formFont(QStringLiteral("BSFarsiFont"));
-  formFont.setPixelSize(11);
-  setFont(formFont);
+  setFont(FormFont());
 
-  QFont iranSystem(QStringLiteral("Iran System"));
-  iranSystem.setPixelSize(14);
+  const QFont iranSystem = IranSystemFont();
 
   auto* lblOstan = new QLabel(this);
   lblOstan->setObjectName(QStringLiteral("lblOstan"));

@@ -171,8 +171,31 @@ void EnterNext(int& key, QWidget* control) {
 
 }  // namespace KeyRules
 
+QLabel* Caption(QWidget* parent, const char* name, const char* utf8, const QRect& at) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  SetReportCaption(label, utf8);
+  label->setGeometry(at);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+QFont FormFont() {
+  QFont f(QStringLiteral("BSFarsiFont"));
+  f.setPixelSize(11);
+  return f;
+}
+
+QFont IranSystemFont() {
+  QFont f(QStringLiteral("Iran System"));
+  f.setPixelSize(14);
+  return f;
+}
+
+std::string Latin(const QString& s) { return s.toLatin1().toStdString(); }
+
 std::string KeyAt(const QListWidget* keys, int index) {
-  return keys->item(index)->text().toLatin1().toStdString();
+  return Latin(keys->item(index)->text());
 }
 
 int InsertKey(QListWidget* keys, const std::string& key) {

@@ -3,7 +3,9 @@
 // our own wording, key filters of their edits, moving on to the next control,
 // the hidden sorted key lists beside the visible name lists, and help.
 
+#include <QFont>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <QWidget>
@@ -27,6 +29,17 @@ QString Drawn(const std::string& bytes, TextCode code);
 void SetReportCaption(QAbstractButton* button, const char* utf8);
 // A label or static text in the report fonts' glyph code.
 void SetReportCaption(QLabel* label, const char* utf8, const char* family = "IPT.Traffic");
+// A right-aligned caption beside an edit or a list, named as the window
+// names it.
+QLabel* Caption(QWidget* parent, const char* name, const char* utf8, const QRect& at);
+
+// The windows' own text (BSFarsiFont), and their name lists, boxes and edits
+// of names (Iran System).
+QFont FormFont();
+QFont IranSystemFont();
+
+// The bytes a control holds: its text is one character per byte.
+std::string Latin(const QString& s);
 
 // One heading of a picture of column headings: where its column lies in
 // the picture, and its text a line a word, so that each word reads right to

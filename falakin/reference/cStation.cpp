@@ -20,8 +20,7 @@ TfmChoseStation::TfmChoseStation(QWidget* parent)
   setFixedSize(367, 353);
   setLayoutDirection(Qt::RightToLeft);
 
-  QFont iranSystem(QStringLiteral("Iran System"));
-  iranSystem.setPixelSize(14);
+  const QFont iranSystem = IranSystemFont();
 
   cmbOstan = new TnmComboBox(this);
   cmbOstan->setObjectName(QStringLiteral("cmbOstan"));
