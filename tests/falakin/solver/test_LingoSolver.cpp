@@ -164,7 +164,17 @@ TEST_F(SolverFiles, DeleteRemovesWhatExists) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "FALAKIN.Log"));
 }
 
-class SolveCroppingModelTest : public InTempWorkDir {};
+class SolveCroppingModelTest : public InTempWorkDir {
+ protected:
+  // One crop that earns 10 and needs no water: whether it solves turns
+  // on the work files alone.
+  static bool SolveOneCrop(std::string& message) {
+    Inputs in = MakeInputs({10}, {0}, {1});
+    double h = -1;
+    TDoubles X;
+    return SolveCroppingModel(in.PRICE, in.L, in.U, in.WA, in.WN, h, X, message);
+  }
+};
 
 // The two-crop model solved by hand in the library's tests, now through the
 // whole call: h = 100/1.2, X = (0.2, 0.8).
@@ -202,11 +212,8 @@ TEST_F(SolveCroppingModelTest, InfeasibleGivesItsStatusMessage) {
 // whose message replaces the preset status's.
 TEST_F(SolveCroppingModelTest, LogFileThatCannotBeOpened) {
   std::filesystem::create_directory(dir_ / "FALAKIN.Log");
-  Inputs in = MakeInputs({10}, {0}, {1});
-  double h = -1;
-  TDoubles X;
   std::string message, expected;
-  EXPECT_FALSE(SolveCroppingModel(in.PRICE, in.L, in.U, in.WA, in.WN, h, X, message));
+  EXPECT_FALSE(SolveOneCrop(message));
   ChooseSolverMessage(0, 3, expected);
   EXPECT_EQ(message, expected);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "FALAKIN.Lng"));
@@ -214,11 +221,8 @@ TEST_F(SolveCroppingModelTest, LogFileThatCannotBeOpened) {
 
 TEST_F(SolveCroppingModelTest, ModelFileThatCannotBeWrittenIsAFailure) {
   std::filesystem::create_directory(dir_ / "FALAKIN.Lng");
-  Inputs in = MakeInputs({10}, {0}, {1});
-  double h = -1;
-  TDoubles X;
   std::string message;
-  EXPECT_FALSE(SolveCroppingModel(in.PRICE, in.L, in.U, in.WA, in.WN, h, X, message));
+  EXPECT_FALSE(SolveOneCrop(message));
   EXPECT_FALSE(message.empty());
   std::string other;
   for (int s = 1; s <= 4; ++s) {
@@ -234,11 +238,8 @@ TEST_F(SolveCroppingModelTest, WorkDirWithLineBreakRefused) {
   const auto odd = dir_ / "a\nQUIT";
   std::filesystem::create_directory(odd);
   std::filesystem::current_path(odd);
-  Inputs in = MakeInputs({10}, {0}, {1});
-  double h = -1;
-  TDoubles X;
   std::string message;
-  EXPECT_FALSE(SolveCroppingModel(in.PRICE, in.L, in.U, in.WA, in.WN, h, X, message));
+  EXPECT_FALSE(SolveOneCrop(message));
   EXPECT_FALSE(message.empty());
   EXPECT_TRUE(std::filesystem::is_empty(odd));
 }
