@@ -4,13 +4,12 @@
 // library, the linear program solved, work files deleted.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <random>
 
 #include "falakin/solver/LingoSolver.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,10 +34,7 @@ void BM_SolveCroppingModel20x36(benchmark::State& state) {
   }
   for (int j = 1; j <= 36; ++j) WA[j] = 1e6 + std::round(2e6 * unit(random));
 
-  char templ[] = "/tmp/bench-solver-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(templ);
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  RunFolder run("bench-solver");
   double h = 0;
   TDoubles X;
   std::string message;
@@ -48,8 +44,6 @@ void BM_SolveCroppingModel20x36(benchmark::State& state) {
     benchmark::DoNotOptimize(h);
   }
   state.counters["hectares"] = h;
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SolveCroppingModel20x36)->Unit(benchmark::kMillisecond);
 

@@ -5,33 +5,25 @@
 // the disk).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "falakin/data/DataModl.h"
 #include "falakin/data/FalakinDataFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-// The folders made for the run; the 500-station one is some 40 MB.
-struct MadeFolders {
-  std::vector<std::string> paths;
-  ~MadeFolders() {
-    std::error_code ec;
-    for (const auto& p : paths) std::filesystem::remove_all(p, ec);
-  }
-};
-MadeFolders made;
+// The folders made for the run, removed when it ends; the 500-station one
+// is some 40 MB.
+std::vector<std::unique_ptr<TempFolder>> made;
 
 std::string NewFolder(const char* name) {
-  std::string templ = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-  std::string path = ::mkdtemp(templ.data());
-  made.paths.push_back(path);
-  return path;
+  made.push_back(std::make_unique<TempFolder>(name));
+  return made.back()->Path();
 }
 
 const std::string& DemoFolder() {
