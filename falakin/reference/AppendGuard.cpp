@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "falakin/data/DataModl.h"
 #include "platform/bde/Bde.h"
 
 namespace {
@@ -74,4 +75,9 @@ void TAppendGuard::Rollback() {
   for (const TSnapshot& s : snapshots_) attempt([&] { WriteWhole(s.path, s.bytes); });
   for (const TSnapshot& s : snapshots_) attempt([&] { s.table->Open(); });
   if (!firstError.empty()) throw ERestoreError(firstError);
+}
+
+void LocateProvince(TfmDataModule& dm, int32_t ostCode) {
+  if (!dm.tbOstan.Locate("OstCode", Variant(static_cast<int>(ostCode))))
+    throw EDatabaseError("province " + std::to_string(ostCode) + " not found");
 }

@@ -12,8 +12,7 @@ Variant Int(int32_t v) { return Variant(static_cast<int>(v)); }
 int32_t AppendDasht(TfmDataModule& dm, const TDashtRecord& p) {
   // The plain's details take its DstCode from 3.db's current row, which the
   // new row stays only when 7.db stands on its province.
-  if (!dm.tbOstan.Locate("OstCode", Int(p.OstCode)))
-    throw EDatabaseError("province " + std::to_string(p.OstCode) + " not found");
+  LocateProvince(dm, p.OstCode);
 
   int32_t code = 0;
   TAppendGuard guard({&dm.tbDasht, &dm.tbBaftKhak, &dm.tbMoaref, &dm.tbPlant});

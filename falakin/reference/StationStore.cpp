@@ -7,8 +7,7 @@
 int32_t AppendStation(TfmDataModule& dm, const TStationRecord& s) {
   // The new row must fall in 1.db's current range to stay current after
   // Post, which is how its StCode is read back.
-  if (!dm.tbOstan.Locate("OstCode", Variant(static_cast<int>(s.OstCode))))
-    throw EDatabaseError("province " + std::to_string(s.OstCode) + " not found");
+  LocateProvince(dm, s.OstCode);
 
   int32_t code = 0;
   TAppendGuard guard({&dm.tbmStation, &dm.tbdStation});
