@@ -41,6 +41,8 @@ TfmHelp::TfmHelp(QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, 674, 16);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setMouseTracking(true);
+    Panel1->installEventFilter(this);
 
     // Absolute geometry keeps the index on the right and the topics on the
     // left, as the window was drawn, whatever the layout direction.
@@ -300,6 +302,11 @@ void TfmHelp::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
         FormKeyDown(event->key());
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        // The window has no cancel button: Escape leaves it open, as every
+        // key but the scrolling ones does.
         event->accept();
         return;
     default:

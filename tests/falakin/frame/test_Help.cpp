@@ -121,11 +121,13 @@ TEST_F(HelpTest, KeysScrollByTheirStepsAndStopAtTheEnds)
 
     const std::pair<Qt::Key, int> steps[] = {
         {Qt::Key_Down, 20}, {Qt::Key_Down, 40}, {Qt::Key_Up, 20}, {Qt::Key_PageDown, 370},
-        {Qt::Key_PageUp, 20}, {Qt::Key_A, 20}, {Qt::Key_Right, 20}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0},
+        {Qt::Key_PageUp, 20}, {Qt::Key_A, 20}, {Qt::Key_Right, 20}, {Qt::Key_Escape, 20}, {Qt::Key_Up, 0},
+        {Qt::Key_Up, 0},
     };
     for (const auto& [key, expected] : steps) {
         QTest::keyClick(help, key);
         EXPECT_EQ(Position(), expected) << key;
+        EXPECT_TRUE(help->isVisible()) << "key " << key << " is not the window's to act on";
     }
     for (int k = 0; k < 40; ++k)
         QTest::keyClick(help, Qt::Key_PageDown);
@@ -195,6 +197,20 @@ TEST_F(HelpTest, HoverMarksOneLabelUntilThePointerLeavesForAPanel)
     moveOver(help->Panel2, QPoint(5, 400));
     EXPECT_TRUE(plain(Label("Label12")));
     EXPECT_EQ(Label("Label12")->cursor().shape(), Qt::ArrowCursor);
+
+    // Every panel, the pane and the pictures clear the hover style.
+    QWidget* const elsewhere[] = {help->Panel1, help->Panel2, help->Panel3, help->Panel4, help->Panel5,
+                                  Panel(8), help->ScrollBox1->viewport(),
+                                  help->findChild<QWidget*>(QStringLiteral("Image108")),
+                                  help->findChild<QWidget*>(QStringLiteral("Image3"))};
+    for (QWidget* place : elsewhere) {
+        ASSERT_NE(place, nullptr);
+        SCOPED_TRACE(place->objectName().toStdString());
+        moveOver(Label("Label12"));
+        ASSERT_TRUE(hot(Label("Label12")));
+        moveOver(place, QPoint(1, 1));
+        EXPECT_TRUE(plain(Label("Label12")));
+    }
 }
 
 TEST_F(HelpTest, UsableBesideAModalWindow)
