@@ -152,6 +152,12 @@ TChart::TChart(QWidget* parent, const QString& name) : QChartView(parent)
   }
 }
 
+TChart::~TChart()
+{
+  while (!series_.empty())
+    delete series_.back();
+}
+
 QValueAxis* TChart::DrawnAxis(Qt::Alignment side) const
 {
   switch (side) {

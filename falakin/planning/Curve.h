@@ -98,6 +98,9 @@ class TChart : public QChartView
   Q_OBJECT
 public:
   TChart(QWidget* parent, const QString& name);
+  // Frees the series while their list still exists: each one takes itself
+  // out of it.
+  ~TChart() override;
 
   TChartSeries* Series(int index) const { return series_.at(std::size_t(index)); }
   // The colour a series without its own colour is drawn in.

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -310,6 +311,18 @@ TEST_F(ChartWindowTest, PatternBarsStackWithMonthLettersAndLeaveWhenFreed)
   EXPECT_EQ(chart->SeriesCount(), 0);
   chart->Refresh();
   EXPECT_TRUE(chart->chart()->series().isEmpty());
+}
+
+// The window goes at the end of the run with the series its callers left in
+// it; each series leaves its chart's list before that list is gone.
+TEST_F(ChartWindowTest, ClosingTheRunFreesTheSeriesCallersLeft)
+{
+  QPointer<TChartSeries> left = new TBarSeries(fmChart->PatternChart, QStringLiteral("crop"));
+  QPointer<TChartSeries> design = fmChart->Series1;
+  delete fmChart;
+  fmChart = nullptr;
+  EXPECT_TRUE(left.isNull());
+  EXPECT_TRUE(design.isNull());
 }
 
 // Each chart drawn whole, as the window shows and prints it; kept as PNG for
