@@ -335,6 +335,10 @@ bool TfmHelp::eventFilter(QObject* watched, QEvent* event)
             // too and clear the hover style at once.
             return true;
         }
+        // An index heading leaves the hover style where it is; taken here
+        // so that the panel under it does not clear it either.
+        if (label && label->property("Tag").isValid() && label->property("Tag").toInt() == 0)
+            return true;
         Panel2MouseMove();
     } else if (event->type() == QEvent::MouseButtonRelease && isLink
                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

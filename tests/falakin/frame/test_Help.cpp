@@ -198,6 +198,14 @@ TEST_F(HelpTest, HoverMarksOneLabelUntilThePointerLeavesForAPanel)
     EXPECT_TRUE(plain(Label("Label12")));
     EXPECT_EQ(Label("Label12")->cursor().shape(), Qt::ArrowCursor);
 
+    // An index heading is no link and no panel: the hover style stays.
+    moveOver(Label("lblHelp3"));
+    for (const char* heading : {"Label6", "Label7", "Label10"}) {
+        moveOver(Label(heading));
+        EXPECT_TRUE(hot(Label("lblHelp3"))) << heading;
+        EXPECT_FALSE(hot(Label(heading))) << heading;
+    }
+
     // Every panel, the pane and the pictures clear the hover style.
     QWidget* const elsewhere[] = {help->Panel1, help->Panel2, help->Panel3, help->Panel4, help->Panel5,
                                   Panel(8), help->ScrollBox1->viewport(),
