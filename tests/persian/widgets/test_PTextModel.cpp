@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ struct TypedCase {
     std::string text;
     int caret;
 };
+
+// Names each case by the keys it types, so test names stay the same from run
+// to run instead of showing the case's bytes.
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (const char* k = c.keys; *k; ++k) {
+        const auto b = static_cast<unsigned char>(*k);
+        if (b > ' ' && b < 0x7F)
+            *os << *k;
+        else
+            *os << "\\x" << hex[b >> 4] << hex[b & 15];
+    }
+}
 
 class TypedSequence : public ::testing::TestWithParam<TypedCase> {};
 
