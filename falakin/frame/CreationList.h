@@ -35,6 +35,22 @@ using TFormFreer = std::function<void()>;
 void SetFormCreator(const std::string& globalName, TFormCreator creator, TFormFreer freer = {});
 bool HasFormCreator(const std::string& globalName);
 
+// Joins a window class to its slot: created with `new TForm` into `global`,
+// freed by deleting it and clearing `global`.
+template <class TForm>
+void JoinForm(const char* globalName, TForm*& global) {
+    SetFormCreator(
+        globalName,
+        [&global]() -> QWidget* {
+            global = new TForm;
+            return global;
+        },
+        [&global] {
+            delete global;
+            global = nullptr;
+        });
+}
+
 // Runs every slot that has a creator, in order (the frame's own slots are
 // filled first). Returns the global names created. An error from a creator
 // propagates and leaves the later slots uncreated.

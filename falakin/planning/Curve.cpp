@@ -23,6 +23,7 @@
 #include <map>
 
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/FontCode.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/ReportText.h"
 
@@ -86,11 +87,6 @@ QString UniqueLabel(QString label, std::map<QString, int>& seen)
 }
 
 }  // namespace
-
-QColor ColorFromTColor(unsigned value)
-{
-  return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 void TChartAxis::SetMinMax(double minimum, double maximum)
 {

@@ -18,8 +18,6 @@ class QValueAxis;
 class QCategoryAxis;
 class TChart;
 
-// A TColor value as the forms give it: 0x00BBGGRR.
-QColor ColorFromTColor(unsigned value);
 
 class TChartAxis
 {

@@ -10,31 +10,13 @@
 #include "falakin/reference/PrintStation.h"
 #include "falakin/reference/cStation.h"
 
-namespace {
-
-template <class TForm>
-void Join(const char* globalName, TForm*& global) {
-  SetFormCreator(
-      globalName,
-      [&global]() -> QWidget* {
-        global = new TForm;
-        return global;
-      },
-      [&global] {
-        delete global;
-        global = nullptr;
-      });
-}
-
-}  // namespace
-
 void JoinReferenceForms() {
-  Join("fmAddPlant", fmAddPlant);
-  Join("fmChoseStation", fmChoseStation);
-  Join("fmNewDasht", fmNewDasht);
-  Join("fmNewOstan", fmNewOstan);
-  Join("fmNewPlant", fmNewPlant);
-  Join("fmNStation", fmNStation);
-  Join("fmOpenDasht", fmOpenDasht);
-  Join("fmPrintStation", fmPrintStation);
+  JoinForm("fmAddPlant", fmAddPlant);
+  JoinForm("fmChoseStation", fmChoseStation);
+  JoinForm("fmNewDasht", fmNewDasht);
+  JoinForm("fmNewOstan", fmNewOstan);
+  JoinForm("fmNewPlant", fmNewPlant);
+  JoinForm("fmNStation", fmNStation);
+  JoinForm("fmOpenDasht", fmOpenDasht);
+  JoinForm("fmPrintStation", fmPrintStation);
 }
