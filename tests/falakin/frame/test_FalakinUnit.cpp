@@ -121,8 +121,9 @@ TEST_F(FalakinUnitTest, MenuTreeHasEveryItemAndSeparatorInOrder)
     EXPECT_EQ(Items(main->b2), (std::vector<std::string>{"b21", "b22"}));
     EXPECT_EQ(Items(main->c), (std::vector<std::string>{"c2", "-", "c1"}));
     for (QAction* action : main->findChildren<QAction*>())
-        if (!action->isSeparator() && !action->objectName().isEmpty())
+        if (!action->isSeparator() && !action->objectName().isEmpty()) {
             EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+        }
     EXPECT_EQ(main->b2->title(), main->b->title());
     EXPECT_EQ(main->windowTitle(), "FALAKIN");
 }

@@ -152,10 +152,12 @@ TEST_F(HelpTest, AnchoredSectionsStartAtTheirAnchorAndNothingOverlaps)
         ASSERT_NE(picture, nullptr);
         ASSERT_EQ(picture->SectionCount(), int(topic.Sections.size()));
         for (int i = 0; i < picture->SectionCount(); ++i) {
-            if (topic.Sections[i].Anchor >= 0)
+            if (topic.Sections[i].Anchor >= 0) {
                 EXPECT_EQ(picture->SectionTop(i), topic.Sections[i].Anchor) << i;
-            if (i > 0)
+            }
+            if (i > 0) {
                 EXPECT_GE(picture->SectionTop(i), picture->SectionBottom(i - 1)) << "section " << i << " overlaps";
+            }
         }
         EXPECT_GE(picture->height(), picture->SectionBottom(picture->SectionCount() - 1));
         // Each cross-reference stands inside the picture, clear of the others.

@@ -118,8 +118,9 @@ TEST_F(ReportLayoutTest, ARowThatDoesNotFitStartsANewPageAndNothingCrossesTheFoo
   EXPECT_EQ(Names(flow[2]).count("D"), 8);
   for (const auto& page : flow)
     for (const TBandAt& b : page)
-      if (b.Band == "D")
+      if (b.Band == "D") {
         EXPECT_LE(b.Top + 20, 297 - 10 - 20 + 1e-9);
+      }
 }
 
 TEST_F(ReportLayoutTest, ABandTallerThanThePageStandsAloneOnItsPage)
