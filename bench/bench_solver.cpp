@@ -32,7 +32,8 @@ void BM_SolveCroppingModel20x36(benchmark::State& state) {
       WN[36 * (i - 1) + j] = 10 * std::round(100 * 60 * unit(random) / 70);
     }
   }
-  for (int j = 1; j <= 36; ++j) WA[j] = 1e6 + std::round(2e6 * unit(random));
+  for (int j = 1; j <= 36; ++j)
+    WA[j] = 1e6 + std::round(2e6 * unit(random));
 
   RunFolder run("bench-solver");
   double h = 0;

@@ -72,7 +72,8 @@ const std::string& LargeFolder() {
       for (int day = 1; day <= 365; ++day) {
         std::vector<char> r(static_cast<size_t>(days->RecordSize()), 0);
         put(*days, r, "StCode", s);
-        for (const char* f : reals) put(*days, r, f, day * 0.1);
+        for (const char* f : reals)
+          put(*days, r, f, day * 0.1);
         days->Append(r.data(), false);
       }
     }

@@ -23,7 +23,8 @@ void BM_DosToBsFarsi(benchmark::State& state) {
 BENCHMARK(BM_DosToBsFarsi);
 
 void BM_DrawnTextIranSystem(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(DrawnText(Name, TextCode::IranSystem));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(DrawnText(Name, TextCode::IranSystem));
 }
 BENCHMARK(BM_DrawnTextIranSystem);
 
@@ -34,7 +35,8 @@ void BM_FromUnicode(benchmark::State& state) {
 BENCHMARK(BM_FromUnicode);
 
 void BM_PersianSortKey(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(PersianSortKey(Name));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PersianSortKey(Name));
 }
 BENCHMARK(BM_PersianSortKey);
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
+#include "falakin/water/PeriodAggregation.h"
 #include "falakin/water/ReferenceEt.h"
 #include "falakin/water/SoilWaterBalance.h"
-#include "falakin/water/PeriodAggregation.h"
 
 namespace {
 
@@ -95,8 +95,7 @@ void BM_Season150(benchmark::State& state) {
   const TDailyET0 et0 = YearET0();
   const TPlantData crop = SeasonCrop(2);
   const int which = static_cast<int>(state.range(0));
-  const TBalanceVariant& variant =
-      which <= 1 ? IrrigationBalance : which == 2 ? PatternBalance : OptimalPatternBalance;
+  const TBalanceVariant& variant = which <= 1 ? IrrigationBalance : which == 2 ? PatternBalance : OptimalPatternBalance;
   const TBalanceOptions options = Options(which == 1 ? 0 : 1);
   for (auto _ : state) {
     TBalanceResult r =
@@ -111,7 +110,8 @@ void BM_OptimalPattern20Crops(benchmark::State& state) {
   const TStationRecord station = SiteYear();
   const TBalanceOptions options = Options(1);
   TPlantData crops[20];
-  for (int k = 0; k < 20; ++k) crops[k] = SeasonCrop(k % 12 + 1);
+  for (int k = 0; k < 20; ++k)
+    crops[k] = SeasonCrop(k % 12 + 1);
   for (auto _ : state) {
     for (int k = 0; k < 20; ++k) {
       TDailyET0 et0{};

@@ -13,14 +13,13 @@
 #define FALAKIN_JOIN_PLANNING 1
 #endif
 
-int main(int argc, char** argv)
-{
-    TFalakinApplication app(argc, argv);
+int main(int argc, char** argv) {
+  TFalakinApplication app(argc, argv);
 #ifdef FALAKIN_JOIN_REFERENCE
-    JoinReferenceForms();
+  JoinReferenceForms();
 #endif
 #ifdef FALAKIN_JOIN_PLANNING
-    JoinPlanningForms();
+  JoinPlanningForms();
 #endif
-    return RunFalakin(app);
+  return RunFalakin(app);
 }

@@ -40,7 +40,8 @@ void TfmDataModule::DataModuleCreate() {
   const std::string folder = (here / "Data").string();
   // Table passwords no. 1, 2, 6 and 8 of the system's list.
   const TTablePasswords pw = ReadTablePasswords((here / "settings.ini").string());
-  for (int k : {1, 2, 6, 8}) snZEHKAN.AddPassword(pw[k - 1]);
+  for (int k : {1, 2, 6, 8})
+    snZEHKAN.AddPassword(pw[k - 1]);
   try {
     snZEHKAN.Open();
     for (TTable* t : Tables()) {
@@ -54,7 +55,8 @@ void TfmDataModule::DataModuleCreate() {
 }
 
 void TfmDataModule::DataModuleDestroy() {
-  for (TTable* t : Tables()) t->SetActive(false);
+  for (TTable* t : Tables())
+    t->SetActive(false);
 }
 
 void TfmDataModule::tbDPlantAfterPost(TDataSet* DataSet) {

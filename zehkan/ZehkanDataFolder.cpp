@@ -33,17 +33,14 @@ int PeriodDays(int id) {
 
 struct DemoCrop {
   const char* name;
-  int first, periods;            // first ten-day period and season length
-  double kIni, kMid, kEnd;       // crop coefficient curve
+  int first, periods;       // first ten-day period and season length
+  double kIni, kMid, kEnd;  // crop coefficient curve
 };
 
 const DemoCrop kCrops[] = {
     {"گندم", 23, 21, 0.4, 1.15, 0.3},  // Aban to Khordad, wraps the year
-    {"جو", 23, 19, 0.4, 1.10, 0.3},
-    {"ذرت", 5, 13, 0.3, 1.20, 0.6},
-    {"یونجه", 1, 24, 0.5, 1.00, 0.9},
-    {"چغندر قند", 3, 19, 0.35, 1.20, 0.7},
-    {"گوجه فرنگی", 4, 13, 0.6, 1.15, 0.8},
+    {"جو", 23, 19, 0.4, 1.10, 0.3},        {"ذرت", 5, 13, 0.3, 1.20, 0.6},        {"یونجه", 1, 24, 0.5, 1.00, 0.9},
+    {"چغندر قند", 3, 19, 0.35, 1.20, 0.7}, {"گوجه فرنگی", 4, 13, 0.6, 1.15, 0.8},
 };
 
 struct DemoPlain {
@@ -58,10 +55,8 @@ struct DemoPlain {
 const char* const kProvinces[] = {"تهران", "اصفهان", "فارس"};
 
 const DemoPlain kPlains[] = {
-    {"ورامین", 0, "دریاچه نمک", 7.2, 160, {0, 3, 4}},
-    {"شهریار", 0, "دریاچه نمک", 6.8, 220, {0, 2, 5}},
-    {"برخوار", 1, "گاوخونی", 7.6, 110, {0, 1, 3, 4}},
-    {"نجف آباد", 1, "گاوخونی", 7.4, 140, {0, 2, 3}},
+    {"ورامین", 0, "دریاچه نمک", 7.2, 160, {0, 3, 4}}, {"شهریار", 0, "دریاچه نمک", 6.8, 220, {0, 2, 5}},
+    {"برخوار", 1, "گاوخونی", 7.6, 110, {0, 1, 3, 4}}, {"نجف آباد", 1, "گاوخونی", 7.4, 140, {0, 2, 3}},
     {"مرودشت", 2, "بختگان", 7.0, 300, {0, 1, 2, 5}},
 };
 
@@ -76,7 +71,8 @@ void WriteDemo(const std::string& dir, const TTablePasswords& pw) {
   auto crops = open(3);
   auto periods = open(4);
   const double pi = std::acos(-1.0);
-  for (int p = 0; p < 3; ++p) provinces->Set("OstCode", p + 1).Set("Name", Fa(kProvinces[p])).Add();
+  for (int p = 0; p < 3; ++p)
+    provinces->Set("OstCode", p + 1).Set("Name", Fa(kProvinces[p])).Add();
   int dstCode = 0, pltCode = 0;
   for (const DemoPlain& plain : kPlains) {
     ++dstCode;

@@ -68,7 +68,8 @@ void TfmDataModule::DataModuleCreate() {
   const std::filesystem::path here = std::filesystem::current_path();
   const std::string folder = (here / "Data").string();
   // Passwords no. 1 to 8, in order.
-  for (const std::string& pw : ReadTablePasswords((here / "settings.ini").string())) snAdmin.AddPassword(pw);
+  for (const std::string& pw : ReadTablePasswords((here / "settings.ini").string()))
+    snAdmin.AddPassword(pw);
   try {
     snAdmin.Open();
     for (TTable* t : Tables()) {
@@ -83,7 +84,8 @@ void TfmDataModule::DataModuleCreate() {
 }
 
 void TfmDataModule::DataModuleDestroy() {
-  for (TTable* t : Tables()) t->SetActive(false);
+  for (TTable* t : Tables())
+    t->SetActive(false);
 }
 
 void TfmDataModule::tbOstanAfterPost(TDataSet* DataSet) {

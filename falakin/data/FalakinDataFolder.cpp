@@ -188,7 +188,8 @@ void WriteDemo(Folder& folder) {
           .Set("PRotobat", p.wiltingPoint)
           .Set("KhRotobat", 50.0)
           .Add();
-      for (int s : p.stations) reps->Set("DstCode", code).Set("Name", Fa(kStations[s].name)).Add();
+      for (int s : p.stations)
+        reps->Set("DstCode", code).Set("Name", Fa(kStations[s].name)).Add();
       for (int c : p.crops) {
         const DemoCrop& k = kCrops[c];
         crops->Set("DstCode", code)
@@ -214,7 +215,8 @@ void WriteDemo(Folder& folder) {
   }
   {
     auto names = folder.Table(8);
-    for (const DemoCrop& k : kCrops) names->Set("Name", Fa(k.name)).Add();
+    for (const DemoCrop& k : kCrops)
+      names->Set("Name", Fa(k.name)).Add();
   }
   folder.Table(9);
   folder.Table(10);
@@ -235,28 +237,31 @@ std::vector<TFieldDef> FalakinTableFields(int tableNo, int& keyFields) {
       return {Counter("DstCode"), Text("Name", 40), Int("OstCode"), Text("HozehAbriz", 40),
               Int("Eghlim"),      Real("Goal"),     Real("Mojod")};
     case 4:
-      return {Int("DstCode"),     Text("Name", 40),   Int("Date"),       Int("ARoshd"),   Int("BRoshd"),
-              Int("CRoshd"),      Int("DRoshd"),      Real("FirstZarib"), Real("MidleZarib"), Real("EndZarib"),
-              Real("Height"),     Real("FRishe"),     Real("SRishe"),     Real("TShori"),  Real("HShori"),
-              Real("AmalKard"),   Real("Takhlieh")};
+      return {Int("DstCode"), Text("Name", 40),   Int("Date"),        Int("ARoshd"),    Int("BRoshd"),   Int("CRoshd"),
+              Int("DRoshd"),  Real("FirstZarib"), Real("MidleZarib"), Real("EndZarib"), Real("Height"),  Real("FRishe"),
+              Real("SRishe"), Real("TShori"),     Real("HShori"),     Real("AmalKard"), Real("Takhlieh")};
     case 5:
-      return {Counter("Counter"), {"BftCode", F::ftSmallint, 0}, {"DstCode", F::ftSmallint, 0},
-              Real("ZRotobat"),   Real("PRotobat"),              Real("KhRotobat")};
+      return {Counter("Counter"),
+              {"BftCode", F::ftSmallint, 0},
+              {"DstCode", F::ftSmallint, 0},
+              Real("ZRotobat"),
+              Real("PRotobat"),
+              Real("KhRotobat")};
     case 6: return {Int("DstCode"), Text("Name", 20)};
-    case 7:
-      keyFields = 1;
-      return {Text("CName", 40), Counter("OstCode"), Text("Name", 40)};
+    case 7: keyFields = 1; return {Text("CName", 40), Counter("OstCode"), Text("Name", 40)};
     case 8: return {Text("Name", 40)};
     case 9:
-      return {Text("G1", 20),  Text("G2", 20),  Text("M1", 20),  Text("M2", 20),       Text("M3", 20),
-              Text("Peff", 20), Text("Act", 20), Text("Pot", 20), Text("Marhaleh", 40), Text("Index", 20),
-              Text("Moon", 40)};
+      return {Text("G1", 20),       Text("G2", 20),    Text("M1", 20),  Text("M2", 20),
+              Text("M3", 20),       Text("Peff", 20),  Text("Act", 20), Text("Pot", 20),
+              Text("Marhaleh", 40), Text("Index", 20), Text("Moon", 40)};
     case 10: {
       // One text field "day" serves both the daily report's day and the
       // pattern report's "Day": field names do not tell case apart.
       std::vector<TFieldDef> f = {Text("day", 20)};
-      for (char c = 'A'; c <= 'L'; ++c) f.push_back({std::string(1, c), F::ftString, 20});
-      for (const char* n : {"Moon", "Percent", "Plant"}) f.push_back(Text(n, 40));
+      for (char c = 'A'; c <= 'L'; ++c)
+        f.push_back({std::string(1, c), F::ftString, 20});
+      for (const char* n : {"Moon", "Percent", "Plant"})
+        f.push_back(Text(n, 40));
       return f;
     }
     default: throw EDatabaseError("No FALAKIN table " + std::to_string(tableNo));
@@ -280,6 +285,7 @@ void CreateFalakinDataFolder(const std::string& dir, bool demo) {
   if (demo) {
     WriteDemo(folder);
   } else {
-    for (int no = 1; no <= 10; ++no) folder.Table(no);
+    for (int no = 1; no <= 10; ++no)
+      folder.Table(no);
   }
 }

@@ -33,12 +33,12 @@ struct TPlantData {
   double MidleZarib = 0;   // mid-season basal crop coefficient
   double EndZarib = 0;     // end basal crop coefficient
   double Height = 0;       // cm
-  std::string FRishe;    // root depth at planting, cm
-  std::string SRishe;    // root depth at full growth, cm
-  std::string TShori;    // salinity threshold ECe, dS/m
-  std::string HShori;    // yield response factor Ky
-  std::string AmalKard;  // yield decrease per dS/m above the threshold, %
-  std::string Takhlieh;  // allowable depletion, %
+  std::string FRishe;      // root depth at planting, cm
+  std::string SRishe;      // root depth at full growth, cm
+  std::string TShori;      // salinity threshold ECe, dS/m
+  std::string HShori;      // yield response factor Ky
+  std::string AmalKard;    // yield decrease per dS/m above the threshold, %
+  std::string Takhlieh;    // allowable depletion, %
 };
 
 constexpr int PeriodsInYear = 36;
@@ -78,9 +78,9 @@ extern uint8_t PlantDialogOK;         // 1 OK, 0 cancel
 extern TPlantData PlantData;
 extern int32_t CurrentOstCode;
 extern int32_t CurrentDstCode;
-extern uint8_t DashtDialogOK;         // 1 a plain was chosen, 0 cancel
-extern int32_t ChosenStCode;          // -1 after the station chooser's cancel
-extern int32_t PatternShareLeft;      // % of the area not yet given to a crop
+extern uint8_t DashtDialogOK;     // 1 a plain was chosen, 0 cancel
+extern int32_t ChosenStCode;      // -1 after the station chooser's cancel
+extern int32_t PatternShareLeft;  // % of the area not yet given to a crop
 extern TOptimalPlantData OptimalPlantData;
 
 constexpr int MonthsInYear = 12;

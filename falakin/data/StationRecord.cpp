@@ -13,8 +13,7 @@ void MapDays(const TStationRecord& Source, TStationRecord& Target) {
   TStationRecord work = Source;  // Source and Target may be one record
   for (int d = 1; d <= DaysInYear; ++d) {
     TStationDay& day = work.Days[d];
-    for (double* v : {&day.TMin, &day.TMax, &day.RhMin, &day.RhMax, &day.Wind, &day.NN,
-                      &day.EPan, &day.Pe})
+    for (double* v : {&day.TMin, &day.TMax, &day.RhMin, &day.RhMax, &day.Wind, &day.NN, &day.EPan, &day.Pe})
       *v = Map(*v);
   }
   Target = std::move(work);

@@ -12,31 +12,29 @@
 TfmAbout* fmAbout = nullptr;
 
 TfmAbout::TfmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
-{
-    setObjectName(QStringLiteral("fmAbout"));
-    setWindowTitle(QStringLiteral("About"));
-    setFixedSize(449, 448);
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("fmAbout"));
+  setWindowTitle(QStringLiteral("About"));
+  setFixedSize(449, 448);
 
-    Panel1 = NewPicturePanel(this);
-    Image1 = NewPicture(Panel1, "Image1", QRect(4, 4, 440, 100), AboutBanner(QSize(440, 100)));
-    Image2 = NewPicture(Panel1, "Image2", QRect(4, 110, 440, 280), AboutPicture(QSize(440, 280)));
+  Panel1 = NewPicturePanel(this);
+  Image1 = NewPicture(Panel1, "Image1", QRect(4, 4, 440, 100), AboutBanner(QSize(440, 100)));
+  Image2 = NewPicture(Panel1, "Image2", QRect(4, 110, 440, 280), AboutPicture(QSize(440, 280)));
 
-    btnOK = new QPushButton(Panel1);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(187, 404, 75, 30);
-    btnOK->setDefault(true);
-    QFont okFont(QStringLiteral("IPT.Traffic"));
-    okFont.setPixelSize(19);
-    okFont.setBold(true);
-    btnOK->setFont(okFont);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  btnOK = new QPushButton(Panel1);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setGeometry(187, 404, 75, 30);
+  btnOK->setDefault(true);
+  QFont okFont(QStringLiteral("IPT.Traffic"));
+  okFont.setPixelSize(19);
+  okFont.setBold(true);
+  btnOK->setFont(okFont);
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    FormCreate();
-    CentreOnScreen(this);
+  FormCreate();
+  CentreOnScreen(this);
 }
 
-void TfmAbout::FormCreate()
-{
-    btnOK->setText(QString::fromStdString(DrawnText(fromUnicode("تأیید", TextCode::Ipt), TextCode::Ipt)));
+void TfmAbout::FormCreate() {
+  btnOK->setText(QString::fromStdString(DrawnText(fromUnicode("تأیید", TextCode::Ipt), TextCode::Ipt)));
 }

@@ -8,17 +8,17 @@ class QLabel;
 class QPushButton;
 
 class TfmAbout : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfmAbout(QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TfmAbout(QWidget* parent = nullptr);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QPushButton* btnOK = nullptr;
+  QFrame* Panel1 = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* Image2 = nullptr;
+  QPushButton* btnOK = nullptr;
 
-private:
-    void FormCreate();
+ private:
+  void FormCreate();
 };
 
 // The instance made at start-up; it is never shown.

@@ -44,113 +44,108 @@ constexpr std::array<TFormSlot, 29> kSlots{{
 }};
 
 struct TSlotState {
-    TFormCreator Create;
-    TFormFreer Free;
-    bool Created = false;
-    QWidget* Window = nullptr;
+  TFormCreator Create;
+  TFormFreer Free;
+  bool Created = false;
+  QWidget* Window = nullptr;
 };
 
 template <class T>
-TFormCreator WindowCreator(T*& global)
-{
-    return [&global]() -> QWidget* {
-        global = new T();
-        return global;
-    };
+TFormCreator WindowCreator(T*& global) {
+  return [&global]() -> QWidget* {
+    global = new T();
+    return global;
+  };
 }
 
 template <class T>
-TFormFreer WindowFreer(T*& global)
-{
-    return [&global] {
-        delete global;
-        global = nullptr;
-    };
+TFormFreer WindowFreer(T*& global) {
+  return [&global] {
+    delete global;
+    global = nullptr;
+  };
 }
 
-std::array<TSlotState, 29> FrameSlots()
-{
-    std::array<TSlotState, 29> table{};
-    auto own = [&](int order, TFormCreator create, TFormFreer free) {
-        table[order - 1].Create = std::move(create);
-        table[order - 1].Free = std::move(free);
-    };
-    own(1, WindowCreator(fmFalakin), WindowFreer(fmFalakin));
-    own(5, [] { CreateMainDataModule(); return nullptr; }, [] { FreeMainDataModule(); });
-    own(15, WindowCreator(fmShowMyMessage), WindowFreer(fmShowMyMessage));
-    own(18, [] { CreatePrintDataModule(); return nullptr; }, [] { FreePrintDataModule(); });
-    own(28, WindowCreator(fmHelp), WindowFreer(fmHelp));
-    own(29, WindowCreator(fmAbout), WindowFreer(fmAbout));
-    return table;
+std::array<TSlotState, 29> FrameSlots() {
+  std::array<TSlotState, 29> table{};
+  auto own = [&](int order, TFormCreator create, TFormFreer free) {
+    table[order - 1].Create = std::move(create);
+    table[order - 1].Free = std::move(free);
+  };
+  own(1, WindowCreator(fmFalakin), WindowFreer(fmFalakin));
+  own(
+      5,
+      [] {
+        CreateMainDataModule();
+        return nullptr;
+      },
+      [] { FreeMainDataModule(); });
+  own(15, WindowCreator(fmShowMyMessage), WindowFreer(fmShowMyMessage));
+  own(
+      18,
+      [] {
+        CreatePrintDataModule();
+        return nullptr;
+      },
+      [] { FreePrintDataModule(); });
+  own(28, WindowCreator(fmHelp), WindowFreer(fmHelp));
+  own(29, WindowCreator(fmAbout), WindowFreer(fmAbout));
+  return table;
 }
 
-std::array<TSlotState, 29>& Slots()
-{
-    static std::array<TSlotState, 29> table = FrameSlots();
-    return table;
+std::array<TSlotState, 29>& Slots() {
+  static std::array<TSlotState, 29> table = FrameSlots();
+  return table;
 }
 
-int IndexOf(const std::string& globalName)
-{
-    for (size_t i = 0; i < kSlots.size(); ++i)
-        if (globalName == kSlots[i].GlobalName)
-            return static_cast<int>(i);
-    return -1;
+int IndexOf(const std::string& globalName) {
+  for (size_t i = 0; i < kSlots.size(); ++i)
+    if (globalName == kSlots[i].GlobalName) return static_cast<int>(i);
+  return -1;
 }
 
-} // namespace
+}  // namespace
 
-const std::array<TFormSlot, 29>& FalakinFormSlots()
-{
-    return kSlots;
+const std::array<TFormSlot, 29>& FalakinFormSlots() { return kSlots; }
+
+void SetFormCreator(const std::string& globalName, TFormCreator creator, TFormFreer freer) {
+  const int i = IndexOf(globalName);
+  if (i < 0) throw std::invalid_argument("no window slot named " + globalName);
+  Slots()[i].Create = std::move(creator);
+  Slots()[i].Free = std::move(freer);
 }
 
-void SetFormCreator(const std::string& globalName, TFormCreator creator, TFormFreer freer)
-{
-    const int i = IndexOf(globalName);
-    if (i < 0)
-        throw std::invalid_argument("no window slot named " + globalName);
-    Slots()[i].Create = std::move(creator);
-    Slots()[i].Free = std::move(freer);
+bool HasFormCreator(const std::string& globalName) {
+  const int i = IndexOf(globalName);
+  return i >= 0 && static_cast<bool>(Slots()[i].Create);
 }
 
-bool HasFormCreator(const std::string& globalName)
-{
-    const int i = IndexOf(globalName);
-    return i >= 0 && static_cast<bool>(Slots()[i].Create);
+std::vector<std::string> CreateFalakinForms() {
+  std::vector<std::string> created;
+  for (size_t i = 0; i < kSlots.size(); ++i) {
+    TSlotState& slot = Slots()[i];
+    if (!slot.Create || slot.Created) continue;
+    slot.Window = slot.Create();
+    slot.Created = true;
+    created.emplace_back(kSlots[i].GlobalName);
+  }
+  return created;
 }
 
-std::vector<std::string> CreateFalakinForms()
-{
-    std::vector<std::string> created;
-    for (size_t i = 0; i < kSlots.size(); ++i) {
-        TSlotState& slot = Slots()[i];
-        if (!slot.Create || slot.Created)
-            continue;
-        slot.Window = slot.Create();
-        slot.Created = true;
-        created.emplace_back(kSlots[i].GlobalName);
-    }
-    return created;
+QWidget* FalakinForm(const std::string& globalName) {
+  const int i = IndexOf(globalName);
+  return i < 0 ? nullptr : Slots()[i].Window;
 }
 
-QWidget* FalakinForm(const std::string& globalName)
-{
-    const int i = IndexOf(globalName);
-    return i < 0 ? nullptr : Slots()[i].Window;
-}
-
-void FreeFalakinForms()
-{
-    for (size_t k = kSlots.size(); k-- > 0;) {
-        TSlotState& slot = Slots()[k];
-        if (!slot.Created)
-            continue;
-        if (slot.Free)
-            slot.Free();
-        else
-            delete slot.Window;
-        slot.Window = nullptr;
-        slot.Created = false;
-    }
+void FreeFalakinForms() {
+  for (size_t k = kSlots.size(); k-- > 0;) {
+    TSlotState& slot = Slots()[k];
+    if (!slot.Created) continue;
+    if (slot.Free)
+      slot.Free();
+    else
+      delete slot.Window;
+    slot.Window = nullptr;
+    slot.Created = false;
+  }
 }

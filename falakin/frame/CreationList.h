@@ -14,9 +14,9 @@
 #include <vector>
 
 struct TFormSlot {
-    int Order;             // 1 .. 29
-    const char* ClassName; // e.g. "TfmNewDasht"
-    const char* GlobalName; // e.g. "fmNewDasht"
+  int Order;               // 1 .. 29
+  const char* ClassName;   // e.g. "TfmNewDasht"
+  const char* GlobalName;  // e.g. "fmNewDasht"
 };
 
 // All 29 slots in creation order.
@@ -39,16 +39,16 @@ bool HasFormCreator(const std::string& globalName);
 // freed by deleting it and clearing `global`.
 template <class TForm>
 void JoinForm(const char* globalName, TForm*& global) {
-    SetFormCreator(
-        globalName,
-        [&global]() -> QWidget* {
-            global = new TForm;
-            return global;
-        },
-        [&global] {
-            delete global;
-            global = nullptr;
-        });
+  SetFormCreator(
+      globalName,
+      [&global]() -> QWidget* {
+        global = new TForm;
+        return global;
+      },
+      [&global] {
+        delete global;
+        global = nullptr;
+      });
 }
 
 // Runs every slot that has a creator, in order (the frame's own slots are

@@ -6,11 +6,11 @@
 #include <QApplication>
 
 class TFalakinApplication : public QApplication {
-    Q_OBJECT
-public:
-    TFalakinApplication(int& argc, char** argv);
+  Q_OBJECT
+ public:
+  TFalakinApplication(int& argc, char** argv);
 
-    bool notify(QObject* receiver, QEvent* event) override;
+  bool notify(QObject* receiver, QEvent* event) override;
 };
 
 // The message shown for an error that no window caught.

@@ -4,28 +4,25 @@
 #include <QMessageBox>
 
 namespace {
-TPlainMessageSink& Sink()
-{
-    static TPlainMessageSink sink;
-    return sink;
+TPlainMessageSink& Sink() {
+  static TPlainMessageSink sink;
+  return sink;
 }
-} // namespace
+}  // namespace
 
-void ShowPlainMessage(const QString& text)
-{
-    if (Sink()) {
-        Sink()(text);
-        return;
-    }
-    // Latin text: keep it left to right even in the right-to-left program.
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("FALAKIN"), text, QMessageBox::Ok);
-    box.setLayoutDirection(Qt::LeftToRight);
-    box.exec();
+void ShowPlainMessage(const QString& text) {
+  if (Sink()) {
+    Sink()(text);
+    return;
+  }
+  // Latin text: keep it left to right even in the right-to-left program.
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("FALAKIN"), text, QMessageBox::Ok);
+  box.setLayoutDirection(Qt::LeftToRight);
+  box.exec();
 }
 
-TPlainMessageSink SetPlainMessageSink(TPlainMessageSink sink)
-{
-    TPlainMessageSink previous = std::move(Sink());
-    Sink() = std::move(sink);
-    return previous;
+TPlainMessageSink SetPlainMessageSink(TPlainMessageSink sink) {
+  TPlainMessageSink previous = std::move(Sink());
+  Sink() = std::move(sink);
+  return previous;
 }

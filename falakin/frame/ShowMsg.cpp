@@ -12,97 +12,83 @@
 TfmShowMyMessage* fmShowMyMessage = nullptr;
 
 namespace {
-TPersianMessageSink& Sink()
-{
-    static TPersianMessageSink sink;
-    return sink;
+TPersianMessageSink& Sink() {
+  static TPersianMessageSink sink;
+  return sink;
 }
 
-QString Drawn(const std::string& bytes, TextCode code)
-{
-    return QString::fromStdString(DrawnText(bytes, code));
-}
-} // namespace
+QString Drawn(const std::string& bytes, TextCode code) { return QString::fromStdString(DrawnText(bytes, code)); }
+}  // namespace
 
 TfmShowMyMessage::TfmShowMyMessage(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
-{
-    setObjectName(QStringLiteral("fmShowMyMessage"));
-    setFixedSize(255, 106);
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("fmShowMyMessage"));
+  setFixedSize(255, 106);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(2, 10, 44, 43);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(2, 10, 44, 43);
+  Image1->setAlignment(Qt::AlignCenter);
+  Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
-    lblMsg = new QLabel(this);
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setGeometry(49, 15, 205, 20);
-    lblMsg->setAlignment(Qt::AlignCenter);
-    QFont msgFont(QStringLiteral("BSFarsiFont"));
-    msgFont.setPixelSize(13);
-    msgFont.setBold(true);
-    lblMsg->setFont(msgFont);
+  lblMsg = new QLabel(this);
+  lblMsg->setObjectName(QStringLiteral("lblMsg"));
+  lblMsg->setGeometry(49, 15, 205, 20);
+  lblMsg->setAlignment(Qt::AlignCenter);
+  QFont msgFont(QStringLiteral("BSFarsiFont"));
+  msgFont.setPixelSize(13);
+  msgFont.setBold(true);
+  lblMsg->setFont(msgFont);
 
-    btnOK = new QPushButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(92, 69, 72, 25);
-    btnOK->setDefault(true);
-    btnOK->setAutoDefault(true);
-    QFont okFont(QStringLiteral("IPT.Traffic"));
-    okFont.setPixelSize(19);
-    okFont.setBold(true);
-    btnOK->setFont(okFont);
-    connect(btnOK, &QPushButton::clicked, this, &TfmShowMyMessage::btnOKClick);
+  btnOK = new QPushButton(this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setGeometry(92, 69, 72, 25);
+  btnOK->setDefault(true);
+  btnOK->setAutoDefault(true);
+  QFont okFont(QStringLiteral("IPT.Traffic"));
+  okFont.setPixelSize(19);
+  okFont.setBold(true);
+  btnOK->setFont(okFont);
+  connect(btnOK, &QPushButton::clicked, this, &TfmShowMyMessage::btnOKClick);
 
-    FormCreate();
+  FormCreate();
 }
 
-void TfmShowMyMessage::FormCreate()
-{
-    btnOK->setText(Drawn(fromUnicode("تأیید", TextCode::Ipt), TextCode::Ipt));
-    FarsiCaption = InstallCaptionTrio(this, fromUnicode("پیام فلکین", TextCode::BsFarsi));
+void TfmShowMyMessage::FormCreate() {
+  btnOK->setText(Drawn(fromUnicode("تأیید", TextCode::Ipt), TextCode::Ipt));
+  FarsiCaption = InstallCaptionTrio(this, fromUnicode("پیام فلکین", TextCode::BsFarsi));
 }
 
-void TfmShowMyMessage::SetMessage(const std::string& bsFarsiText)
-{
-    const QString text = Drawn(bsFarsiText, TextCode::BsFarsi);
-    lblMsg->setText(text);
-    lblMsg->adjustSize();
-    const int w = lblMsg->width();
-    setFixedWidth(w + 65);
-    lblMsg->move(50, lblMsg->y());
-    btnOK->move(w / 2 - 5, btnOK->y());
-    lblMsg->setText(text);
-    CentreOnScreen(this);
+void TfmShowMyMessage::SetMessage(const std::string& bsFarsiText) {
+  const QString text = Drawn(bsFarsiText, TextCode::BsFarsi);
+  lblMsg->setText(text);
+  lblMsg->adjustSize();
+  const int w = lblMsg->width();
+  setFixedWidth(w + 65);
+  lblMsg->move(50, lblMsg->y());
+  btnOK->move(w / 2 - 5, btnOK->y());
+  lblMsg->setText(text);
+  CentreOnScreen(this);
 }
 
-void TfmShowMyMessage::btnOKClick()
-{
-    accept();
+void TfmShowMyMessage::btnOKClick() { accept(); }
+
+void ShowPersianMessage(const std::string& bsFarsiText) {
+  if (Sink()) {
+    // The box is fitted when it exists, so its geometry can be read; a
+    // caller tested without the windows still gets its message through.
+    if (fmShowMyMessage) fmShowMyMessage->SetMessage(bsFarsiText);
+    Sink()(bsFarsiText);
+    return;
+  }
+  if (!fmShowMyMessage) fmShowMyMessage = new TfmShowMyMessage();
+  fmShowMyMessage->SetMessage(bsFarsiText);
+  fmShowMyMessage->exec();
 }
 
-void ShowPersianMessage(const std::string& bsFarsiText)
-{
-    if (Sink()) {
-        // The box is fitted when it exists, so its geometry can be read; a
-        // caller tested without the windows still gets its message through.
-        if (fmShowMyMessage)
-            fmShowMyMessage->SetMessage(bsFarsiText);
-        Sink()(bsFarsiText);
-        return;
-    }
-    if (!fmShowMyMessage)
-        fmShowMyMessage = new TfmShowMyMessage();
-    fmShowMyMessage->SetMessage(bsFarsiText);
-    fmShowMyMessage->exec();
-}
-
-TPersianMessageSink SetPersianMessageSink(TPersianMessageSink sink)
-{
-    TPersianMessageSink previous = std::move(Sink());
-    Sink() = std::move(sink);
-    return previous;
+TPersianMessageSink SetPersianMessageSink(TPersianMessageSink sink) {
+  TPersianMessageSink previous = std::move(Sink());
+  Sink() = std::move(sink);
+  return previous;
 }

@@ -10,28 +10,28 @@ class QPushButton;
 class TFarsiCaption;
 
 class TfmShowMyMessage : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfmShowMyMessage(QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TfmShowMyMessage(QWidget* parent = nullptr);
 
-    QLabel* Image1 = nullptr;
-    QLabel* lblMsg = nullptr;
-    QPushButton* btnOK = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* lblMsg = nullptr;
+  QPushButton* btnOK = nullptr;
 
-    // Puts the text (BSFarsiFont glyph code) in the label and fits the box
-    // around it: width W + 65, label at 50, OK button at W / 2 - 5.
-    void SetMessage(const std::string& bsFarsiText);
+  // Puts the text (BSFarsiFont glyph code) in the label and fits the box
+  // around it: width W + 65, label at 50, OK button at W / 2 - 5.
+  void SetMessage(const std::string& bsFarsiText);
 
-    TFarsiCaption* Caption() const { return FarsiCaption; }
+  TFarsiCaption* Caption() const { return FarsiCaption; }
 
-public slots:
-    void btnOKClick();
+ public slots:
+  void btnOKClick();
 
-private:
-    void FormCreate();
-    // The title-bar caption; it paints on paint and activation changes and
-    // stops when the box closes.
-    TFarsiCaption* FarsiCaption = nullptr;
+ private:
+  void FormCreate();
+  // The title-bar caption; it paints on paint and activation changes and
+  // stops when the box closes.
+  TFarsiCaption* FarsiCaption = nullptr;
 };
 
 extern TfmShowMyMessage* fmShowMyMessage;

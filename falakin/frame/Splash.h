@@ -7,12 +7,12 @@ class QFrame;
 class QLabel;
 
 class TfmSplash : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfmSplash(QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TfmSplash(QWidget* parent = nullptr);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QLabel* Image1 = nullptr;
 };
 
 extern TfmSplash* fmSplash;

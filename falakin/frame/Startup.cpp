@@ -9,63 +9,55 @@
 #include "falakin/frame/StartupData.h"
 #include "platform/report/PersianFonts.h"
 
-QStringList FalakinFontFiles(const QString& currentDir)
-{
-    const QString folder = currentDir + QStringLiteral("/Fonts");
-    QStringList files;
-    for (const char* name : {"/db.fon", "/PLOTUSB.TTF", "/PTITRB.TTF", "/PTRAFIC.TTF", "/PTRAFICB.TTF",
-                             "/Iransys.fon"})
-        files << folder + QString::fromLatin1(name);
-    return files;
+QStringList FalakinFontFiles(const QString& currentDir) {
+  const QString folder = currentDir + QStringLiteral("/Fonts");
+  QStringList files;
+  for (const char* name : {"/db.fon", "/PLOTUSB.TTF", "/PTITRB.TTF", "/PTRAFIC.TTF", "/PTRAFICB.TTF", "/Iransys.fon"})
+    files << folder + QString::fromLatin1(name);
+  return files;
 }
 
-QString RegisterFalakinFonts(const QString& currentDir, QStringList* registered)
-{
-    for (const QString& file : FalakinFontFiles(currentDir)) {
-        if (!RegisterPersianFontFile(file))
-            return file;
-        if (registered)
-            registered->append(file);
-    }
-    SubstitutePersianFamilies();
-    return {};
+QString RegisterFalakinFonts(const QString& currentDir, QStringList* registered) {
+  for (const QString& file : FalakinFontFiles(currentDir)) {
+    if (!RegisterPersianFontFile(file)) return file;
+    if (registered) registered->append(file);
+  }
+  SubstitutePersianFamilies();
+  return {};
 }
 
-bool StartFalakin()
-{
-    const QString missing = RegisterFalakinFonts(QDir::currentPath());
-    if (!missing.isEmpty()) {
-        ShowPlainMessage(missing + QStringLiteral("  Not Found"));
-        return false;
-    }
+bool StartFalakin() {
+  const QString missing = RegisterFalakinFonts(QDir::currentPath());
+  if (!missing.isEmpty()) {
+    ShowPlainMessage(missing + QStringLiteral("  Not Found"));
+    return false;
+  }
 
-    fmSplash = new TfmSplash();
-    fmSplash->show();
-    fmSplash->repaint();
+  fmSplash = new TfmSplash();
+  fmSplash->show();
+  fmSplash->repaint();
 
-    bool started = true;
-    try {
-        CreateFalakinForms();
-    } catch (const EDataFilesError&) {
-        ShowPlainMessage(QString::fromLatin1(DataFilesErrorText));
-        started = false;
-    }
+  bool started = true;
+  try {
+    CreateFalakinForms();
+  } catch (const EDataFilesError&) {
+    ShowPlainMessage(QString::fromLatin1(DataFilesErrorText));
+    started = false;
+  }
 
-    fmSplash->hide();
-    delete fmSplash;
-    fmSplash = nullptr;
-    return started;
+  fmSplash->hide();
+  delete fmSplash;
+  fmSplash = nullptr;
+  return started;
 }
 
-int RunFalakin(QApplication& app)
-{
-    if (!StartFalakin()) {
-        FreeFalakinForms();
-        return 1;
-    }
-    if (QWidget* main = FalakinForm("fmFalakin"))
-        main->show();
-    const int code = app.exec();
+int RunFalakin(QApplication& app) {
+  if (!StartFalakin()) {
     FreeFalakinForms();
-    return code;
+    return 1;
+  }
+  if (QWidget* main = FalakinForm("fmFalakin")) main->show();
+  const int code = app.exec();
+  FreeFalakinForms();
+  return code;
 }

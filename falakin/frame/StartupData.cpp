@@ -5,32 +5,28 @@
 
 const char* const DataFilesErrorText = " Eroor in Data Files               ";
 
-void CreateMainDataModule()
-{
-    try {
-        fmDataModule = new TfmDataModule();
-    } catch (const EDataFilesFailure& e) {
-        throw EDataFilesError(e.what());
-    }
+void CreateMainDataModule() {
+  try {
+    fmDataModule = new TfmDataModule();
+  } catch (const EDataFilesFailure& e) {
+    throw EDataFilesError(e.what());
+  }
 }
 
-void FreeMainDataModule()
-{
-    delete fmDataModule;
-    fmDataModule = nullptr;
+void FreeMainDataModule() {
+  delete fmDataModule;
+  fmDataModule = nullptr;
 }
 
-void CreatePrintDataModule()
-{
-    try {
-        PrintDataModule = new TPrintDataModule();
-    } catch (const EDataFilesFailure& e) {
-        throw EDataFilesError(e.what());
-    }
+void CreatePrintDataModule() {
+  try {
+    PrintDataModule = new TPrintDataModule();
+  } catch (const EDataFilesFailure& e) {
+    throw EDataFilesError(e.what());
+  }
 }
 
-void FreePrintDataModule()
-{
-    delete PrintDataModule;
-    PrintDataModule = nullptr;
+void FreePrintDataModule() {
+  delete PrintDataModule;
+  PrintDataModule = nullptr;
 }

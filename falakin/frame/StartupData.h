@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 struct EDataFilesError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // The plain message of a bad Data folder; the program ends after it.

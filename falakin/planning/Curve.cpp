@@ -36,25 +36,19 @@ const QSizeF kChartDesignSize(480, 343);
 
 // Chart fonts are sized in pixels of the 96-dpi design so that a chart drawn
 // on a printer scales as one picture, text included.
-QFont ChartFont(const QString& family, double points, bool bold)
-{
+QFont ChartFont(const QString& family, double points, bool bold) {
   QFont font(family);
   font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
   font.setBold(bold);
   return font;
 }
 
-std::string Ipt(const char* utf8Logical)
-{
-  return fromUnicode(utf8Logical, TextCode::Ipt);
-}
+std::string Ipt(const char* utf8Logical) { return fromUnicode(utf8Logical, TextCode::Ipt); }
 
 // The smallest step of 1, 2 or 5 times a power of ten giving at most
 // `maxSteps` steps over `range`; a multiple of `increment` when one is set.
-double NiceStep(double range, int maxSteps, double increment)
-{
-  if (range <= 0)
-    range = 1;
+double NiceStep(double range, int maxSteps, double increment) {
+  if (range <= 0) range = 1;
   maxSteps = std::max(maxSteps, 1);
   const double raw = range / maxSteps;
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
@@ -64,22 +58,18 @@ double NiceStep(double range, int maxSteps, double increment)
       step = m * magnitude;
       break;
     }
-  if (increment > 0)
-    step = std::max(1.0, std::ceil(step / increment - 1e-9)) * increment;
+  if (increment > 0) step = std::max(1.0, std::ceil(step / increment - 1e-9)) * increment;
   return step;
 }
 
-int DecimalsOf(double step)
-{
-  if (step >= 1)
-    return 0;
+int DecimalsOf(double step) {
+  if (step >= 1) return 0;
   return std::min(4, int(std::ceil(-std::log10(step) - 1e-9)));
 }
 
 // Category labels must differ; equal month letters are told apart by
 // invisible marks.
-QString UniqueLabel(QString label, std::map<QString, int>& seen)
-{
+QString UniqueLabel(QString label, std::map<QString, int>& seen) {
   const int n = seen[label]++;
   for (int i = 0; i < n; ++i)
     label.append(QChar(0x200B));
@@ -88,8 +78,7 @@ QString UniqueLabel(QString label, std::map<QString, int>& seen)
 
 }  // namespace
 
-void TChartAxis::SetMinMax(double minimum, double maximum)
-{
+void TChartAxis::SetMinMax(double minimum, double maximum) {
   Automatic = false;
   Minimum = minimum;
   Maximum = maximum;
@@ -97,22 +86,19 @@ void TChartAxis::SetMinMax(double minimum, double maximum)
 
 // ---------------------------------------------------------------------------
 
-TChartSeries::TChartSeries(TChart* chart, const QString& name) : QObject(chart), chart_(chart)
-{
+TChartSeries::TChartSeries(TChart* chart, const QString& name) : QObject(chart), chart_(chart) {
   setObjectName(name);
   chart_->series_.push_back(this);
 }
 
-TChartSeries::~TChartSeries()
-{
+TChartSeries::~TChartSeries() {
   auto& list = chart_->series_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 // ---------------------------------------------------------------------------
 
-TChart::TChart(QWidget* parent, const QString& name) : QChartView(parent)
-{
+TChart::TChart(QWidget* parent, const QString& name) : QChartView(parent) {
   setObjectName(name);
   setRenderHint(QPainter::Antialiasing);
   // The chart keeps its design size whether or not the window was ever
@@ -148,30 +134,22 @@ TChart::TChart(QWidget* parent, const QString& name) : QChartView(parent)
   }
 }
 
-TChart::~TChart()
-{
+TChart::~TChart() {
   while (!series_.empty())
     delete series_.back();
 }
 
-QValueAxis* TChart::DrawnAxis(Qt::Alignment side) const
-{
+QValueAxis* TChart::DrawnAxis(Qt::Alignment side) const {
   switch (side) {
-  case Qt::AlignLeft:
-    return left_;
-  case Qt::AlignRight:
-    return right_;
-  case Qt::AlignBottom:
-    return bottom_;
-  default:
-    return nullptr;
+    case Qt::AlignLeft: return left_;
+    case Qt::AlignRight: return right_;
+    case Qt::AlignBottom: return bottom_;
+    default: return nullptr;
   }
 }
 
-QColor TChart::DrawnColor(const TChartSeries* series) const
-{
-  if (series->SeriesColor.isValid())
-    return series->SeriesColor;
+QColor TChart::DrawnColor(const TChartSeries* series) const {
+  if (series->SeriesColor.isValid()) return series->SeriesColor;
   // The chart pack's palette by the series' place in the list, white left out.
   static const unsigned kPalette[] = {0x0000FF, 0x008000, 0x00FFFF, 0xFF0000, 0x808080, 0xFF00FF, 0x808000,
                                       0x800000, 0x000080, 0x00FF00, 0x008080, 0x800080, 0xC0C0C0, 0xFFFF00};
@@ -180,17 +158,14 @@ QColor TChart::DrawnColor(const TChartSeries* series) const
 }
 
 void TChart::ApplyAxis(const TChartAxis& model, QValueAxis* axis, bool hasData, double dataMin, double dataMax,
-                       double lengthPx)
-{
+                       double lengthPx) {
   double lo = model.Minimum, hi = model.Maximum;
   if (model.Automatic) {
     lo = hasData ? dataMin : 0;
     hi = hasData ? dataMax : 1;
-    if (hi <= lo)
-      hi = lo + 1;
+    if (hi <= lo) hi = lo + 1;
   }
-  if (hi <= lo)
-    hi = lo + 1;  // a fixed range left at 0..0 still draws
+  if (hi <= lo) hi = lo + 1;  // a fixed range left at 0..0 still draws
   const double step = NiceStep(hi - lo, int(lengthPx / 45), model.Increment);
   if (model.Automatic) {
     lo = std::floor(lo / step) * step;
@@ -208,8 +183,7 @@ void TChart::ApplyAxis(const TChartAxis& model, QValueAxis* axis, bool hasData, 
   axis->setVisible(model.Visible);
 }
 
-void TChart::Refresh()
-{
+void TChart::Refresh() {
   QChart* c = chart();
   c->removeAllSeries();
 
@@ -222,12 +196,10 @@ void TChart::Refresh()
   // A Persian legend reads from the right: marker, then text, then the next.
   c->legend()->setLayoutDirection(IsIptFamily(LegendFont.family()) ? Qt::RightToLeft : Qt::LeftToRight);
 
-  struct TRange
-  {
+  struct TRange {
     bool Any = false;
     double Lo = 0, Hi = 0;
-    void Take(double v)
-    {
+    void Take(double v) {
       Lo = Any ? std::min(Lo, v) : v;
       Hi = Any ? std::max(Hi, v) : v;
       Any = true;
@@ -235,8 +207,7 @@ void TChart::Refresh()
   } xRange, leftRange, rightRange;
 
   // Bars on one side of one stacking share one bar group, one bar per index.
-  struct TBarGroup
-  {
+  struct TBarGroup {
     std::vector<TBarSeries*> Members;
   };
   std::map<std::pair<bool, TMultiBar>, TBarGroup> groups;
@@ -279,8 +250,7 @@ void TChart::Refresh()
       QList<qreal> values;
       for (const auto& p : bars->Points()) {
         const int index = int(std::lround(p.X));
-        if (index < 0)
-          continue;
+        if (index < 0) continue;
         while (values.size() <= index)
           values.append(0);
         values[index] = p.Y;
@@ -290,16 +260,14 @@ void TChart::Refresh()
           sums[index] += p.Y;
         else
           (right ? rightRange : leftRange).Take(p.Y);
-        if (!p.Label.empty())
-          categoryLabels.emplace_back(index, ReportText(p.Label, BottomAxis.LabelsFont));
+        if (!p.Label.empty()) categoryLabels.emplace_back(index, ReportText(p.Label, BottomAxis.LabelsFont));
       }
       set->append(values);
       qs->append(set);
     }
     for (const auto& [index, sum] : sums)
       (right ? rightRange : leftRange).Take(sum);
-    if (!group.Members.empty())
-      (right ? rightRange : leftRange).Take(0);  // bars stand on zero
+    if (!group.Members.empty()) (right ? rightRange : leftRange).Take(0);  // bars stand on zero
     c->addSeries(qs);
     barSeries.emplace_back(qs, right);
   }
@@ -323,8 +291,7 @@ void TChart::Refresh()
   for (QAbstractSeries* qs : c->series()) {
     bool right = qs->property("OnRightAxis").toBool();
     for (const auto& [bars, onRight] : barSeries)
-      if (bars == qs)
-        right = onRight;
+      if (bars == qs) right = onRight;
     qs->attachAxis(bottom_);
     qs->attachAxis(right ? right_ : left_);
   }
@@ -335,23 +302,19 @@ void TChart::Refresh()
   ApplyAxis(RightAxis, right_, rightRange.Any, rightRange.Lo, rightRange.Hi, height * 0.75);
   right_->setVisible(anyRight && RightAxis.Visible);
   if (bottom_ == bottomLabels_) {
-    if (BottomAxis.Automatic && xRange.Any)
-      bottomLabels_->setRange(xRange.Lo, xRange.Hi);
+    if (BottomAxis.Automatic && xRange.Any) bottomLabels_->setRange(xRange.Lo, xRange.Hi);
     bottomLabels_->setVisible(BottomAxis.Visible);
   }
 
   // Untitled series get no legend entry.
   for (QLegendMarker* marker : c->legend()->markers())
-    if (marker->label().isEmpty())
-      marker->setVisible(false);
+    if (marker->label().isEmpty()) marker->setVisible(false);
 }
 
-void TChart::Draw(QPainter& painter, const QRectF& target)
-{
+void TChart::Draw(QPainter& painter, const QRectF& target) {
   QChart* c = chart();
   c->resize(kChartDesignSize);
-  if (c->layout())
-    c->layout()->activate();
+  if (c->layout()) c->layout()->activate();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   scene()->render(&painter, target, QRectF(c->pos(), kChartDesignSize), Qt::KeepAspectRatio);
 }
@@ -360,8 +323,7 @@ void TChart::Draw(QPainter& painter, const QRectF& target)
 
 namespace {
 
-QWidget* MakePanel(QWidget* parent, const QString& name, TChart*& chart, const QString& chartName)
-{
+QWidget* MakePanel(QWidget* parent, const QString& name, TChart*& chart, const QString& chartName) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(name);
   auto* layout = new QVBoxLayout(panel);
@@ -373,8 +335,7 @@ QWidget* MakePanel(QWidget* parent, const QString& name, TChart*& chart, const Q
 }
 
 template <class T>
-T* MakeSeries(TChart* chart, const char* name, const char* title, QColor color, bool right = false)
-{
+T* MakeSeries(TChart* chart, const char* name, const char* title, QColor color, bool right = false) {
   auto* s = new T(chart, QString::fromLatin1(name));
   s->Title = title;
   s->SeriesColor = color;
@@ -384,8 +345,7 @@ T* MakeSeries(TChart* chart, const char* name, const char* title, QColor color, 
 
 }  // namespace
 
-TfmChart::TfmChart(QWidget* parent) : QDialog(parent)
-{
+TfmChart::TfmChart(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmChart"));
   setWindowTitle(QStringLiteral("Chart"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -475,8 +435,7 @@ TfmChart::TfmChart(QWidget* parent) : QDialog(parent)
   FormCreate();
 }
 
-void TfmChart::FormCreate()
-{
+void TfmChart::FormCreate() {
   const QFont buttonFont = ChartFont(QStringLiteral("IPT.Traffic"), 10, true);
   btnReturn->setFont(buttonFont);
   btnPrint->setFont(buttonFont);
@@ -485,16 +444,13 @@ void TfmChart::FormCreate()
 
   const QFont persianTitle = ChartFont(QStringLiteral("IPT.Lotus"), 10, true);
   const std::string dayCount = Ipt("روز از کاشت");
-  struct
-  {
+  struct {
     TChart* Chart;
     const char* Title;
     std::string Bottom;
   } const titles[] = {
-      {DrChart, "کمبود رطوبت ناحیه ریشه", dayCount},
-      {KcChart, "ضریب گیاهی", dayCount},
-      {TabkhirChart, "تبخیر و تعرق گیاه مرجع", Ipt("روز")},
-      {IrrChart, "عمق آبیاری", dayCount},
+      {DrChart, "کمبود رطوبت ناحیه ریشه", dayCount},        {KcChart, "ضریب گیاهی", dayCount},
+      {TabkhirChart, "تبخیر و تعرق گیاه مرجع", Ipt("روز")}, {IrrChart, "عمق آبیاری", dayCount},
       {PatternChart, "نیاز آبی الگوی کشت", Ipt("دوره")},
   };
   for (const auto& t : titles) {
@@ -505,43 +461,31 @@ void TfmChart::FormCreate()
   }
 }
 
-void TfmChart::FormShow()
-{
-  if (CurrentChart)
-    CurrentChart->Refresh();
-  if (CurrentPanel)
-    CurrentPanel->show();
+void TfmChart::FormShow() {
+  if (CurrentChart) CurrentChart->Refresh();
+  if (CurrentPanel) CurrentPanel->show();
 }
 
-void TfmChart::FormClose()
-{
-  if (CurrentPanel)
-    CurrentPanel->hide();
+void TfmChart::FormClose() {
+  if (CurrentPanel) CurrentPanel->hide();
 }
 
-void TfmChart::showEvent(QShowEvent* event)
-{
-  if (!event->spontaneous())
-    FormShow();
+void TfmChart::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
 }
 
-void TfmChart::hideEvent(QHideEvent* event)
-{
-  if (!event->spontaneous())
-    FormClose();
+void TfmChart::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) FormClose();
   QDialog::hideEvent(event);
 }
 
-bool TfmChart::PrintChart(QPrinter& printer)
-{
-  if (!CurrentChart)
-    return false;
+bool TfmChart::PrintChart(QPrinter& printer) {
+  if (!CurrentChart) return false;
   CurrentChart->Refresh();
   printer.setFullPage(true);
   QPainter painter;
-  if (!painter.begin(&printer))
-    return false;
+  if (!painter.begin(&printer)) return false;
   // The whole chart across the page inside a 15 mm border, as it looks on
   // the screen.
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
@@ -555,12 +499,6 @@ bool TfmChart::PrintChart(QPrinter& printer)
   return painter.end();
 }
 
-void TfmChart::btnPrintClick()
-{
-  PrintChart(ReportPrinter());
-}
+void TfmChart::btnPrintClick() { PrintChart(ReportPrinter()); }
 
-void TfmChart::btnReturnClick()
-{
-  close();
-}
+void TfmChart::btnReturnClick() { close(); }

@@ -18,10 +18,8 @@ class QValueAxis;
 class QCategoryAxis;
 class TChart;
 
-
-class TChartAxis
-{
-public:
+class TChartAxis {
+ public:
   // Fixes the range; the axis stops following the data.
   void SetMinMax(double minimum, double maximum);
 
@@ -31,7 +29,7 @@ public:
   bool Inverted = false;
   double Increment = 0;  // smallest step between labels; 0 = free
   bool Visible = true;
-  std::string Title;     // bytes in the code of TitleFont's family
+  std::string Title;  // bytes in the code of TitleFont's family
   QFont TitleFont;
   QFont LabelsFont;
 };
@@ -39,12 +37,10 @@ public:
 // Where a bar series stands beside the others of its chart.
 enum class TMultiBar { mbSide, mbStacked };
 
-class TChartSeries : public QObject
-{
+class TChartSeries : public QObject {
   Q_OBJECT
-public:
-  struct TPoint
-  {
+ public:
+  struct TPoint {
     double X;
     double Y;
     std::string Label;
@@ -64,37 +60,34 @@ public:
   int Count() const { return int(points_.size()); }
   const std::vector<TPoint>& Points() const { return points_; }
 
-  std::string Title;  // bytes in the code of the legend's font
+  std::string Title;   // bytes in the code of the legend's font
   QColor SeriesColor;  // invalid: the chart's next palette colour
   bool OnRightAxis = false;
 
-private:
+ private:
   TChart* chart_;
   std::vector<TPoint> points_;
 };
 
-class TFastLineSeries : public TChartSeries
-{
+class TFastLineSeries : public TChartSeries {
   Q_OBJECT
-public:
+ public:
   using TChartSeries::TChartSeries;
   double PenWidth = 1;
 };
 
-class TBarSeries : public TChartSeries
-{
+class TBarSeries : public TChartSeries {
   Q_OBJECT
-public:
+ public:
   using TChartSeries::TChartSeries;
   TMultiBar MultiBar = TMultiBar::mbSide;
 };
 
 // One chart: the model above drawn by Qt Charts. Refresh() builds the drawn
 // chart from the model; the window calls it before showing or printing.
-class TChart : public QChartView
-{
+class TChart : public QChartView {
   Q_OBJECT
-public:
+ public:
   TChart(QWidget* parent, const QString& name);
   // Frees the series while their list still exists: each one takes itself
   // out of it.
@@ -121,7 +114,7 @@ public:
   // The axes as drawn, for the windows' tests.
   QValueAxis* DrawnAxis(Qt::Alignment side) const;
 
-private:
+ private:
   friend class TChartSeries;
   void ApplyAxis(const TChartAxis& model, QValueAxis* axis, bool hasSeries, double dataMin, double dataMax,
                  double lengthPx);
@@ -136,10 +129,9 @@ private:
   QValueAxis* bottom_;
 };
 
-class TfmChart : public QDialog
-{
+class TfmChart : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TfmChart(QWidget* parent = nullptr);
 
   // Set by the caller before each showing.
@@ -175,14 +167,14 @@ public:
   // The whole-chart print of CurrentChart on `printer`.
   bool PrintChart(QPrinter& printer);
 
-public slots:
+ public slots:
   void FormCreate();
   void FormShow();
   void FormClose();
   void btnPrintClick();
   void btnReturnClick();
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 };

@@ -3,6 +3,4 @@
 #include "falakin/frame/CreationList.h"
 #include "falakin/planning/Curve.h"
 
-void JoinPlanningForms() {
-  JoinForm("fmChart", fmChart);
-}
+void JoinPlanningForms() { JoinForm("fmChart", fmChart); }

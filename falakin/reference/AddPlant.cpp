@@ -19,9 +19,9 @@ constexpr int EditsTop = 118;
 
 // Headings of the row of edits, right to left in tab order, a line a word.
 const std::vector<const char*> EditHeadings[PlantEditCount] = {
-    {"روز", "کاشت"},   {"ماه", "کاشت"},   {"مرحله", "اول"},    {"مرحله", "دوم"},
-    {"مرحله", "سوم"},  {"مرحله", "چهارم"}, {"ضریب", "اولیه"},   {"ضریب", "میانی"},
-    {"ضریب", "پایانی"}, {"ارتفاع", "گیاه"}, {"ریشه", "اولیه"},   {"ریشه", "نهایی"},
+    {"روز", "کاشت"},    {"ماه", "کاشت"},    {"مرحله", "اول"},   {"مرحله", "دوم"},
+    {"مرحله", "سوم"},   {"مرحله", "چهارم"}, {"ضریب", "اولیه"},  {"ضریب", "میانی"},
+    {"ضریب", "پایانی"}, {"ارتفاع", "گیاه"}, {"ریشه", "اولیه"},  {"ریشه", "نهایی"},
     {"آستانه", "شوری"}, {"ضریب", "عملکرد"}, {"کاهش", "عملکرد"}, {"تخلیه", "مجاز"}};
 
 int EditX(int tabOrder) {
@@ -32,7 +32,8 @@ int EditX(int tabOrder) {
 // Each heading centred over its edit, a little wider than the edit.
 std::vector<TColumnHeading> EditColumnHeadings() {
   std::vector<TColumnHeading> columns;
-  for (int e = 0; e < PlantEditCount; ++e) columns.push_back({EditX(e) - EditsLeft - 2, EditWidth + 4, EditHeadings[e]});
+  for (int e = 0; e < PlantEditCount; ++e)
+    columns.push_back({EditX(e) - EditsLeft - 2, EditWidth + 4, EditHeadings[e]});
   return columns;
 }
 
@@ -63,9 +64,9 @@ TfmAddPlant::TfmAddPlant(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
   QFont bsFarsi(QStringLiteral("BSFarsiFont"));
   bsFarsi.setPixelSize(13);
   // Created in the order the empty-field check visits them.
-  static const TPlantEdit creationOrder[] = {peTakhlieh, peAmalKard, peHShori, peTShori, peSRishe, peHeight,
-                                            peDRoshd,   peMidleZarib, peBRoshd, peDay,   peEndZarib, peCRoshd,
-                                            peARoshd,   peMoon,     peFirstZarib, peFRishe};
+  static const TPlantEdit creationOrder[] = {peTakhlieh, peAmalKard,   peHShori,     peTShori, peSRishe,   peHeight,
+                                             peDRoshd,   peMidleZarib, peBRoshd,     peDay,    peEndZarib, peCRoshd,
+                                             peARoshd,   peMoon,       peFirstZarib, peFRishe};
   for (TPlantEdit e : creationOrder) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(PlantEditName(e)));
@@ -82,9 +83,11 @@ TfmAddPlant::TfmAddPlant(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
         edtTakhliehKeyPress(edit, key);
     });
   }
-  for (int e = 0; e + 1 < PlantEditCount; ++e) setTabOrder(edits_[e], edits_[e + 1]);
+  for (int e = 0; e + 1 < PlantEditCount; ++e)
+    setTabOrder(edits_[e], edits_[e + 1]);
   edtDay = edits_[peDay], edtMoon = edits_[peMoon];
-  edtARoshd = edits_[peARoshd], edtBRoshd = edits_[peBRoshd], edtCRoshd = edits_[peCRoshd], edtDRoshd = edits_[peDRoshd];
+  edtARoshd = edits_[peARoshd], edtBRoshd = edits_[peBRoshd], edtCRoshd = edits_[peCRoshd],
+  edtDRoshd = edits_[peDRoshd];
   edtFirstZarib = edits_[peFirstZarib], edtMidleZarib = edits_[peMidleZarib], edtEndZarib = edits_[peEndZarib];
   edtHeight = edits_[peHeight], edtFRishe = edits_[peFRishe], edtSRishe = edits_[peSRishe];
   edtTShori = edits_[peTShori], edtHShori = edits_[peHShori], edtAmalKard = edits_[peAmalKard];
@@ -123,7 +126,9 @@ void TfmAddPlant::FormShow() {
   statictext1->setText(Drawn(converter.Convert(CurrentPlantName), TextCode::Ipt));
   if (PlantEditMode != 1) return;
   const TPlantData& p = PlantData;
-  auto set = [](QLineEdit* e, const std::string& s) { e->setText(QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()))); };
+  auto set = [](QLineEdit* e, const std::string& s) {
+    e->setText(QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())));
+  };
   set(edtDay, p.Day);
   set(edtMoon, p.Moon);
   set(edtARoshd, p.ARoshd);
@@ -144,7 +149,8 @@ void TfmAddPlant::FormShow() {
 
 bool TfmAddPlant::CheckPlantData() {
   TPlantTexts texts;
-  for (int e = 0; e < PlantEditCount; ++e) texts[e] = Latin(edits_[e]->text());
+  for (int e = 0; e < PlantEditCount; ++e)
+    texts[e] = Latin(edits_[e]->text());
   const TPlantCheck check = CheckPlantTexts(texts);
   switch (check.fault) {
     case TPlantFault::None: return true;

@@ -44,7 +44,8 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 TAppendGuard::TAppendGuard(std::vector<TTable*> tables) {
-  for (TTable* t : tables) snapshots_.push_back({t, t->FileName(), ReadWhole(t->FileName())});
+  for (TTable* t : tables)
+    snapshots_.push_back({t, t->FileName(), ReadWhole(t->FileName())});
 }
 
 TAppendGuard::~TAppendGuard() {
@@ -72,8 +73,10 @@ void TAppendGuard::Rollback() {
       if (it->table->State() == TDataSetState::dsInsert) it->table->Cancel();
       it->table->Close();
     });
-  for (const TSnapshot& s : snapshots_) attempt([&] { WriteWhole(s.path, s.bytes); });
-  for (const TSnapshot& s : snapshots_) attempt([&] { s.table->Open(); });
+  for (const TSnapshot& s : snapshots_)
+    attempt([&] { WriteWhole(s.path, s.bytes); });
+  for (const TSnapshot& s : snapshots_)
+    attempt([&] { s.table->Open(); });
   if (!firstError.empty()) throw ERestoreError(firstError);
 }
 

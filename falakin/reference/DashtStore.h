@@ -23,7 +23,7 @@ struct TDashtRecord {
   std::string HozehAbriz;  // basin, as typed
   int32_t Eghlim = 0;      // climate class 0..3
   double Goal = 0, Mojod = 0;
-  int32_t BftCode = 3;     // soil texture 0..8
+  int32_t BftCode = 3;  // soil texture 0..8
   double ZRotobat = 0, PRotobat = 0, KhRotobat = 50;
   std::vector<std::string> Stations;  // names as in 1.db, in list order
   std::vector<TDashtCrop> Crops;      // in grid order

@@ -37,9 +37,8 @@ constexpr int ColumnWidths[StationGridCols] = {45, 45, 45, 45, 45, 45, 45, 45, 7
 // The headings above the grid, one per column, a line a word so that each
 // reads right to left however it is broken.
 const std::vector<const char*> ColumnHeadings[StationGridCols] = {
-    {"بارندگی"},     {"تبخیر", "تشت"},   {"ساعات", "آفتابی"},  {"سرعت", "باد"},
-    {"رطوبت", "حداقل"}, {"رطوبت", "حداکثر"}, {"دمای", "حداقل"}, {"دمای", "حداکثر"},
-    {"ماه"},          {"روز"}};
+    {"بارندگی"},         {"تبخیر", "تشت"},  {"ساعات", "آفتابی"}, {"سرعت", "باد"}, {"رطوبت", "حداقل"},
+    {"رطوبت", "حداکثر"}, {"دمای", "حداقل"}, {"دمای", "حداکثر"},  {"ماه"},         {"روز"}};
 
 // Editing a day value: the grid's own painting, and the window's key rules
 // applied to the cell editor before it sees a key.
@@ -110,8 +109,8 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, int tag, int maxLength,
 }  // namespace
 
 TfmNStation::TfmNStation(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("fmNStation"));
   setFixedSize(578, 517);
   setLayoutDirection(Qt::RightToLeft);
@@ -153,11 +152,12 @@ TfmNStation::TfmNStation(QWidget* parent)
   new TKeyPressFilter(edtHeight, [this](int& key) { edtHeightKeyPress(key); });
 
   int gridWidth = 2;
-  for (int w : ColumnWidths) gridWidth += w + 1;
+  for (int w : ColumnWidths)
+    gridWidth += w + 1;
   gridWidth += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int gridLeft = (578 - gridWidth) / 2;
-  auto* headings = new TColumnHeadings(this, "imgHeadings", GridColumnHeadings(ColumnWidths, ColumnHeadings, StationGridCols),
-                                       11, true);
+  auto* headings = new TColumnHeadings(this, "imgHeadings",
+                                       GridColumnHeadings(ColumnWidths, ColumnHeadings, StationGridCols), 11, true);
   headings->setGeometry(gridLeft, 84, gridWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 34);
 
   stgStation = new TExtStringGrid(this);
@@ -169,7 +169,8 @@ TfmNStation::TfmNStation(QWidget* parent)
   stgStation->SetColCount(StationGridCols);
   stgStation->SetRowCount(StationGridRows);
   stgStation->SetDefaultRowHeight(20);
-  for (int c = 0; c < StationGridCols; ++c) stgStation->SetColWidths(c, ColumnWidths[c]);
+  for (int c = 0; c < StationGridCols; ++c)
+    stgStation->SetColWidths(c, ColumnWidths[c]);
   stgStation->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goEditing);
   stgStation->SetAlignHoriz(a_center);
   stgStation->SetAlignVert(a_middle);
@@ -177,7 +178,8 @@ TfmNStation::TfmNStation(QWidget* parent)
   stgStation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   stgStation->setGeometry(gridLeft, 118, gridWidth, 340);
   auto* cellDelegate = new TDayCellDelegate(stgStation, [this](int& key) { stgStationKeyPress(key); });
-  for (int c = 0; c <= LastValueColumn; ++c) stgStation->setItemDelegateForColumn(c, cellDelegate);
+  for (int c = 0; c <= LastValueColumn; ++c)
+    stgStation->setItemDelegateForColumn(c, cellDelegate);
   new TKeyPressFilter(stgStation, [this](int& key) { stgStationKeyPress(key); });
   connect(stgStation->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
@@ -264,8 +266,10 @@ void TfmNStation::FormShow() {
 
 void TfmNStation::ClearStation() {
   auto* model = static_cast<TExtGridModel*>(stgStation->model());
-  for (int c = 0; c <= LastValueColumn; ++c) model->EmptyColumn(c);
-  for (QLineEdit* e : {edtCord1, edtCord2, edtCord3, edtCord4, edtHeight}) e->clear();
+  for (int c = 0; c <= LastValueColumn; ++c)
+    model->EmptyColumn(c);
+  for (QLineEdit* e : {edtCord1, edtCord2, edtCord3, edtCord4, edtHeight})
+    e->clear();
   pStationName->Clear();
   stgStation->SetCurrentCell(LastValueColumn, 0);
   cmbOstan->SetItemIndex(0);
@@ -395,18 +399,15 @@ void TfmNStation::btnOpenClick() {
 bool TfmNStation::ReadStation(int code, TStationRecord& record) {
   switch (ReadStoredStation(*fmDataModule, CurrentOstCode, code, record)) {
     case TStationRead::Ok: return true;
-    case TStationRead::NotFound:
-      ShowMessage("ایستگاه پیدا نشد");
-      return false;
-    case TStationRead::WrongDayCount:
-      ShowMessage("اطلاعات روزانه این ایستگاه کامل نیست");
-      return false;
+    case TStationRead::NotFound: ShowMessage("ایستگاه پیدا نشد"); return false;
+    case TStationRead::WrongDayCount: ShowMessage("اطلاعات روزانه این ایستگاه کامل نیست"); return false;
   }
   return false;
 }
 
 void TfmNStation::ShowStation(const TStationRecord& r) {
-  const std::string province = fmDataModule->tbOstan.Lookup("OstCode", Variant(static_cast<int>(r.OstCode)), "Name").AsString();
+  const std::string province =
+      fmDataModule->tbOstan.Lookup("OstCode", Variant(static_cast<int>(r.OstCode)), "Name").AsString();
   for (int i = 0; i < cmbOstan->ItemCount(); ++i)
     if (cmbOstan->Item(i) == province) {
       cmbOstan->SetItemIndex(i);

@@ -34,11 +34,12 @@ constexpr int PlantColumnWidths[PlantColumns] = {27, 31, 28, 35, 30, 30, 31, 31,
 
 // Column headings of the crop grid, a line a word.
 const std::vector<const char*> PlantHeadings[PlantColumns] = {
-    {"تخلیه"}, {"کاهش"}, {"Ky"},     {"شوری"}, {"ریشه", "۲"}, {"ریشه", "۱"}, {"ارتفاع"}, {"Kc", "پایان"}, {"Kc", "میانه"},
-    {"Kc", "اول"}, {"د"},   {"ج"},      {"ب"},    {"الف"},       {"ماه"},       {"روز"},     {"نام", "گیاه"}};
+    {"تخلیه"},  {"کاهش"},        {"Ky"},          {"شوری"},      {"ریشه", "۲"},  {"ریشه", "۱"},
+    {"ارتفاع"}, {"Kc", "پایان"}, {"Kc", "میانه"}, {"Kc", "اول"}, {"د"},          {"ج"},
+    {"ب"},      {"الف"},         {"ماه"},         {"روز"},       {"نام", "گیاه"}};
 
 const char* const ClimateClasses[] = {"خشک", "نیمه خشک", "معتدل", "مرطوب"};
-const char* const SoilTextures[] = {"شنی",       "شنی لومی",       "لوم شنی",   "لومی", "لوم سیلتی",
+const char* const SoilTextures[] = {"شنی",   "شنی لومی",      "لوم شنی",   "لومی", "لوم سیلتی",
                                     "سیلتی", "لوم رسی سیلتی", "رسی سیلتی", "رسی"};
 
 class TClickLabel : public QLabel {
@@ -74,8 +75,8 @@ int IndexOfItem(const TnmListBox* list, const std::string& name) {
 }  // namespace
 
 TfmNewDasht::TfmNewDasht(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("fmNewDasht"));
   setFixedSize(640, 500);
   setLayoutDirection(Qt::RightToLeft);
@@ -244,7 +245,8 @@ QWidget* TfmNewDasht::BuildCropsPage() {
   page->setLayoutDirection(Qt::LeftToRight);
 
   int gridWidth = 2 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  for (int w : PlantColumnWidths) gridWidth += w + 1;
+  for (int w : PlantColumnWidths)
+    gridWidth += w + 1;
   auto* headings = new TColumnHeadings(page, "imgPlantHeadings",
                                        GridColumnHeadings(PlantColumnWidths, PlantHeadings, PlantColumns), 10, true);
   headings->setGeometry(6, 8, gridWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 34);
@@ -258,7 +260,8 @@ QWidget* TfmNewDasht::BuildCropsPage() {
   stgPlant->SetRowCount(1);
   stgPlant->SetDefaultColWidth(30);
   stgPlant->SetDefaultRowHeight(20);
-  for (int c = 0; c < PlantColumns; ++c) stgPlant->SetColWidths(c, PlantColumnWidths[c]);
+  for (int c = 0; c < PlantColumns; ++c)
+    stgPlant->SetColWidths(c, PlantColumnWidths[c]);
   stgPlant->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
   stgPlant->SetAlignVert(a_middle);
   // The crop's name reads from the grid's right edge.
@@ -299,7 +302,8 @@ void TfmNewDasht::FormCreate() {
   SetReportCaption(StaticText1, "گیاهان");
   SetReportCaption(StaticText2, "خاک و راندمان");
   SetReportCaption(StaticText3, "مشخصات عمومی");
-  for (QLabel* l : {StaticText1, StaticText2, StaticText3}) l->setAlignment(Qt::AlignCenter);
+  for (QLabel* l : {StaticText1, StaticText2, StaticText3})
+    l->setAlignment(Qt::AlignCenter);
   SetReportCaption(btnAdd, "افزودن");
   SetReportCaption(btnEdit, "ویرایش");
   SetReportCaption(BtnDelete, "حذف");
@@ -307,9 +311,11 @@ void TfmNewDasht::FormCreate() {
   SetReportCaption(btnSave, "ذخیره");
   SetReportCaption(btnOpen, "باز کردن");
   SetReportCaption(btnClose, "خروج");
-  for (const char* c : ClimateClasses) cmbEghlim->AddItem(fromUnicode(c, TextCode::IranSystem));
+  for (const char* c : ClimateClasses)
+    cmbEghlim->AddItem(fromUnicode(c, TextCode::IranSystem));
   cmbEghlim->SetItemIndex(0);
-  for (const char* t : SoilTextures) cmbBaftKhak->AddItem(fromUnicode(t, TextCode::IranSystem));
+  for (const char* t : SoilTextures)
+    cmbBaftKhak->AddItem(fromUnicode(t, TextCode::IranSystem));
   cmbBaftKhak->SetItemIndex(0);
 }
 
@@ -372,10 +378,12 @@ void TfmNewDasht::ClearDasht() {
     lbxPlant->InsertItem(InsertKey(templbxPlt, PersianSortKey(name)), name);
   }
 
-  for (QLineEdit* e : {edtZRotobat, edtPRotobat, edtKhRotobat, edtMojod, edtGoal}) e->clear();
+  for (QLineEdit* e : {edtZRotobat, edtPRotobat, edtKhRotobat, edtMojod, edtGoal})
+    e->clear();
 
   for (int r = 0; r < stgPlant->RowCount(); ++r)
-    for (int c = 0; c < PlantColumns; ++c) stgPlant->SetCell(c, r, std::string());
+    for (int c = 0; c < PlantColumns; ++c)
+      stgPlant->SetCell(c, r, std::string());
   stgPlant->SetRowCount(1);
   templbxPlant->clear();
 
@@ -467,17 +475,20 @@ void TfmNewDasht::ChangePlantRow(int mode, int row) {
     const int crops = PlantCount();  // the new crop included
     stgPlant->SetRowCount(std::max(1, crops));
     for (int r = crops - 1; r > row; --r)
-      for (int c = 0; c < PlantColumns; ++c) stgPlant->SetCell(c, r, stgPlant->Cell(c, r - 1));
+      for (int c = 0; c < PlantColumns; ++c)
+        stgPlant->SetCell(c, r, stgPlant->Cell(c, r - 1));
     WritePlantRow(row);
     return;
   }
   const int rows = stgPlant->RowCount();
   for (int r = row; r + 1 < rows; ++r)
-    for (int c = 0; c < PlantColumns; ++c) stgPlant->SetCell(c, r, stgPlant->Cell(c, r + 1));
+    for (int c = 0; c < PlantColumns; ++c)
+      stgPlant->SetCell(c, r, stgPlant->Cell(c, r + 1));
   if (rows > 1) {
     stgPlant->SetRowCount(rows - 1);
   } else {
-    for (int c = 0; c < PlantColumns; ++c) stgPlant->SetCell(c, 0, std::string());
+    for (int c = 0; c < PlantColumns; ++c)
+      stgPlant->SetCell(c, 0, std::string());
   }
 }
 
@@ -613,7 +624,8 @@ void TfmNewDasht::SaveDasht() {
   p.ZRotobat = PersianTextToFloat(Latin(edtZRotobat->text()));
   p.PRotobat = PersianTextToFloat(Latin(edtPRotobat->text()));
   p.KhRotobat = PersianTextToFloat(Latin(edtKhRotobat->text()));
-  for (int i = 0; i < lbxMoaref->ItemCount(); ++i) p.Stations.push_back(lbxMoaref->Item(i));
+  for (int i = 0; i < lbxMoaref->ItemCount(); ++i)
+    p.Stations.push_back(lbxMoaref->Item(i));
   for (int r = 0; r < PlantCount(); ++r) {
     auto cell = [&](int c) { return stgPlant->Cell(c, r); };
     TDashtCrop c;

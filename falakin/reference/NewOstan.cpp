@@ -34,8 +34,8 @@ class THelpKey : public QObject {
 }  // namespace
 
 TfmNewOstan::TfmNewOstan(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("fmNewOstan"));
   setFixedSize(300, 330);
   setLayoutDirection(Qt::RightToLeft);
@@ -94,7 +94,8 @@ void TfmNewOstan::ShowOstanList() {
   lbxOstan->ClearItems();
   TTable& t = fmDataModule->tbOstan;
   t.First();
-  for (int i = 0, n = t.RecordCount(); i < n; ++i, t.Next()) lbxOstan->AddItem(t.FieldByName("Name").AsString());
+  for (int i = 0, n = t.RecordCount(); i < n; ++i, t.Next())
+    lbxOstan->AddItem(t.FieldByName("Name").AsString());
 }
 
 bool TfmNewOstan::CheckOstan() {

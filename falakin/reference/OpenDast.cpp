@@ -27,14 +27,15 @@ void FillInPersianOrder(TnmComboBox* combo, QListWidget* keys, TTable& table) {
     const int at = InsertKey(keys, PersianSortKey(name));
     names.insert(names.begin() + at, name);
   }
-  for (const std::string& name : names) combo->AddItem(name);
+  for (const std::string& name : names)
+    combo->AddItem(name);
 }
 
 }  // namespace
 
 TfmOpenDasht::TfmOpenDasht(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("fmOpenDasht"));
   setWindowTitle(QStringLiteral("Open"));
   setFixedSize(300, 170);
@@ -135,10 +136,11 @@ void TfmOpenDasht::btnOkClick() {
   }
   TfmDataModule& dm = *fmDataModule;
   CurrentOstCode = dm.tbOstan.Lookup("Name", Variant(StripBlanks(cmbOstan->Text())), "OstCode").AsInteger();
-  CurrentDstCode = dm.tbDasht
-                       .Lookup("Name;OstCode", {Variant(StripBlanks(cmbDasht->Text())), Variant(static_cast<int>(CurrentOstCode))},
-                               "DstCode")
-                       .AsInteger();
+  CurrentDstCode =
+      dm.tbDasht
+          .Lookup("Name;OstCode", {Variant(StripBlanks(cmbDasht->Text())), Variant(static_cast<int>(CurrentOstCode))},
+                  "DstCode")
+          .AsInteger();
   DashtDialogOK = 1;
   accept();
 }

@@ -7,12 +7,12 @@ namespace {
 
 // Empty edits are looked for in the order the dialog created them, so with
 // several empty the focus goes to the first of this list, not of the tab order.
-constexpr TPlantEdit EmptyCheckOrder[] = {
-    peTakhlieh, peAmalKard, peHShori, peTShori, peSRishe, peHeight, peDRoshd, peMidleZarib,
-    peBRoshd,   peDay,      peEndZarib, peCRoshd, peARoshd, peMoon, peFirstZarib, peFRishe};
+constexpr TPlantEdit EmptyCheckOrder[] = {peTakhlieh, peAmalKard,   peHShori,     peTShori, peSRishe,   peHeight,
+                                          peDRoshd,   peMidleZarib, peBRoshd,     peDay,    peEndZarib, peCRoshd,
+                                          peARoshd,   peMoon,       peFirstZarib, peFRishe};
 
 constexpr TPlantEdit WholeOrder[] = {peDay, peMoon, peDRoshd, peCRoshd, peBRoshd, peARoshd};
-constexpr TPlantEdit RealOrder[] = {peFirstZarib, peMidleZarib, peEndZarib, peHeight, peFRishe,
+constexpr TPlantEdit RealOrder[] = {peFirstZarib, peMidleZarib, peEndZarib, peHeight,   peFRishe,
                                     peSRishe,     peTShori,     peHShori,   peAmalKard, peTakhlieh};
 
 bool IsWhole(const std::string& s) {
@@ -37,9 +37,8 @@ bool IsReal(const std::string& s) {
 
 const char* PlantEditName(TPlantEdit edit) {
   static const char* const names[PlantEditCount] = {
-      "edtDay",    "edtMoon",   "edtARoshd", "edtBRoshd", "edtCRoshd",  "edtDRoshd",
-      "edtFirstZarib", "edtMidleZarib", "edtEndZarib", "edtHeight", "edtFRishe", "edtSRishe",
-      "edtTShori", "edtHShori", "edtAmalKard", "edtTakhlieh"};
+      "edtDay",      "edtMoon",   "edtARoshd", "edtBRoshd", "edtCRoshd", "edtDRoshd", "edtFirstZarib", "edtMidleZarib",
+      "edtEndZarib", "edtHeight", "edtFRishe", "edtSRishe", "edtTShori", "edtHShori", "edtAmalKard",   "edtTakhlieh"};
   return names[edit];
 }
 

@@ -8,19 +8,33 @@
 
 // The dialog's edits in tab order (right to left on screen).
 enum TPlantEdit {
-  peDay, peMoon, peARoshd, peBRoshd, peCRoshd, peDRoshd, peFirstZarib, peMidleZarib,
-  peEndZarib, peHeight, peFRishe, peSRishe, peTShori, peHShori, peAmalKard, peTakhlieh,
+  peDay,
+  peMoon,
+  peARoshd,
+  peBRoshd,
+  peCRoshd,
+  peDRoshd,
+  peFirstZarib,
+  peMidleZarib,
+  peEndZarib,
+  peHeight,
+  peFRishe,
+  peSRishe,
+  peTShori,
+  peHShori,
+  peAmalKard,
+  peTakhlieh,
   PlantEditCount
 };
 
 enum class TPlantFault {
   None,
-  Empty,          // a value must be entered
-  NotNumber,      // the value is not valid
-  Month,          // month outside 1..12
-  Day,            // day outside the month's length
-  RootDepth,      // root depth at planting below 15
-  FirstCoeff,     // initial basal coefficient below 0/15
+  Empty,       // a value must be entered
+  NotNumber,   // the value is not valid
+  Month,       // month outside 1..12
+  Day,         // day outside the month's length
+  RootDepth,   // root depth at planting below 15
+  FirstCoeff,  // initial basal coefficient below 0/15
 };
 
 struct TPlantCheck {

@@ -48,9 +48,10 @@ QImage Emblem() {
 const std::array<std::string, 10>& TfmPrintStation::Headings() {
   static const std::array<std::string, 10> headings = [] {
     std::array<std::string, 10> h;
-    const char* const texts[HeadingCount] = {"حداکثر دما",  "حداقل دما", "حداکثر رطوبت", "حداقل رطوبت", "سرعت باد",
+    const char* const texts[HeadingCount] = {"حداکثر دما",   "حداقل دما", "حداکثر رطوبت", "حداقل رطوبت", "سرعت باد",
                                              "ساعات آفتابی", "تبخیر",     "ماه",          "روز"};
-    for (int n = 1; n <= HeadingCount; ++n) h[static_cast<size_t>(n)] = fromUnicode(texts[n - 1], TextCode::Ipt);
+    for (int n = 1; n <= HeadingCount; ++n)
+      h[static_cast<size_t>(n)] = fromUnicode(texts[n - 1], TextCode::Ipt);
     return h;
   }();
   return headings;
@@ -67,7 +68,8 @@ TfmPrintStation::TfmPrintStation(QWidget* parent) : QWidget(parent) {
                       ReportFont(QStringLiteral("Arial"), 10, true));
   rudak->Alignment = TAlignment::taCenter;
   const double width = QuickRep1->Page.BandWidth();
-  lblcIrrTitle = Label(title, QStringLiteral("lblcIrrTitle"), QRectF(35, 4, width - 70, 14), std::string(), Lotus(18, true));
+  lblcIrrTitle =
+      Label(title, QStringLiteral("lblcIrrTitle"), QRectF(35, 4, width - 70, 14), std::string(), Lotus(18, true));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 33, width, 1), TShapeType::qrsHorLine);
   const char* captionNames[] = {"QRLabel1", "QRLabel2", "QRLabel3", "QRLabel4", "QRLabel5"};
   const char* valueNames[] = {"lblOstan", "lblStation", "lblTol", "lblArz", "lblHeight"};
@@ -111,7 +113,8 @@ void TfmPrintStation::FormCreate() {
     QuickRep2->SetLabelCaption(QStringLiteral("tlbl%1").arg(n), Headings()[static_cast<size_t>(n)]);
     QuickRep2->SetLabelCaption(QStringLiteral("hlbl%1").arg(n), Headings()[static_cast<size_t>(n)]);
   }
-  QuickRep1->SetLabelCaption(QStringLiteral("lblcIrrTitle"), fromUnicode("اطلاعات روزانه ایستگاه هواشناسی", TextCode::Ipt));
+  QuickRep1->SetLabelCaption(QStringLiteral("lblcIrrTitle"),
+                             fromUnicode("اطلاعات روزانه ایستگاه هواشناسی", TextCode::Ipt));
   const char* captions[] = {"استان:", "ایستگاه:", "طول:", "عرض:", "ارتفاع:"};
   for (int i = 0; i < 5; ++i)
     QuickRep1->SetLabelCaption(QStringLiteral("QRLabel%1").arg(i + 1), fromUnicode(captions[i], TextCode::Ipt));

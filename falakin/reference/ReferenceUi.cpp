@@ -17,9 +17,7 @@
 #include "falakin/reference/AppendGuard.h"
 #include "persian/text/FontMapping.h"
 
-QString Drawn(const std::string& bytes, TextCode code) {
-  return QString::fromStdString(DrawnText(bytes, code));
-}
+QString Drawn(const std::string& bytes, TextCode code) { return QString::fromStdString(DrawnText(bytes, code)); }
 
 void SetReportCaption(QAbstractButton* button, const char* utf8) {
   QFont f(QStringLiteral("IPT.Traffic"));
@@ -97,15 +95,14 @@ void PostNextControl(QWidget* from) {
     if (!control) return;
     QWidget* next = control->nextInFocusChain();
     while (next && next != control &&
-           !(next->isVisibleTo(control->window()) && next->isEnabled() &&
-             (next->focusPolicy() & Qt::TabFocus) && next->window() == control->window()))
+           !(next->isVisibleTo(control->window()) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) &&
+             next->window() == control->window()))
       next = next->nextInFocusChain();
     if (next && next != control) next->setFocus(Qt::TabFocusReason);
   });
 }
 
-TKeyPressFilter::TKeyPressFilter(QWidget* control, THandler handler)
-    : QObject(control), handler_(std::move(handler)) {
+TKeyPressFilter::TKeyPressFilter(QWidget* control, THandler handler) : QObject(control), handler_(std::move(handler)) {
   control->installEventFilter(this);
 }
 
@@ -194,9 +191,7 @@ QFont IranSystemFont() {
 
 std::string Latin(const QString& s) { return s.toLatin1().toStdString(); }
 
-std::string KeyAt(const QListWidget* keys, int index) {
-  return Latin(keys->item(index)->text());
-}
+std::string KeyAt(const QListWidget* keys, int index) { return Latin(keys->item(index)->text()); }
 
 int InsertKey(QListWidget* keys, const std::string& key) {
   int lo = 0, hi = keys->count();

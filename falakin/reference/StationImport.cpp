@@ -46,17 +46,20 @@ bool ParseImportReal(std::string_view token, double& value) {
   const std::size_t n = token.size();
   if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
   int digits = 0;
-  while (i < n && token[i] >= '0' && token[i] <= '9') ++i, ++digits;
+  while (i < n && token[i] >= '0' && token[i] <= '9')
+    ++i, ++digits;
   if (i < n && token[i] == '.') {
     ++i;
-    while (i < n && token[i] >= '0' && token[i] <= '9') ++i, ++digits;
+    while (i < n && token[i] >= '0' && token[i] <= '9')
+      ++i, ++digits;
   }
   if (digits == 0) return false;
   if (i < n && (token[i] == 'e' || token[i] == 'E')) {
     ++i;
     if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
     const std::size_t expStart = i;
-    while (i < n && token[i] >= '0' && token[i] <= '9') ++i;
+    while (i < n && token[i] >= '0' && token[i] <= '9')
+      ++i;
     if (i == expStart) return false;
   }
   if (i != n) return false;
@@ -64,8 +67,7 @@ bool ParseImportReal(std::string_view token, double& value) {
   // from_chars takes no leading "+"; the checked shape above is all it sees.
   std::string_view text = token.substr(token[0] == '+' ? 1 : 0);
   double parsed = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed,
-                                   std::chars_format::general);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
   value = parsed;
   return true;

@@ -43,8 +43,7 @@ int32_t AppendStation(TfmDataModule& dm, const TStationRecord& s) {
   return code;
 }
 
-TStationRead ReadStoredStation(TfmDataModule& dm, int32_t ostCode, int32_t stCode,
-                               TStationRecord& s) {
+TStationRead ReadStoredStation(TfmDataModule& dm, int32_t ostCode, int32_t stCode, TStationRecord& s) {
   if (!dm.tbOstan.Locate("OstCode", Variant(static_cast<int>(ostCode)))) return TStationRead::NotFound;
   if (!dm.tbmStation.Locate("StCode", Variant(static_cast<int>(stCode)))) return TStationRead::NotFound;
   TTable& days = dm.tbdStation;

@@ -23,5 +23,4 @@ enum class TStationRead { Ok, NotFound, WrongDayCount };
 // from 2.db as stored (still scrambled). A station whose 2.db rows are not
 // exactly 365 is reported instead of read, since its year could not be
 // placed on the calendar.
-TStationRead ReadStoredStation(TfmDataModule& dm, int32_t ostCode, int32_t stCode,
-                               TStationRecord& scrambled);
+TStationRead ReadStoredStation(TfmDataModule& dm, int32_t ostCode, int32_t stCode, TStationRecord& scrambled);

@@ -14,8 +14,8 @@
 TfmChoseStation* fmChoseStation = nullptr;
 
 TfmChoseStation::TfmChoseStation(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("fmChoseStation"));
   setFixedSize(367, 353);
   setLayoutDirection(Qt::RightToLeft);

@@ -65,7 +65,8 @@ std::string NumberText(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
   std::string s = buf;
-  for (char& c : s) if (c == '.') c = '/';
+  for (char& c : s)
+    if (c == '.') c = '/';
   return s;
 }
 
@@ -145,17 +146,15 @@ void DeleteSolverFiles() {
 
 std::array<int32_t, 9> FillPointerOffsets(int n) {
   if (n < 1 || n > kMaxCrops) throw std::invalid_argument("crop count out of range");
-  return {1, n + 1, 2 * n + 2, 3 * n + 3, 3 * n + 39, 39 * n + 39, 39 * n + 75, 39 * n + 76,
-          40 * n + 76};
+  return {1, n + 1, 2 * n + 2, 3 * n + 3, 3 * n + 39, 39 * n + 39, 39 * n + 75, 39 * n + 76, 40 * n + 76};
 }
 
-TDoubles PackSolverData(const TDoubles& PRICE, const TDoubles& L, const TDoubles& U,
-                        const TDoubles& WA, const TDoubles& WN) {
+TDoubles PackSolverData(const TDoubles& PRICE, const TDoubles& L, const TDoubles& U, const TDoubles& WA,
+                        const TDoubles& WN) {
   const int n = CropCount(PRICE);
   if (n < 1 || n > kMaxCrops) throw std::invalid_argument("crop count out of range");
   const size_t un = static_cast<size_t>(n);
-  if (L.size() < un + 1 || U.size() < un + 1 || WA.size() < kPeriods + 1 ||
-      WN.size() < kPeriods * un + 1)
+  if (L.size() < un + 1 || U.size() < un + 1 || WA.size() < kPeriods + 1 || WN.size() < kPeriods * un + 1)
     throw std::invalid_argument("solver input vector too short");
 
   TDoubles data(40 * un + 77, 0.0);
@@ -169,8 +168,10 @@ TDoubles PackSolverData(const TDoubles& PRICE, const TDoubles& L, const TDoubles
   }
   data[2 * un + 1] = sumL;
   data[3 * un + 2] = sumU;
-  for (size_t j = 1; j <= kPeriods; ++j) data[3 * un + 2 + j] = WA[j];
-  for (size_t k = 1; k <= kPeriods * un; ++k) data[3 * un + 38 + k] = WN[k];
+  for (size_t j = 1; j <= kPeriods; ++j)
+    data[3 * un + 2 + j] = WA[j];
+  for (size_t k = 1; k <= kPeriods * un; ++k)
+    data[3 * un + 38 + k] = WN[k];
   return data;
 }
 
@@ -195,9 +196,8 @@ bool ChooseSolverMessage(double status, int32_t errorCode, std::string& Message)
   return false;
 }
 
-bool SolveCroppingModel(const TDoubles& PRICE, const TDoubles& L, const TDoubles& U,
-                        const TDoubles& WA, const TDoubles& WN, double& h, TDoubles& X,
-                        std::string& Message) {
+bool SolveCroppingModel(const TDoubles& PRICE, const TDoubles& L, const TDoubles& U, const TDoubles& WA,
+                        const TDoubles& WN, double& h, TDoubles& X, std::string& Message) {
   const int n = CropCount(PRICE);
   TDoubles data;
   std::array<int32_t, 9> offsets{};
@@ -227,13 +227,13 @@ bool SolveCroppingModel(const TDoubles& PRICE, const TDoubles& L, const TDoubles
   const std::string logPath = SolverLogPath();
   const int32_t pointerCount = kPointerCount;
   int32_t errorCode = 0;
-  LGVBSCRIPT(script.c_str(), logPath.c_str(), &pointerCount, &data[1], offsets.data(),
-             &errorCode);
+  LGVBSCRIPT(script.c_str(), logPath.c_str(), &pointerCount, &data[1], offsets.data(), &errorCode);
   DeleteSolverFiles();
 
   h = data[39 * un + 75];
   X.assign(un + 1, 0.0);
-  for (size_t i = 1; i <= un; ++i) X[i] = data[39 * un + 75 + i];
+  for (size_t i = 1; i <= un; ++i)
+    X[i] = data[39 * un + 75 + i];
   const double status = data[40 * un + 76];
   return ChooseSolverMessage(status, errorCode, Message);
 }

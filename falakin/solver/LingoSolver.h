@@ -14,8 +14,7 @@ using TDoubles = std::vector<double>;
 
 // The model file could not be created or written.
 struct EInOutError : std::runtime_error {
-  EInOutError(const std::string& what, int errorCode)
-      : std::runtime_error(what), ErrorCode(errorCode) {}
+  EInOutError(const std::string& what, int errorCode) : std::runtime_error(what), ErrorCode(errorCode) {}
   int ErrorCode;
 };
 
@@ -41,8 +40,8 @@ std::array<int32_t, 9> FillPointerOffsets(int n);
 
 // The data array of 40n + 77 reals (n = highest index of PRICE). Throws
 // std::invalid_argument when a vector is shorter than the layout needs.
-TDoubles PackSolverData(const TDoubles& PRICE, const TDoubles& L, const TDoubles& U,
-                        const TDoubles& WA, const TDoubles& WN);
+TDoubles PackSolverData(const TDoubles& PRICE, const TDoubles& L, const TDoubles& U, const TDoubles& WA,
+                        const TDoubles& WN);
 
 // Steps 6 and 7 of a solve: true when status <= 0 and errorCode <= 0;
 // otherwise false with Message set to the Persian message (BSFarsiFont glyph
@@ -54,6 +53,5 @@ bool ChooseSolverMessage(double status, int32_t errorCode, std::string& Message)
 // (n+1 elements, X[0] = 0) and leaves Message untouched; on failure returns
 // false with the Persian message (BSFarsiFont glyph code) for the caller to
 // show. Never throws for a solve that fails, nor leaves a work file behind.
-bool SolveCroppingModel(const TDoubles& PRICE, const TDoubles& L, const TDoubles& U,
-                        const TDoubles& WA, const TDoubles& WN, double& h, TDoubles& X,
-                        std::string& Message);
+bool SolveCroppingModel(const TDoubles& PRICE, const TDoubles& L, const TDoubles& U, const TDoubles& WA,
+                        const TDoubles& WN, double& h, TDoubles& X, std::string& Message);

@@ -15,7 +15,8 @@ int Interval(const std::string& text, const std::string& field) {
 }
 
 void Every(TIrrigation& schedule, int first, int last, int n, double depth) {
-  for (long long j = first; j <= last; j += n) schedule[static_cast<std::size_t>(j)] = depth;
+  for (long long j = first; j <= last; j += n)
+    schedule[static_cast<std::size_t>(j)] = depth;
 }
 
 }  // namespace
@@ -27,8 +28,7 @@ int SeasonLength(int A, int B, int C, int D) {
   return static_cast<int>(L);
 }
 
-uint8_t BuildIrrigationSchedule(int A, int B, int C, int D, const TIrrigationOptions& Options,
-                                TIrrigation& Schedule) {
+uint8_t BuildIrrigationSchedule(int A, int B, int C, int D, const TIrrigationOptions& Options, TIrrigation& Schedule) {
   const int T = Options.TimingOption;
   const int V = Options.DepthOption;
   const int L = SeasonLength(A, B, C, D);
@@ -56,9 +56,9 @@ uint8_t BuildIrrigationSchedule(int A, int B, int C, int D, const TIrrigationOpt
       const std::string field = "edtTime" + std::to_string(r);
       const int t = PersianTextToInt(Options.TimeRows[r]);
       if (t < 1 || t > L)
-        throw EWaterInput("listed irrigation day " + std::to_string(t) + " outside the season of " +
-                              std::to_string(L) + " days",
-                          field);
+        throw EWaterInput(
+            "listed irrigation day " + std::to_string(t) + " outside the season of " + std::to_string(L) + " days",
+            field);
       double depth = 0;
       if (V == 0) {
         depth = PersianTextToInt(Options.FixedDepth);

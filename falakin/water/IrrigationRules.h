@@ -15,16 +15,16 @@
 // PersianTextToFloat), so an edit that the chosen options do not use may hold
 // anything.
 struct TIrrigationOptions {
-  int TimingOption = 0;  // cmbIrrTime: 0 fixed interval, 1 per stage, 2 listed days, 3 depletion; -1 none
-  int DepthOption = 0;   // cmbIrrValue: 0 fixed depth, 1 per stage / listed / refill; -1 none
-  std::string FixedTime;                  // edtFixedTime, days
-  std::array<std::string, 4> StageTimes;  // edtTimeRoshd1..4, days
-  std::vector<std::string> TimeRows;      // edtTime0, edtTime1, ...: listed season days
-  std::string DepletionThreshold = "50";  // edtTimeTakhliehRotobat, % of TAW
-  std::string FixedDepth;                 // edtFixedValueOmgh, mm
-  std::array<std::string, 4> StageDepths; // edtValueRoshd1..4, mm
-  std::vector<std::string> DepthRows;     // edtValue0, edtValue1, ...: paired with TimeRows by row number
-  std::string RefillPercent = "100";      // edtValueTakhliehRotobat, % of the depletion
+  int TimingOption = 0;   // cmbIrrTime: 0 fixed interval, 1 per stage, 2 listed days, 3 depletion; -1 none
+  int DepthOption = 0;    // cmbIrrValue: 0 fixed depth, 1 per stage / listed / refill; -1 none
+  std::string FixedTime;  // edtFixedTime, days
+  std::array<std::string, 4> StageTimes;   // edtTimeRoshd1..4, days
+  std::vector<std::string> TimeRows;       // edtTime0, edtTime1, ...: listed season days
+  std::string DepletionThreshold = "50";   // edtTimeTakhliehRotobat, % of TAW
+  std::string FixedDepth;                  // edtFixedValueOmgh, mm
+  std::array<std::string, 4> StageDepths;  // edtValueRoshd1..4, mm
+  std::vector<std::string> DepthRows;      // edtValue0, edtValue1, ...: paired with TimeRows by row number
+  std::string RefillPercent = "100";       // edtValueTakhliehRotobat, % of the depletion
 };
 
 // A + B + C + D; raises EWaterInput for a negative stage or a sum beyond the
@@ -36,8 +36,7 @@ int SeasonLength(int A, int B, int C, int D);
 // element j for season day j). Raises EWaterInput naming the edit for an
 // interval below 1, a listed day outside 1..L and a listed-day row without its
 // depth row, and EConvertError for a text that does not convert.
-uint8_t BuildIrrigationSchedule(int A, int B, int C, int D, const TIrrigationOptions& Options,
-                                TIrrigation& Schedule);
+uint8_t BuildIrrigationSchedule(int A, int B, int C, int D, const TIrrigationOptions& Options, TIrrigation& Schedule);
 
 // Depth for the day under the depletion timing, from Dr and TAW as they stand
 // before the day's update.

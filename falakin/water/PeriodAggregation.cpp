@@ -46,8 +46,7 @@ TSeasonPeriod NextPeriod(int PeriodKind, const TSeasonPeriod& p) {
 // of its season days k, then onPeriodEnd(period, P) with P the station rain
 // of the period's calendar days.
 template <typename DayFn, typename EndFn>
-void WalkSeason(const TSeasonDays& s, const std::vector<TSeasonPeriod>& periods, DayFn&& onDay,
-                EndFn&& onPeriodEnd) {
+void WalkSeason(const TSeasonDays& s, const std::vector<TSeasonPeriod>& periods, DayFn&& onDay, EndFn&& onPeriodEnd) {
   int i = DayNumber(s.Month, s.Day);
   int k = 0;
   for (const TSeasonPeriod& p : periods) {

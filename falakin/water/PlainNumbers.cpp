@@ -9,9 +9,7 @@
 
 namespace {
 
-[[noreturn]] void NotANumber(const std::string& s) {
-  throw EConvertError("'" + s + "' is not a valid number");
-}
+[[noreturn]] void NotANumber(const std::string& s) { throw EConvertError("'" + s + "' is not a valid number"); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -38,17 +36,20 @@ double PlainTextToFloat(const std::string& s) {
   std::size_t pos = 0;
   if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
   std::size_t digits = 0;
-  while (pos < s.size() && IsDigit(s[pos])) ++pos, ++digits;
+  while (pos < s.size() && IsDigit(s[pos]))
+    ++pos, ++digits;
   if (pos < s.size() && s[pos] == '.') {
     ++pos;
-    while (pos < s.size() && IsDigit(s[pos])) ++pos, ++digits;
+    while (pos < s.size() && IsDigit(s[pos]))
+      ++pos, ++digits;
   }
   if (digits == 0) NotANumber(s);
   if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
     ++pos;
     if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
     std::size_t expDigits = 0;
-    while (pos < s.size() && IsDigit(s[pos])) ++pos, ++expDigits;
+    while (pos < s.size() && IsDigit(s[pos]))
+      ++pos, ++expDigits;
     if (expDigits == 0) NotANumber(s);
   }
   if (pos != s.size()) NotANumber(s);

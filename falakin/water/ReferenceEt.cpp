@@ -20,7 +20,8 @@ constexpr double DegToRad = 0.017453292519943295;
 // evaluated in double and narrowed once, and a value that does not fit is a
 // fault rather than a silent infinity.
 inline float Single(double x, const char* what) {
-  if (!(std::fabs(x) <= static_cast<double>(FLT_MAX))) [[unlikely]] RaiseNonFinite(what);
+  if (!(std::fabs(x) <= static_cast<double>(FLT_MAX))) [[unlikely]]
+    RaiseNonFinite(what);
   return static_cast<float>(x);
 }
 
@@ -63,22 +64,19 @@ double PenmanMonteithDay(const TStationDay& d, int z, float P, const TLatitude& 
   const float es = Single((static_cast<double>(e0max) + e0min) / 2, "es");
   const float ea = Single((e0max * d.RhMin / 100 + e0min * d.RhMax / 100) / 2, "ea");
   const double tm = static_cast<double>(Tmean) + 237.3;
-  const float Delta = Single(CheckedDiv(4098 * 0.6108 * std::exp(CheckedDiv(17.27 * Tmean, tm, "Delta")),
-                                        tm * tm, "Delta"),
-                             "Delta");
+  const float Delta =
+      Single(CheckedDiv(4098 * 0.6108 * std::exp(CheckedDiv(17.27 * Tmean, tm, "Delta")), tm * tm, "Delta"), "Delta");
   const float Ra = Radiation(J, phi);
   const float Rs = Single((0.25 + 0.5 * d.NN) * Ra, "Rs");
   const float Rso = Single((0.75 + 2.0 * z / 100000) * Ra, "Rso");
   const float Rns = Single(0.77 * Rs, "Rns");
   const double kmin = d.TMin + 273.16, kmax = d.TMax + 273.16;
   const float Rnl = Single(4.903e-9 * ((kmin * kmin) * (kmin * kmin) + (kmax * kmax) * (kmax * kmax)) / 2 *
-                               (0.34 - 0.14 * CheckedSqrt(ea, "Rnl")) *
-                               (CheckedDiv(1.35 * Rs, Rso, "Rnl") - 0.35),
+                               (0.34 - 0.14 * CheckedSqrt(ea, "Rnl")) * (CheckedDiv(1.35 * Rs, Rso, "Rnl") - 0.35),
                            "Rnl");
   const float Rn = Single(static_cast<double>(Rns) - Rnl, "Rn");
-  const double numerator =
-      0.408 * Delta * Rn + CheckedDiv(gamma * 900.0 * u2 * (static_cast<double>(es) - ea),
-                                      static_cast<double>(Tmean) + 273, "ET0");
+  const double numerator = 0.408 * Delta * Rn + CheckedDiv(gamma * 900.0 * u2 * (static_cast<double>(es) - ea),
+                                                           static_cast<double>(Tmean) + 273, "ET0");
   // The class multiplier goes on the numerator before the division, as the
   // formula reads; the other order can land the 4-byte result one step off.
   return CheckedDiv(c * numerator, Delta + gamma * (1 + 0.34 * u2), "ET0");
@@ -157,8 +155,7 @@ std::pair<double, double> HottestMonthMeans(const TStationRecord& Climate) {
 
 void CalcDailyET0(uint8_t Method, const TStationRecord& Climate, int ClimateClass, double PanCoefficient,
                   TDailyET0& Result) {
-  if (Method > EtPan)
-    throw EWaterInput("reference-ET method " + std::to_string(Method) + " outside 0..3", "EtMethod");
+  if (Method > EtPan) throw EWaterInput("reference-ET method " + std::to_string(Method) + " outside 0..3", "EtMethod");
   const double c = ClimateClassMultiplier(ClimateClass);
   const int z = Climate.Height;
 

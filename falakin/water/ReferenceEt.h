@@ -43,5 +43,5 @@ std::pair<double, double> HottestMonthMeans(const TStationRecord& Climate);
 // of Climate. The whole array is computed before Result is touched, so a
 // failure leaves Result as it was. Raises EWaterInput for a method or class
 // outside 0..3 and the floating-point errors of WaterErrors.h.
-void CalcDailyET0(uint8_t Method, const TStationRecord& Climate, int ClimateClass,
-                  double PanCoefficient, TDailyET0& Result);
+void CalcDailyET0(uint8_t Method, const TStationRecord& Climate, int ClimateClass, double PanCoefficient,
+                  TDailyET0& Result);

@@ -48,8 +48,7 @@ double ClimateAdjustment(double u2, double rhMin, double heightFactor) {
 
 // Mean wind and minimum humidity over `count` calendar days from `first`
 // turned into the Kcb adjustment term.
-double StageAdjustment(const TStationRecord& station, int first, int count, double heightFactor,
-                       const char* what) {
+double StageAdjustment(const TStationRecord& station, int first, int count, double heightFactor, const char* what) {
   double wind = 0, rh = 0;
   for (int k = 0; k < count; ++k) {
     const TStationDay& d = station.Days[CalendarDayAfter(first, k)];
@@ -65,8 +64,7 @@ double StageAdjustment(const TStationRecord& station, int first, int count, doub
 }  // namespace
 
 double CoveredFraction(const TBalanceVariant& Variant, double Kcb, double KcMax, double h) {
-  const double exponent =
-      Variant.RoundFcExponent ? 1 + 0.5 * static_cast<double>(Round(h / 100)) : 1 + 0.5 * h / 100;
+  const double exponent = Variant.RoundFcExponent ? 1 + 0.5 * static_cast<double>(Round(h / 100)) : 1 + 0.5 * h / 100;
   return Power(CheckedDiv(Kcb - 0.1499, KcMax - 0.1499, "fc"), exponent);
 }
 
@@ -140,9 +138,10 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
   const double heightFactor = Power(h / 300, 0.3);
   const double kcbMid =
       Plant.MidleZarib + StageAdjustment(Station, CalendarDayAfter(i0, A + B), C, heightFactor, "mid-season Kcb");
-  const double kcbEnd = Plant.EndZarib >= 0.45 ? Plant.EndZarib + StageAdjustment(Station, CalendarDayAfter(i0, A + B + C),
-                                                                                  D, heightFactor, "late-season Kcb")
-                                               : Plant.EndZarib;
+  const double kcbEnd = Plant.EndZarib >= 0.45
+                            ? Plant.EndZarib + StageAdjustment(Station, CalendarDayAfter(i0, A + B + C), D,
+                                                               heightFactor, "late-season Kcb")
+                            : Plant.EndZarib;
   const double thetaFC = Soil.FieldCapacity, thetaWP = Soil.WiltingPoint;
 
   TCropNumber kcbIni(Plant.FirstZarib), rootFirst(Plant.FRishe), rootFull(Plant.SRishe), depletion(Plant.Takhlieh);
@@ -240,8 +239,12 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
     Dr = std::max(0.0, Dr - 0.85 * P - I + ETa + DP);
     if (Dr > TAW) Dr = TAW;
 
-    r.Charts[j] = {CheckedFinite(Zr, "Zr"),   CheckedFinite(Kcb, "Kcb"), CheckedFinite(Ke, "Ke"),
-                   CheckedFinite(Dr, "Dr"),   CheckedFinite(TAW, "TAW"), CheckedFinite(RAW, "RAW"),
+    r.Charts[j] = {CheckedFinite(Zr, "Zr"),
+                   CheckedFinite(Kcb, "Kcb"),
+                   CheckedFinite(Ke, "Ke"),
+                   CheckedFinite(Dr, "Dr"),
+                   CheckedFinite(TAW, "TAW"),
+                   CheckedFinite(RAW, "RAW"),
                    P};
     r.Etc[j] = CheckedFinite(ETc, "ETc");
     r.Eta[j] = CheckedFinite(ETa, "ETa");
@@ -260,12 +263,8 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
       AggregateSeasonPeriods(season, PeriodKind, Options.Rain, r.Tables, r.MoonRoshds, r.PeriodCount);
       break;
     }
-    case TBalanceKind::Pattern:
-      r.Tables = AggregateCalendarPeriods(season, PeriodKind, Options.Rain);
-      break;
-    case TBalanceKind::OptimalPattern:
-      r.NetNeeds = AggregateNetNeeds(season, PeriodKind, Options.Rain);
-      break;
+    case TBalanceKind::Pattern: r.Tables = AggregateCalendarPeriods(season, PeriodKind, Options.Rain); break;
+    case TBalanceKind::OptimalPattern: r.NetNeeds = AggregateNetNeeds(season, PeriodKind, Options.Rain); break;
   }
   return r;
 }
@@ -283,9 +282,9 @@ TIrrTables PatternSoilWaterBalance(const TStationRecord& Station, const TDailyET
   return DailySoilWaterBalance(PatternBalance, Station, ET0, Soil, Plant, PeriodKind, MethodIndex, Options).Tables;
 }
 
-TReals OptimalPatternSoilWaterBalance(const TStationRecord& Station, const TDailyET0& ET0,
-                                      const TSoilConstants& Soil, const TPlantData& Plant, int PeriodKind,
-                                      int MethodIndex, const TBalanceOptions& Options) {
+TReals OptimalPatternSoilWaterBalance(const TStationRecord& Station, const TDailyET0& ET0, const TSoilConstants& Soil,
+                                      const TPlantData& Plant, int PeriodKind, int MethodIndex,
+                                      const TBalanceOptions& Options) {
   return DailySoilWaterBalance(OptimalPatternBalance, Station, ET0, Soil, Plant, PeriodKind, MethodIndex, Options)
       .NetNeeds;
 }

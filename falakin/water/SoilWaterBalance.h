@@ -20,11 +20,11 @@ enum class TBalanceKind : uint8_t { Irrigation, Pattern, OptimalPattern };
 
 struct TBalanceVariant {
   TBalanceKind Kind;
-  bool NetOnly;            // the window always runs in net mode
-  double InitialFw;        // wetted fraction before the first rain or irrigation
-  bool RoundFcExponent;    // fc exponent 1 + 0.5 Round(h/100) or 1 + 0.5 h/100
-  double EvaporationLayer; // Ze of TEW, m
-  int LargestPeriodKind;   // 2 with day periods, 1 without
+  bool NetOnly;             // the window always runs in net mode
+  double InitialFw;         // wetted fraction before the first rain or irrigation
+  bool RoundFcExponent;     // fc exponent 1 + 0.5 Round(h/100) or 1 + 0.5 h/100
+  double EvaporationLayer;  // Ze of TEW, m
+  int LargestPeriodKind;    // 2 with day periods, 1 without
 };
 
 extern const TBalanceVariant IrrigationBalance;
@@ -52,12 +52,12 @@ struct TSoilConstants {
 // the moment the balance needs them, so a failure shows up where it would
 // have with the window's own controls.
 struct TBalanceOptions {
-  uint8_t NetMode = 1;                   // 1 net mode, 0 planning mode
-  int IrrigationMethod = MethodDrip;     // irrigation window: checked method radio button (Tag - 1)
-  std::string InitialWaterContent;       // edtKhRotobat text, read on season day 1
-  std::string LeachingPercent = "5";     // edtAbshoe, planning mode
-  std::string WaterSalinity = "0/5";     // edtKeyfiat, dS/m, planning mode
-  TIrrigationOptions Irrigation;         // timing and depth, planning mode
+  uint8_t NetMode = 1;                // 1 net mode, 0 planning mode
+  int IrrigationMethod = MethodDrip;  // irrigation window: checked method radio button (Tag - 1)
+  std::string InitialWaterContent;    // edtKhRotobat text, read on season day 1
+  std::string LeachingPercent = "5";  // edtAbshoe, planning mode
+  std::string WaterSalinity = "0/5";  // edtKeyfiat, dS/m, planning mode
+  TIrrigationOptions Irrigation;      // timing and depth, planning mode
   TEffectiveRainOptions Rain;
 };
 
@@ -73,7 +73,7 @@ struct TBalanceResult {
   TIrrCharts Charts;
   TReals Etc;
   TReals Eta;
-  double YieldLoss = 0;       // irrigation variant
+  double YieldLoss = 0;  // irrigation variant
 };
 
 // Steps of the day that differ between the variants or hold the constants
@@ -111,6 +111,6 @@ TBalanceResult IrrigationSoilWaterBalance(const TStationRecord& Station, const T
 TIrrTables PatternSoilWaterBalance(const TStationRecord& Station, const TDailyET0& ET0, const TSoilConstants& Soil,
                                    const TPlantData& Plant, int PeriodKind, int MethodIndex,
                                    const TBalanceOptions& Options);
-TReals OptimalPatternSoilWaterBalance(const TStationRecord& Station, const TDailyET0& ET0,
-                                      const TSoilConstants& Soil, const TPlantData& Plant, int PeriodKind,
-                                      int MethodIndex, const TBalanceOptions& Options);
+TReals OptimalPatternSoilWaterBalance(const TStationRecord& Station, const TDailyET0& ET0, const TSoilConstants& Soil,
+                                      const TPlantData& Plant, int PeriodKind, int MethodIndex,
+                                      const TBalanceOptions& Options);

@@ -7,7 +7,8 @@
 // Day number of the day before month m's first day: 0, 31, 62, ..., 336.
 constexpr int MonthOffset(int m) {
   int offset = 0;
-  for (int k = 1; k < m; ++k) offset += k <= 6 ? 31 : (k <= 11 ? 30 : 29);
+  for (int k = 1; k < m; ++k)
+    offset += k <= 6 ? 31 : (k <= 11 ? 30 : 29);
   return offset;
 }
 

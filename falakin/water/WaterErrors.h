@@ -44,8 +44,7 @@ struct EEmptyStationList : EWaterError {
 // A listed station that is not in the province's table, or whose daily rows
 // do not cover the year.
 struct EStationData : EWaterError {
-  EStationData(const std::string& what, std::string station)
-      : EWaterError(what), Station(std::move(station)) {}
+  EStationData(const std::string& what, std::string station) : EWaterError(what), Station(std::move(station)) {}
   std::string Station;
 };
 
@@ -55,7 +54,6 @@ struct EStationData : EWaterError {
 // ("edtTime3", "ARoshd", "cmbEghlim", ...), empty when no single field is to
 // blame.
 struct EWaterInput : EWaterError {
-  EWaterInput(const std::string& what, std::string field)
-      : EWaterError(what), Field(std::move(field)) {}
+  EWaterInput(const std::string& what, std::string field) : EWaterError(what), Field(std::move(field)) {}
   std::string Field;
 };

@@ -6,9 +6,7 @@
 
 namespace {
 
-[[noreturn]] void Raise(const char* kind, const char* what) {
-  throw EWaterError(std::string(kind) + " in " + what);
-}
+[[noreturn]] void Raise(const char* kind, const char* what) { throw EWaterError(std::string(kind) + " in " + what); }
 
 // Square-and-multiply in extended precision, then narrowed once.
 long double IntPower(long double base, std::int64_t n) {
@@ -32,9 +30,7 @@ void RaiseSqrtOfNegative(const char* what) {
   throw ESqrtOfNegative(std::string("square root of a negative number in ") + what);
 }
 
-void RaiseArcCosDomain(const char* what) {
-  throw EArcCosDomain(std::string("arc cosine outside [-1, 1] in ") + what);
-}
+void RaiseArcCosDomain(const char* what) { throw EArcCosDomain(std::string("arc cosine outside [-1, 1] in ") + what); }
 
 void RaiseNonFinite(const char* what) { throw ENonFiniteResult(std::string("non-finite value in ") + what); }
 
@@ -47,10 +43,9 @@ double Power(double base, double exponent) {
     if (base == 0.0) throw EDivisionByZero("division by zero in Power");
     return CheckedFinite(static_cast<double>(IntPower(base, static_cast<std::int64_t>(exponent))), "Power");
   }
-  if (base < 0.0)
-    throw ENegativePowerBase("negative base with a fractional exponent in Power");
+  if (base < 0.0) throw ENegativePowerBase("negative base with a fractional exponent in Power");
   if (base == 0.0) throw EDivisionByZero("division by zero in Power");
-  return CheckedFinite(static_cast<double>(std::exp(static_cast<long double>(exponent) *
-                                                    std::log(static_cast<long double>(base)))),
-                       "Power");
+  return CheckedFinite(
+      static_cast<double>(std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base)))),
+      "Power");
 }

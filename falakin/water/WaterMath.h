@@ -17,22 +17,26 @@
 
 // x itself, or ENonFiniteResult when x is NaN or infinite.
 inline double CheckedFinite(double x, const char* what) {
-  if (!std::isfinite(x)) [[unlikely]] RaiseNonFinite(what);
+  if (!std::isfinite(x)) [[unlikely]]
+    RaiseNonFinite(what);
   return x;
 }
 // a / b; a zero divisor raises EDivisionByZero.
 inline double CheckedDiv(double a, double b, const char* what) {
-  if (b == 0.0) [[unlikely]] RaiseDivisionByZero(what);
+  if (b == 0.0) [[unlikely]]
+    RaiseDivisionByZero(what);
   return CheckedFinite(a / b, what);
 }
 // sqrt(x); x < 0 raises ESqrtOfNegative (-0 is allowed and gives -0).
 inline double CheckedSqrt(double x, const char* what) {
-  if (!(x >= 0.0)) [[unlikely]] RaiseSqrtOfNegative(what);
+  if (!(x >= 0.0)) [[unlikely]]
+    RaiseSqrtOfNegative(what);
   return std::sqrt(x);
 }
 // acos(x); x outside [-1, 1] (or NaN) raises EArcCosDomain.
 inline double CheckedArcCos(double x, const char* what) {
-  if (!(x >= -1.0 && x <= 1.0)) [[unlikely]] RaiseArcCosDomain(what);
+  if (!(x >= -1.0 && x <= 1.0)) [[unlikely]]
+    RaiseArcCosDomain(what);
   return std::acos(x);
 }
 // Power(base, exponent): exponent 0 gives 1; base 0 with a positive exponent

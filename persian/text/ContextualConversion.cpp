@@ -4,8 +4,8 @@
 
 #include "persian/text/CodeTables.h"
 
-std::string ConvertContextual(const std::string& S, TContextTarget target,
-                              const TCodeSet& joining, const TCodeSet& nonJoining) {
+std::string ConvertContextual(const std::string& S, TContextTarget target, const TCodeSet& joining,
+                              const TCodeSet& nonJoining) {
   // The blank pads give the first and last characters a non-joining
   // neighbour; the leading pad is converted (to a blank), the trailing one
   // only serves as a neighbour.
@@ -23,10 +23,8 @@ std::string ConvertContextual(const std::string& S, TContextTarget target,
   return result;
 }
 
-uint8_t JoiningFormAt(const std::string& S, int Pos, const TCodeSet& joining,
-                      const TCodeSet& nonJoining) {
+uint8_t JoiningFormAt(const std::string& S, int Pos, const TCodeSet& joining, const TCodeSet& nonJoining) {
   if (Pos < 1 || static_cast<size_t>(Pos) + 1 > S.size())
     throw std::out_of_range("JoiningForm: position outside the text");
-  return JoiningClass(joining, nonJoining, static_cast<unsigned char>(S[Pos - 1]),
-                      static_cast<unsigned char>(S[Pos]));
+  return JoiningClass(joining, nonJoining, static_cast<unsigned char>(S[Pos - 1]), static_cast<unsigned char>(S[Pos]));
 }

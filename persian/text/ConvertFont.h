@@ -8,7 +8,7 @@
 #include "persian/text/TextCodes.h"
 
 class TFontConverterDosToWindows {
-public:
+ public:
   TFontConverterDosToWindows();
 
   // Iran System text -> IPT glyph text. The result starts with one blank

@@ -8,7 +8,7 @@
 #include "persian/text/TextCodes.h"
 
 class TFontConverter {
-public:
+ public:
   TFontConverter();
 
   // Iran System -> IPT; exactly what TFontConverterDosToWindows::Convert gives.

@@ -128,9 +128,17 @@ const TByteMaps& ByteMaps() {
 // Signs the IPT fonts carry, as the conversions produce them.
 char32_t IptSign(unsigned char c) {
   switch (c) {
-    case 0x20: case 0x21: case 0x25: case 0x28: case 0x29: case 0x2B:
-    case 0x2D: case 0x2E: case 0x2F: case 0x3A: case 0x3D:
-      return c;
+    case 0x20:
+    case 0x21:
+    case 0x25:
+    case 0x28:
+    case 0x29:
+    case 0x2B:
+    case 0x2D:
+    case 0x2E:
+    case 0x2F:
+    case 0x3A:
+    case 0x3D: return c;
     case 0x23: return U'*';
     case 0xF0: return U'"';
     default: return 0;
@@ -194,8 +202,13 @@ TBidi BidiOf(char32_t c) {
   if (IsDigit(c)) return TBidi::EN;
   if (IsLatinLetter(c)) return TBidi::L;
   switch (c) {
-    case U'.': case U'/': case U':': case U',': case U'+': case U'-': case 0x066B:
-      return TBidi::CS;
+    case U'.':
+    case U'/':
+    case U':':
+    case U',':
+    case U'+':
+    case U'-':
+    case 0x066B: return TBidi::CS;
     default: break;
   }
   if (c < 0x80 || c == 0x200C || c == 0x200D) return TBidi::N;
@@ -224,15 +237,18 @@ char32_t Mirrored(char32_t c) {
 std::vector<TItem> Reorder(std::vector<TItem> items) {
   const size_t n = items.size();
   std::vector<TBidi> t(n);
-  for (size_t i = 0; i < n; ++i) t[i] = items[i].Type;
+  for (size_t i = 0; i < n; ++i)
+    t[i] = items[i].Type;
   // A single sign between two digits belongs to the number (12/5, 1402:05).
   for (size_t i = 1; i + 1 < n; ++i)
     if (t[i] == TBidi::CS && t[i - 1] == TBidi::EN && t[i + 1] == TBidi::EN) t[i] = TBidi::EN;
   // Digits after a Latin word read with it.
   TBidi lastStrong = TBidi::R;
   for (size_t i = 0; i < n; ++i) {
-    if (t[i] == TBidi::L || t[i] == TBidi::R) lastStrong = t[i];
-    else if (t[i] == TBidi::EN && lastStrong == TBidi::L) t[i] = TBidi::L;
+    if (t[i] == TBidi::L || t[i] == TBidi::R)
+      lastStrong = t[i];
+    else if (t[i] == TBidi::EN && lastStrong == TBidi::L)
+      t[i] = TBidi::L;
   }
   // Neutrals take L only between two left-to-right characters.
   std::vector<bool> ltr(n, false);
@@ -247,14 +263,17 @@ std::vector<TItem> Reorder(std::vector<TItem> items) {
       continue;
     }
     size_t j = i;
-    while (j < n && (t[j] == TBidi::N || t[j] == TBidi::CS)) ++j;
+    while (j < n && (t[j] == TBidi::N || t[j] == TBidi::CS))
+      ++j;
     const bool leftL = i > 0 && t[i - 1] == TBidi::L;
     const bool rightL = j < n && t[j] == TBidi::L;
-    for (size_t k = i; k < j; ++k) ltr[k] = leftL && rightL;
+    for (size_t k = i; k < j; ++k)
+      ltr[k] = leftL && rightL;
     i = j;
   }
   std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = n - 1 - i;
+  for (size_t i = 0; i < n; ++i)
+    order[i] = n - 1 - i;
   // Put each left-to-right run back in its own order.
   for (size_t i = 0; i < n;) {
     if (!ltr[order[i]]) {
@@ -262,7 +281,8 @@ std::vector<TItem> Reorder(std::vector<TItem> items) {
       continue;
     }
     size_t j = i;
-    while (j < n && ltr[order[j]]) ++j;
+    while (j < n && ltr[order[j]])
+      ++j;
     std::reverse(order.begin() + long(i), order.begin() + long(j));
     i = j;
   }
@@ -310,9 +330,14 @@ int LamAlefIndex() {
 char32_t NormalizeLetter(char32_t c) {
   switch (c) {
     case 0x0643: return 0x06A9;  // Arabic kaf
-    case 0x064A: case 0x0649: return 0x06CC;  // Arabic yeh, alef maksura
-    case 0x0629: case 0x06C0: case 0x06D5: return 0x0647;  // teh marbuta, heh with yeh
-    case 0x0623: case 0x0625: case 0x0671: return 0x0627;  // alef with hamza, wasla
+    case 0x064A:
+    case 0x0649: return 0x06CC;  // Arabic yeh, alef maksura
+    case 0x0629:
+    case 0x06C0:
+    case 0x06D5: return 0x0647;  // teh marbuta, heh with yeh
+    case 0x0623:
+    case 0x0625:
+    case 0x0671: return 0x0627;  // alef with hamza, wasla
     case 0x066B: return U'/';    // Arabic decimal separator
     case 0x066A: return U'%';
     default: return c;
@@ -321,8 +346,8 @@ char32_t NormalizeLetter(char32_t c) {
 
 // Vowel marks and direction controls have no place in the 8-bit codes.
 bool Ignorable(char32_t c) {
-  return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x200E || c == 0x200F ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+  return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
 std::u32string SignBytes(char32_t c, TextCode code) {
@@ -404,8 +429,7 @@ std::string fromUnicode(std::string_view utf8Logical, TextCode code) {
     if (chars[i].Letter >= 0) {
       const bool joinsPrev = joinsAtAll(i) && i > 0 && dual(i - 1);
       const bool joinsNext = dual(i) && i + 1 < chars.size() && joinsAtAll(i + 1);
-      const int form = joinsPrev ? (joinsNext ? fiMedial : fiFinal)
-                                 : (joinsNext ? fiInitial : fiIsolated);
+      const int form = joinsPrev ? (joinsNext ? fiMedial : fiFinal) : (joinsNext ? fiInitial : fiIsolated);
       const uint8_t byte = CodesOf(rows[chars[i].Letter], code)[form];
       if (byte) item.Out.push_back(byte);
     } else {
@@ -416,7 +440,8 @@ std::string fromUnicode(std::string_view utf8Logical, TextCode code) {
   }
   std::string out;
   for (const TItem& item : Reorder(std::move(items)))
-    for (char32_t b : item.Out) out.push_back(static_cast<char>(b));
+    for (char32_t b : item.Out)
+      out.push_back(static_cast<char>(b));
   return out;
 }
 
@@ -454,10 +479,14 @@ std::string LogicalText(std::string_view bytes, TextCode code) {
     }
     char32_t cp = 0;
     if (code == TextCode::IranSystem) {
-      if (c >= 0x80 && c <= 0x89) cp = ExtendedDigitZero + (c - 0x80);
-      else if (c == 0x8A) cp = ArabicComma;
-      else if (c == 0x8C) cp = ArabicQuestionMark;
-      else if (PrintableAscii(c)) cp = c;
+      if (c >= 0x80 && c <= 0x89)
+        cp = ExtendedDigitZero + (c - 0x80);
+      else if (c == 0x8A)
+        cp = ArabicComma;
+      else if (c == 0x8C)
+        cp = ArabicQuestionMark;
+      else if (PrintableAscii(c))
+        cp = c;
     } else if (code == TextCode::BsFarsi) {
       cp = PrintableAscii(c) ? c : 0;
     } else {
@@ -468,6 +497,7 @@ std::string LogicalText(std::string_view bytes, TextCode code) {
   }
   std::string out;
   for (const TItem& item : Reorder(std::move(items)))
-    for (char32_t cp : item.Out) AppendUtf8(out, cp);
+    for (char32_t cp : item.Out)
+      AppendUtf8(out, cp);
   return out;
 }

@@ -33,7 +33,7 @@ double RoundScaledDown(double x, double p) {
   const double t = x / p;
   if (std::fabs(t) >= TwoPow52) return std::nearbyint(t);
   double c = std::floor(t);
-  if (std::fma(-c, p, x) < 0) c -= 1.0;  // x < c * p
+  if (std::fma(-c, p, x) < 0) c -= 1.0;         // x < c * p
   const double e = std::fma(-(c + 0.5), p, x);  // sign of x - (c + 0.5) * p
   if (e < 0) return c;
   if (e > 0) return c + 1.0;
@@ -42,7 +42,8 @@ double RoundScaledDown(double x, double p) {
 
 double PowerOfTen(int n) {
   double p = 1.0;
-  for (int i = 0; i < n; ++i) p *= 10.0;  // exact up to 10^22
+  for (int i = 0; i < n; ++i)
+    p *= 10.0;  // exact up to 10^22
   return p;
 }
 
@@ -52,17 +53,20 @@ bool IsDecimalNumber(const std::string& s) {
   const size_t n = s.size();
   if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  while (i < n && s[i] >= '0' && s[i] <= '9')
+    ++i, ++digits;
   if (i < n && s[i] == '.') {
     ++i;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < n && s[i] >= '0' && s[i] <= '9')
+      ++i, ++digits;
   }
   if (digits == 0) return false;
   if (i < n && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     size_t expDigits = 0;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
+    while (i < n && s[i] >= '0' && s[i] <= '9')
+      ++i, ++expDigits;
     if (expDigits == 0) return false;
   }
   return i == n;
@@ -83,8 +87,7 @@ double RoundHalfEven(double x) {
 
 int64_t Round(double x) {
   const double r = RoundHalfEven(x);
-  if (std::isnan(r) || r < -TwoPow63 || r >= TwoPow63)
-    throw std::range_error("Round: value outside the 64-bit range");
+  if (std::isnan(r) || r < -TwoPow63 || r >= TwoPow63) throw std::range_error("Round: value outside the 64-bit range");
   return static_cast<int64_t>(r);
 }
 
@@ -108,8 +111,7 @@ std::string FloatToPersianText(double x) {
   const double y = RoundTo(x, -2);
   if (y == 0) return "0";
   std::array<char, 64> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), y,
-                                 std::chars_format::general, 15);
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), y, std::chars_format::general, 15);
   std::string s(buf.data(), res.ptr);
   // Exponent as the platform writes it: "1E15", "1.5E-7".
   if (const size_t e = s.find('e'); e != std::string::npos) {
@@ -154,8 +156,7 @@ int32_t PersianTextToInt(const std::string& s) {
     throw EConvertError("'" + s + "' is not a valid integer value");
   int32_t value = 0;
   const auto res = std::from_chars(first, last, value, 10);
-  if (res.ec != std::errc() || res.ptr != last)
-    throw EConvertError("'" + s + "' is not a valid integer value");
+  if (res.ec != std::errc() || res.ptr != last) throw EConvertError("'" + s + "' is not a valid integer value");
   return value;
 }
 
@@ -178,23 +179,23 @@ std::array<int16_t, 256> MakeSortKeyTable() {
     k[0x80 + d] = digitKeys[d];
   }
   k[0x8D] = '3';
-  for (int c = 0x8E; c <= 0x91; ++c) k[c] = '4';
+  for (int c = 0x8E; c <= 0x91; ++c)
+    k[c] = '4';
   struct Range {
     int From, To;
     char Key;
   };
   const Range letters[] = {
-      {0x92, 0x93, '5'}, {0x94, 0x95, '6'}, {0x96, 0x97, '7'}, {0x98, 0x99, '8'},
-      {0x9A, 0x9B, '9'}, {0x9C, 0x9D, 'a'}, {0x9E, 0x9F, 'b'}, {0xA0, 0xA1, 'c'},
-      {0xA2, 0xA2, 'd'}, {0xA3, 0xA3, 'e'}, {0xA4, 0xA4, 'f'}, {0xA5, 0xA5, 'g'},
-      {0xA6, 0xA6, 'h'}, {0xA7, 0xA8, 'i'}, {0xA9, 0xAA, 'j'}, {0xAB, 0xAC, 'k'},
-      {0xAD, 0xAE, 'l'}, {0xAF, 0xAF, 'm'}, {0xE0, 0xE0, 'n'}, {0xE1, 0xE4, 'o'},
-      {0xE5, 0xE8, 'p'}, {0xE9, 0xEA, 'q'}, {0xEB, 0xEC, 'r'}, {0xED, 0xEE, 's'},
-      {0xEF, 0xF0, 't'}, {0xF1, 0xF3, 'u'}, {0xF4, 0xF5, 'v'}, {0xF6, 0xF7, 'w'},
-      {0xF8, 0xF8, 'x'}, {0xF9, 0xFB, 'y'}, {0xFC, 0xFE, 'z'},
+      {0x92, 0x93, '5'}, {0x94, 0x95, '6'}, {0x96, 0x97, '7'}, {0x98, 0x99, '8'}, {0x9A, 0x9B, '9'}, {0x9C, 0x9D, 'a'},
+      {0x9E, 0x9F, 'b'}, {0xA0, 0xA1, 'c'}, {0xA2, 0xA2, 'd'}, {0xA3, 0xA3, 'e'}, {0xA4, 0xA4, 'f'}, {0xA5, 0xA5, 'g'},
+      {0xA6, 0xA6, 'h'}, {0xA7, 0xA8, 'i'}, {0xA9, 0xAA, 'j'}, {0xAB, 0xAC, 'k'}, {0xAD, 0xAE, 'l'}, {0xAF, 0xAF, 'm'},
+      {0xE0, 0xE0, 'n'}, {0xE1, 0xE4, 'o'}, {0xE5, 0xE8, 'p'}, {0xE9, 0xEA, 'q'}, {0xEB, 0xEC, 'r'}, {0xED, 0xEE, 's'},
+      {0xEF, 0xF0, 't'}, {0xF1, 0xF3, 'u'}, {0xF4, 0xF5, 'v'}, {0xF6, 0xF7, 'w'}, {0xF8, 0xF8, 'x'}, {0xF9, 0xFB, 'y'},
+      {0xFC, 0xFE, 'z'},
   };
   for (const Range& r : letters)
-    for (int c = r.From; c <= r.To; ++c) k[c] = r.Key;
+    for (int c = r.From; c <= r.To; ++c)
+      k[c] = r.Key;
   return k;
 }
 

@@ -24,8 +24,7 @@ const TCodeSet& NonJoiningCodeSet();
 // (the byte stored right after c): 1 initial, 2 medial, 3 final, 4 isolated.
 // A byte in neither set (a Latin letter, '.', 0x8A, ...) counts as
 // non-joining, so a letter next to it keeps a visible glyph.
-uint8_t JoiningClass(const TCodeSet& joining, const TCodeSet& nonJoining,
-                     unsigned char c, unsigned char next);
+uint8_t JoiningClass(const TCodeSet& joining, const TCodeSet& nonJoining, unsigned char c, unsigned char next);
 uint8_t JoiningClass(unsigned char c, unsigned char next);
 
 // BSFarsiFont glyph text -> IPT glyph text (byte table).

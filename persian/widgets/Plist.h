@@ -9,29 +9,27 @@
 #include "platform/persianpack/ByteLists.h"
 
 class TPListBox : public TByteListBox {
-    Q_OBJECT
-public:
-    explicit TPListBox(QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TPListBox(QWidget* parent = nullptr);
 
-    TextCode ItemCode() const override;
+  TextCode ItemCode() const override;
 
-    // Runs first for each item, like a window's own item painter; the list's
-    // fill and right-aligned text are drawn over whatever it leaves.
-    std::function<void(TPListBox* sender, QPainter& painter, int index,
-                       const QRect& rect, bool selected)> OnDrawItem;
-    // Called after every repaint of the list, to draw over it.
-    std::function<void(TPListBox* sender)> OnPaint;
+  // Runs first for each item, like a window's own item painter; the list's
+  // fill and right-aligned text are drawn over whatever it leaves.
+  std::function<void(TPListBox* sender, QPainter& painter, int index, const QRect& rect, bool selected)> OnDrawItem;
+  // Called after every repaint of the list, to draw over it.
+  std::function<void(TPListBox* sender)> OnPaint;
 
-    QRect DrawItem(QPainter& painter, int index, const QRect& rect,
-                   bool selected) override;
+  QRect DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class TPComboBox : public TByteComboBox {
-    Q_OBJECT
-public:
-    explicit TPComboBox(QWidget* parent = nullptr);
-    TextCode ItemCode() const override;
+  Q_OBJECT
+ public:
+  explicit TPComboBox(QWidget* parent = nullptr);
+  TextCode ItemCode() const override;
 };

@@ -16,9 +16,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && Lower(a) == Lower(b);
-}
+bool SameName(const std::string& a, const std::string& b) { return a.size() == b.size() && Lower(a) == Lower(b); }
 
 }  // namespace
 
@@ -34,22 +32,23 @@ Variant TField::Value() const {
 }
 
 void TField::SetValue(const Variant& v) {
-  if (owner_->state_ != TDataSetState::dsInsert)
-    throw EDatabaseError(owner_->Name + ": not in insert mode");
+  if (owner_->state_ != TDataSetState::dsInsert) throw EDatabaseError(owner_->Name + ": not in insert mode");
   owner_->SetEditValue(index_, v);
 }
 
 TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet() {
-  for (TDataSource* s : sources_) s->dataSet_ = nullptr;
+  for (TDataSource* s : sources_)
+    s->dataSet_ = nullptr;
 }
 
 void TDataSet::Open() {
   if (Active()) return;
   InternalOpen();
   fields_.clear();
-  for (int i = 0; i < FieldCount(); ++i) fields_.push_back(std::make_unique<TField>(this, i));
+  for (int i = 0; i < FieldCount(); ++i)
+    fields_.push_back(std::make_unique<TField>(this, i));
   state_ = TDataSetState::dsBrowse;
   InitialRows();
 }
@@ -144,8 +143,10 @@ std::vector<std::string> TDataSet::SplitFieldNames(const std::string& names) {
     size_t end = names.find(';', start);
     if (end == std::string::npos) end = names.size();
     std::string n = names.substr(start, end - start);
-    while (!n.empty() && n.front() == ' ') n.erase(n.begin());
-    while (!n.empty() && n.back() == ' ') n.pop_back();
+    while (!n.empty() && n.front() == ' ')
+      n.erase(n.begin());
+    while (!n.empty() && n.back() == ' ')
+      n.pop_back();
     if (!n.empty()) out.push_back(n);
     start = end + 1;
   }
@@ -214,9 +215,7 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
 }
 
 Variant TDataSet::EditValue(int) const { throw EDatabaseError(Name + ": cannot modify a read-only dataset"); }
-void TDataSet::SetEditValue(int, const Variant&) {
-  throw EDatabaseError(Name + ": cannot modify a read-only dataset");
-}
+void TDataSet::SetEditValue(int, const Variant&) { throw EDatabaseError(Name + ": cannot modify a read-only dataset"); }
 
 void TDataSet::SetRows(std::vector<int> rows, int current) {
   rows_ = std::move(rows);
@@ -237,12 +236,14 @@ void TDataSet::SetCursor(int pos) {
 void TDataSet::DataChanged() {
   // A handler may add or drop sources; walk a copy.
   std::vector<TDataSource*> sources = sources_;
-  for (TDataSource* s : sources) s->Notify();
+  for (TDataSource* s : sources)
+    s->Notify();
 }
 
 TDataSource::~TDataSource() {
   SetDataSet(nullptr);
-  for (TTable* d : details_) d->masterSource_ = nullptr;
+  for (TTable* d : details_)
+    d->masterSource_ = nullptr;
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
@@ -257,6 +258,7 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
 
 void TDataSource::Notify() {
   std::vector<TTable*> details = details_;
-  for (TTable* d : details) d->MasterChanged();
+  for (TTable* d : details)
+    d->MasterChanged();
   if (OnDataChange) OnDataChange();
 }

@@ -104,11 +104,11 @@ class TDataSet {
   friend class TField;
   friend class TDataSource;
 
-  virtual void InternalOpen() = 0;    // sets defs_ and the rows
+  virtual void InternalOpen() = 0;  // sets defs_ and the rows
   virtual void InternalClose() = 0;
-  virtual void InitialRows() { SetCursor(0); }  // rows_ as the open data set first shows them
+  virtual void InitialRows() { SetCursor(0); }     // rows_ as the open data set first shows them
   virtual const char* RowData(int row) const = 0;  // raw record of a row id
-  virtual void BeforeMove() {}        // a pending insert is posted first
+  virtual void BeforeMove() {}                     // a pending insert is posted first
   virtual Variant EditValue(int field) const;
   virtual void SetEditValue(int field, const Variant& v);
 

@@ -15,10 +15,10 @@ extern "C" {
 #include <paradox.h>
 // pxlib's own block cipher and password checksum; its tools use them too,
 // they are exported but not declared in paradox.h.
-void px_encrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption,
-                         unsigned long blocksize, unsigned long blockno);
-void px_decrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption,
-                         unsigned long blocksize, unsigned long blockno);
+void px_encrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption, unsigned long blocksize,
+                         unsigned long blockno);
+void px_decrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption, unsigned long blocksize,
+                         unsigned long blockno);
 unsigned long px_passwd_checksum(const char* cryptpasswd);
 }
 
@@ -51,12 +51,16 @@ void EnsureBooted() {
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 int16_t I16(const unsigned char* p) { return static_cast<int16_t>(U16(p)); }
 uint32_t U32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
 }
-void Put16(unsigned char* p, uint16_t v) { p[0] = v & 0xFF; p[1] = v >> 8; }
+void Put16(unsigned char* p, uint16_t v) {
+  p[0] = v & 0xFF;
+  p[1] = v >> 8;
+}
 void Put32(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
+  for (int i = 0; i < 4; ++i)
+    p[i] = (v >> (8 * i)) & 0xFF;
 }
 
 char PxType(TFieldType t) {
@@ -158,13 +162,12 @@ uint32_t ParadoxPasswordChecksum(const std::string& password) {
   return static_cast<uint32_t>(px_passwd_checksum(password.c_str()));
 }
 
-void CreateParadoxTable(const std::string& path, const std::vector<TFieldDef>& fields,
-                        int keyFieldCount, const std::string& password) {
+void CreateParadoxTable(const std::string& path, const std::vector<TFieldDef>& fields, int keyFieldCount,
+                        const std::string& password) {
   EnsureBooted();
   if (fields.empty() || fields.size() > 255) throw EDatabaseError("Invalid field count for " + path);
   for (const auto& f : fields)
-    if (f.Name.empty() || f.Name.size() > 25 ||
-        (f.DataType == TFieldType::ftString && (f.Size < 1 || f.Size > 255)))
+    if (f.Name.empty() || f.Name.size() > 25 || (f.DataType == TFieldType::ftString && (f.Size < 1 || f.Size > 255)))
       throw EDatabaseError("Invalid field definition '" + f.Name + "' for " + path);
   if (password.size() > 15) throw EDatabaseError("A table password has at most 15 characters");
 
@@ -233,7 +236,8 @@ Variant DecodeParadoxField(const char* data, const TFieldDef& f) {
     }
     case TFieldType::ftFloat: {
       uint64_t v = 0;
-      for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+      for (int i = 0; i < 8; ++i)
+        v = (v << 8) | p[i];
       if (v & 0x8000000000000000ull)
         v ^= 0x8000000000000000ull;
       else
@@ -270,7 +274,8 @@ void EncodeParadoxField(char* data, const TFieldDef& f, const Variant& value) {
     case TFieldType::ftInteger:
     case TFieldType::ftAutoInc: {
       uint32_t u = static_cast<uint32_t>(value.AsInteger()) ^ 0x80000000u;
-      for (int i = 0; i < 4; ++i) p[i] = (u >> (24 - 8 * i)) & 0xFF;
+      for (int i = 0; i < 4; ++i)
+        p[i] = (u >> (24 - 8 * i)) & 0xFF;
       return;
     }
     case TFieldType::ftFloat: {
@@ -282,7 +287,8 @@ void EncodeParadoxField(char* data, const TFieldDef& f, const Variant& value) {
         v = ~v;
       else
         v ^= 0x8000000000000000ull;
-      for (int i = 0; i < 8; ++i) p[i] = (v >> (56 - 8 * i)) & 0xFF;
+      for (int i = 0; i < 8; ++i)
+        p[i] = (v >> (56 - 8 * i)) & 0xFF;
       return;
     }
     case TFieldType::ftBoolean: p[0] = value.AsBoolean() ? 0x81 : 0x80; return;
@@ -331,8 +337,8 @@ void TParadoxFile::ReadAll() {
 
   if (fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB) Damaged(path_, "not a data table");
   if (version < 5 || version > 12) Damaged(path_, "unknown file version");
-  if (maxTable != 1 && maxTable != 2 && maxTable != 3 && maxTable != 4 && maxTable != 8 &&
-      maxTable != 16 && maxTable != 32)
+  if (maxTable != 1 && maxTable != 2 && maxTable != 3 && maxTable != 4 && maxTable != 8 && maxTable != 16 &&
+      maxTable != 32)
     Damaged(path_, "invalid block size");
   blockSize_ = maxTable * 1024;
   if (headerSize_ == 0 || headerSize_ % 0x800 != 0 || static_cast<uint64_t>(headerSize_) > fileSize)
@@ -360,7 +366,8 @@ void TParadoxFile::ReadAll() {
       Damaged(path_, "invalid field size");
     if (pos >= header.size()) Damaged(path_, "field names missing");
     size_t end = pos;
-    while (end < header.size() && header[end] != 0) ++end;
+    while (end < header.size() && header[end] != 0)
+      ++end;
     if (end == header.size() || end == pos || end - pos > 25) Damaged(path_, "invalid field name");
     f.Name.assign(reinterpret_cast<const char*>(header.data() + pos), end - pos);
     pos = end + 1;
@@ -398,8 +405,7 @@ void TParadoxFile::ReadAll() {
     seen[block] = true;
     unsigned char* b = all.data() + static_cast<size_t>(block - 1) * blockSize_;
     if (encryption_ != 0)
-      px_decrypt_db_block(b, b, encryption_, static_cast<unsigned long>(blockSize_),
-                          static_cast<unsigned long>(block));
+      px_decrypt_db_block(b, b, encryption_, static_cast<unsigned long>(blockSize_), static_cast<unsigned long>(block));
     const int next = U16(b), back = U16(b + 2), add = I16(b + 4);
     if (back != prev) Damaged(path_, "invalid block chain");
     if (add < -recordSize_ || (add + recordSize_) % recordSize_ != 0) Damaged(path_, "invalid block");

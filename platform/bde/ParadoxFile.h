@@ -21,8 +21,8 @@ struct TFieldDef {
 
 // Creates an empty table. The first keyFieldCount fields form the primary
 // key. An empty password makes an unprotected table.
-void CreateParadoxTable(const std::string& path, const std::vector<TFieldDef>& fields,
-                        int keyFieldCount, const std::string& password);
+void CreateParadoxTable(const std::string& path, const std::vector<TFieldDef>& fields, int keyFieldCount,
+                        const std::string& password);
 
 // The value Paradox keeps in a protected table's header for a password.
 uint32_t ParadoxPasswordChecksum(const std::string& password);

@@ -19,7 +19,8 @@ struct Token {
 };
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : s)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -33,7 +34,8 @@ std::vector<Token> Tokenize(const std::string& sql) {
       ++i;
     } else if (std::isalpha(c) || c == '_') {
       size_t j = i;
-      while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
+      while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
+        ++j;
       out.push_back({Tok::Word, sql.substr(i, j - i)});
       i = j;
     } else if (c == '"' || c == '\'') {
@@ -43,13 +45,15 @@ std::vector<Token> Tokenize(const std::string& sql) {
       i = j + 1;
     } else if (c == ':') {
       size_t j = i + 1;
-      while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
+      while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
+        ++j;
       if (j == i + 1) bad("empty parameter name");
       out.push_back({Tok::Param, sql.substr(i + 1, j - i - 1)});
       i = j;
     } else if (std::isdigit(c) || c == '-' || c == '.') {
       size_t j = i + 1;
-      while (j < sql.size() && (std::isdigit(static_cast<unsigned char>(sql[j])) || sql[j] == '.')) ++j;
+      while (j < sql.size() && (std::isdigit(static_cast<unsigned char>(sql[j])) || sql[j] == '.'))
+        ++j;
       out.push_back({Tok::Number, sql.substr(i, j - i)});
       i = j;
     } else if (std::strchr("*=(),", static_cast<char>(c))) {
@@ -103,7 +107,8 @@ Select Parse(const std::string& sql) {
     symbol("=");
     if (t[p].kind != Tok::Param && t[p].kind != Tok::Number && t[p].kind != Tok::String) bad();
     s.whereValue = t[p++];
-    while (parens-- > 0) symbol(")");
+    while (parens-- > 0)
+      symbol(")");
   }
   if (t[p].kind == Tok::Word && Upper(t[p].text) == "ORDER") {
     ++p;
@@ -122,7 +127,8 @@ Select Parse(const std::string& sql) {
 
 std::string TStrings::Text() const {
   std::string s;
-  for (const auto& l : lines_) s += l + "\n";
+  for (const auto& l : lines_)
+    s += l + "\n";
   return s;
 }
 
@@ -178,7 +184,8 @@ void TQuery::InternalOpen() {
 
   std::vector<int> rows;
   if (s.whereField.empty()) {
-    for (int r = 0; r < file_->RecordCount(); ++r) rows.push_back(r);
+    for (int r = 0; r < file_->RecordCount(); ++r)
+      rows.push_back(r);
   } else {
     int f = FieldIndex(s.whereField);
     if (f < 0) throw EDatabaseError(Name + ": field '" + s.whereField + "' not found");

@@ -71,10 +71,10 @@ void TTable::InternalOpen() {
     if (std::find(indexFields_.begin(), indexFields_.end(), k) == indexFields_.end()) indexFields_.push_back(k);
 
   order_.resize(static_cast<size_t>(file_->RecordCount()));
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+  for (size_t i = 0; i < order_.size(); ++i)
+    order_[i] = static_cast<int>(i);
   std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) { return RowLess(a, b); });
   edit_.clear();
-
 }
 
 void TTable::InitialRows() { Refresh(-1); }
@@ -100,8 +100,7 @@ bool TTable::RowLess(int a, int b) const {
 
 std::vector<int> TTable::MasterLinkFields() const {
   std::vector<std::string> names = SplitFieldNames(MasterFields);
-  if (names.size() > indexFields_.size())
-    throw EDatabaseError(Name + ": the index does not cover the master fields");
+  if (names.size() > indexFields_.size()) throw EDatabaseError(Name + ": the index does not cover the master fields");
   return {indexFields_.begin(), indexFields_.begin() + static_cast<long>(names.size())};
 }
 
@@ -127,8 +126,8 @@ void TTable::Refresh(int preferRow) {
       };
       auto lo = std::lower_bound(order_.begin(), order_.end(), 0,
                                  [&](int row, int) { return cmp(file_->Record(row), key.data()) < 0; });
-      auto hi = std::upper_bound(lo, order_.end(), 0,
-                                 [&](int, int row) { return cmp(file_->Record(row), key.data()) > 0; });
+      auto hi =
+          std::upper_bound(lo, order_.end(), 0, [&](int, int row) { return cmp(file_->Record(row), key.data()) > 0; });
       rows.assign(lo, hi);
     }
   }
@@ -162,8 +161,7 @@ bool TTable::FindKey(const std::vector<Variant>& keyValues) {
     }
     return 0;
   };
-  auto it = std::lower_bound(rows_.begin(), rows_.end(), 0,
-                             [&](int row, int) { return cmp(file_->Record(row)) < 0; });
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), 0, [&](int row, int) { return cmp(file_->Record(row)) < 0; });
   if (it == rows_.end() || cmp(file_->Record(*it)) != 0) return false;
   SetCursor(static_cast<int>(it - rows_.begin()));
   return true;
@@ -185,9 +183,7 @@ void TTable::Append() {
   DataChanged();
 }
 
-Variant TTable::EditValue(int field) const {
-  return DecodeParadoxField(edit_.data() + offsets_[field], defs_[field]);
-}
+Variant TTable::EditValue(int field) const { return DecodeParadoxField(edit_.data() + offsets_[field], defs_[field]); }
 
 void TTable::SetEditValue(int field, const Variant& v) {
   if (defs_[field].DataType == TFieldType::ftAutoInc)

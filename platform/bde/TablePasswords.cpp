@@ -36,7 +36,8 @@ std::vector<std::string> Lines(const std::string& path, bool& exists) {
   exists = static_cast<bool>(in);
   std::vector<std::string> out;
   std::string line;
-  while (std::getline(in, line)) out.push_back(line);
+  while (std::getline(in, line))
+    out.push_back(line);
   return out;
 }
 
@@ -88,7 +89,8 @@ void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords&
     if (!inGroup) text << raw << "\n";
   }
   text << "[" << kGroup << "]\n";
-  for (int k = 0; k < 8; ++k) text << "Password" << k + 1 << "=" << passwords[k] << "\n";
+  for (int k = 0; k < 8; ++k)
+    text << "Password" << k + 1 << "=" << passwords[k] << "\n";
 
   std::string tmp = settingsPath + ".new";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -110,7 +112,8 @@ TTablePasswords NewTablePasswords() {
   TTablePasswords out;
   for (auto& p : out) {
     p.clear();
-    for (int i = 0; i < TablePasswordLength; ++i) p += alphabet[pick(rd)];
+    for (int i = 0; i < TablePasswordLength; ++i)
+      p += alphabet[pick(rd)];
   }
   return out;
 }

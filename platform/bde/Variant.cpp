@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -75,7 +75,8 @@ bool Variant::AsBoolean() const {
     case TVarType::Boolean: return std::get<bool>(v_);
     case TVarType::String: {
       std::string t = Trimmed(std::get<std::string>(v_));
-      for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      for (char& c : t)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       if (t == "TRUE" || t == "T" || t == "YES" || t == "Y") return true;
       if (t == "FALSE" || t == "F" || t == "NO" || t == "N" || t.empty()) return false;
       throw EDatabaseError("'" + std::get<std::string>(v_) + "' is not a valid boolean value");

@@ -30,16 +30,14 @@ struct LpOutcome {
   int SimplexReturn = 0;
   int Status = 0;
   int PrimalStatus = 0;
-  char Said[512] = {};   // what GLPK printed, for the log
+  char Said[512] = {};  // what GLPK printed, for the log
 };
 
 struct GlpkJump {
   std::jmp_buf Buf;
 };
 
-extern "C" void GlpkErrorHook(void* info) {
-  std::longjmp(static_cast<GlpkJump*>(info)->Buf, 1);
-}
+extern "C" void GlpkErrorHook(void* info) { std::longjmp(static_cast<GlpkJump*>(info)->Buf, 1); }
 
 // GLPK turns its terminal output back on to print a fatal error; keep that
 // text for the log instead of letting it reach the program's stdout.
@@ -77,8 +75,7 @@ void RunGlpk(const LpArrays* in, double* columns, LpOutcome* out) {
     glp_set_col_bnds(p, c, in->ColumnType[c], in->ColumnLow[c], in->ColumnUp[c]);
     glp_set_obj_coef(p, c, in->Objective[c]);
   }
-  glp_load_matrix(p, static_cast<int>(in->Ia.size()) - 1, in->Ia.data(), in->Ja.data(),
-                  in->Ar.data());
+  glp_load_matrix(p, static_cast<int>(in->Ia.size()) - 1, in->Ia.data(), in->Ja.data(), in->Ar.data());
   glp_scale_prob(p, GLP_SF_AUTO);
   glp_smcp parm;
   glp_init_smcp(&parm);
@@ -87,7 +84,8 @@ void RunGlpk(const LpArrays* in, double* columns, LpOutcome* out) {
   out->SimplexReturn = glp_simplex(p, &parm);
   out->Status = glp_get_status(p);
   out->PrimalStatus = glp_get_prim_stat(p);
-  for (int c = 1; c <= in->Columns; ++c) columns[c] = glp_get_col_prim(p, c);
+  for (int c = 1; c <= in->Columns; ++c)
+    columns[c] = glp_get_col_prim(p, c);
   glp_error_hook(nullptr, nullptr);
   glp_delete_prob(problem);
   glp_term_hook(nullptr, nullptr);
@@ -121,10 +119,12 @@ LpArrays BuildLp(const CroppingData& d) {
   };
   const int h = n + 1;
   lp.ColumnType[h] = GLP_LO;  // h >= 0; the areas are bounded through h
-  for (int i = 1; i <= n; ++i) lp.Objective[i] = d.Price[i - 1];
+  for (int i = 1; i <= n; ++i)
+    lp.Objective[i] = d.Price[i - 1];
 
   lp.RowType[1] = GLP_FX;  // sum a(i) - h = 0
-  for (int i = 1; i <= n; ++i) put(1, i, 1);
+  for (int i = 1; i <= n; ++i)
+    put(1, i, 1);
   put(1, h, -1);
   for (int i = 1; i <= n; ++i) {
     const int lowRow = 1 + i, upRow = 1 + n + i;
@@ -139,7 +139,8 @@ LpArrays BuildLp(const CroppingData& d) {
     const int r = 1 + 2 * n + j;
     lp.RowType[r] = GLP_UP;  // sum_i WN(i,j) a(i) <= WA(j)
     lp.RowUp[r] = d.Available[j - 1];
-    for (int i = 1; i <= n; ++i) put(r, i, d.Needs[static_cast<size_t>(kPeriods) * (i - 1) + j - 1]);
+    for (int i = 1; i <= n; ++i)
+      put(r, i, d.Needs[static_cast<size_t>(kPeriods) * (i - 1) + j - 1]);
   }
   return lp;
 }
@@ -170,11 +171,11 @@ const char* StatusName(int status) {
   return "unknown";
 }
 
-std::vector<double> DefaultShares(const std::vector<double>& lower,
-                                  const std::vector<double>& upper) {
+std::vector<double> DefaultShares(const std::vector<double>& lower, const std::vector<double>& upper) {
   std::vector<double> x = lower;
   double rest = 1.0;
-  for (double l : lower) rest -= l;
+  for (double l : lower)
+    rest -= l;
   for (size_t i = 0; i < x.size() && rest > 0; ++i) {
     const double add = std::min(rest, upper[i] - lower[i]);
     if (add > 0) {
@@ -188,8 +189,8 @@ std::vector<double> DefaultShares(const std::vector<double>& lower,
 CroppingSolution SolveCroppingLp(const CroppingData& d) {
   CroppingSolution s;
   const int n = d.n;
-  if (!AllFinite(d.Price) || !AllFinite(d.Lower) || !AllFinite(d.Upper) ||
-      !AllFinite(d.Available) || !AllFinite(d.Needs)) {
+  if (!AllFinite(d.Price) || !AllFinite(d.Lower) || !AllFinite(d.Upper) || !AllFinite(d.Available) ||
+      !AllFinite(d.Needs)) {
     s.Status = kUndetermined;
     s.Note = "the data hold a value that is not a finite number";
     return s;
@@ -207,8 +208,7 @@ CroppingSolution SolveCroppingLp(const CroppingData& d) {
   }
   if (sumLower > 1 + kShareTolerance || sumUpper < 1 - kShareTolerance) {
     s.Status = kInfeasible;
-    s.Note = sumLower > 1 ? "the least shares add up to more than 1"
-                          : "the largest shares add up to less than 1";
+    s.Note = sumLower > 1 ? "the least shares add up to more than 1" : "the largest shares add up to less than 1";
     return s;
   }
 

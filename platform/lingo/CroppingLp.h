@@ -42,7 +42,6 @@ CroppingSolution SolveCroppingLp(const CroppingData& d);
 // The shares reported when the best total area is zero: the least shares,
 // topped up crop by crop in order up to their largest shares until they
 // add up to one. Repeatable and inside the bounds.
-std::vector<double> DefaultShares(const std::vector<double>& lower,
-                                  const std::vector<double>& upper);
+std::vector<double> DefaultShares(const std::vector<double>& lower, const std::vector<double>& upper);
 
 }  // namespace lingo

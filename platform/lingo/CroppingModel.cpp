@@ -40,7 +40,8 @@ END
 template <class T>
 std::vector<std::string> Canonicals(const std::vector<T>& items) {
   std::vector<std::string> r;
-  for (const T& it : items) r.push_back(it.Canonical());
+  for (const T& it : items)
+    r.push_back(it.Canonical());
   std::sort(r.begin(), r.end());
   return r;
 }
@@ -48,13 +49,11 @@ std::vector<std::string> Canonicals(const std::vector<T>& items) {
 // First member of 'have' missing from 'want' (both sorted), or "".
 std::string FirstExtra(const std::vector<std::string>& have, const std::vector<std::string>& want) {
   std::vector<std::string> extra;
-  std::set_difference(have.begin(), have.end(), want.begin(), want.end(),
-                      std::back_inserter(extra));
+  std::set_difference(have.begin(), have.end(), want.begin(), want.end(), std::back_inserter(extra));
   return extra.empty() ? std::string() : extra.front();
 }
 
-std::string Compare(const char* what, const std::vector<std::string>& have,
-                    const std::vector<std::string>& want) {
+std::string Compare(const char* what, const std::vector<std::string>& have, const std::vector<std::string>& want) {
   if (have == want) return {};
   std::string extra = FirstExtra(have, want);
   if (!extra.empty()) return std::string("unsupported ") + what + ": " + extra;
@@ -67,8 +66,7 @@ CroppingModelCheck CheckCroppingModel(const ModelText& model) {
   static const ModelText reference = ParseModelText(kReferenceModel);
   CroppingModelCheck r;
 
-  auto crops = std::find_if(model.Sets.begin(), model.Sets.end(),
-                            [](const SetDecl& s) { return s.Name == "CROPS"; });
+  auto crops = std::find_if(model.Sets.begin(), model.Sets.end(), [](const SetDecl& s) { return s.Name == "CROPS"; });
   if (crops == model.Sets.end() || !crops->Primitive) {
     r.Reason = "no primitive set CROPS";
     return r;
@@ -88,10 +86,8 @@ CroppingModelCheck CheckCroppingModel(const ModelText& model) {
     if (s.Name == "CROPS") s.Last = crops->Last;
   }
   r.Reason = Compare("set", Canonicals(model.Sets), Canonicals(expected.Sets));
-  if (r.Reason.empty())
-    r.Reason = Compare("statement", Canonicals(model.Statements), Canonicals(expected.Statements));
-  if (r.Reason.empty())
-    r.Reason = Compare("data link", Canonicals(model.Data), Canonicals(expected.Data));
+  if (r.Reason.empty()) r.Reason = Compare("statement", Canonicals(model.Statements), Canonicals(expected.Statements));
+  if (r.Reason.empty()) r.Reason = Compare("data link", Canonicals(model.Data), Canonicals(expected.Data));
   if (!r.Reason.empty()) return r;
   r.Accepted = true;
   r.CropCount = static_cast<int>(crops->Last);

@@ -26,7 +26,8 @@ struct Token {
 
 std::string Upper(std::string_view s) {
   std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : r)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return r;
 }
 
@@ -40,10 +41,20 @@ std::vector<Token> Tokenize(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     char c = s[i];
-    if (c == '\n') { ++line; ++i; continue; }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') { ++i; continue; }
+    if (c == '\n') {
+      ++line;
+      ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+      ++i;
+      continue;
+    }
     if (c == '!') {  // comment up to and including the next ';'
-      while (i < s.size() && s[i] != ';') { if (s[i] == '\n') ++line; ++i; }
+      while (i < s.size() && s[i] != ';') {
+        if (s[i] == '\n') ++line;
+        ++i;
+      }
       if (i == s.size()) throw ModelSyntaxError(line, "comment without closing ';'");
       ++i;
       continue;
@@ -52,29 +63,34 @@ std::vector<Token> Tokenize(std::string_view s) {
     t.Line = line;
     if (IsNameStart(c)) {
       size_t b = i;
-      while (i < s.size() && IsNameChar(s[i])) ++i;
+      while (i < s.size() && IsNameChar(s[i]))
+        ++i;
       t.kind = Token::Kind::Name;
       t.Text = Upper(s.substr(b, i - b));
     } else if (c == '@') {
       size_t b = ++i;
-      while (i < s.size() && IsNameChar(s[i])) ++i;
+      while (i < s.size() && IsNameChar(s[i]))
+        ++i;
       if (i == b) throw ModelSyntaxError(line, "'@' without a function name");
       t.kind = Token::Kind::Function;
       t.Text = "@" + Upper(s.substr(b, i - b));
     } else if (IsDigit(c) || (c == '.' && i + 1 < s.size() && IsDigit(s[i + 1]))) {
       size_t b = i;
-      while (i < s.size() && IsDigit(s[i])) ++i;
+      while (i < s.size() && IsDigit(s[i]))
+        ++i;
       // "1..36": the first '.' belongs to the range, not to the number.
       if (i < s.size() && s[i] == '.' && !(i + 1 < s.size() && s[i + 1] == '.')) {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
+        while (i < s.size() && IsDigit(s[i]))
+          ++i;
       }
       if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         size_t k = i + 1;
         if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
         if (k < s.size() && IsDigit(s[k])) {
           i = k;
-          while (i < s.size() && IsDigit(s[i])) ++i;
+          while (i < s.size() && IsDigit(s[i]))
+            ++i;
         }
       }
       t.kind = Token::Kind::Number;
@@ -85,7 +101,11 @@ std::vector<Token> Tokenize(std::string_view s) {
       bool two = false;
       if (i + 1 < s.size()) {
         for (const char* p : kTwo) {
-          if (s[i] == p[0] && s[i + 1] == p[1]) { t.Text = p; two = true; break; }
+          if (s[i] == p[0] && s[i + 1] == p[1]) {
+            t.Text = p;
+            two = true;
+            break;
+          }
         }
       }
       if (two) {
@@ -115,14 +135,12 @@ std::string Relop(const std::string& p) {
 }
 
 bool IsRelop(const Token& t) {
-  return t.kind == Token::Kind::Punct &&
-         (t.Text == "=" || t.Text == "<" || t.Text == "<=" || t.Text == "=<" || t.Text == ">" ||
-          t.Text == ">=" || t.Text == "=>");
+  return t.kind == Token::Kind::Punct && (t.Text == "=" || t.Text == "<" || t.Text == "<=" || t.Text == "=<" ||
+                                          t.Text == ">" || t.Text == ">=" || t.Text == "=>");
 }
 
 bool IsSetLoop(const std::string& f) {
-  return f == "@SUM" || f == "@FOR" || f == "@MAX" || f == "@MIN" || f == "@PROD" ||
-         f == "@SIZE";
+  return f == "@SUM" || f == "@FOR" || f == "@MAX" || f == "@MIN" || f == "@PROD" || f == "@SIZE";
 }
 
 class Parser {
@@ -166,13 +184,9 @@ class Parser {
   bool AtEnd() const { return Cur().kind == Token::Kind::End; }
   bool IsName(const char* n) const { return Cur().kind == Token::Kind::Name && Cur().Text == n; }
   bool IsPunct(const char* p) const { return Cur().kind == Token::Kind::Punct && Cur().Text == p; }
-  bool PeekPunct(size_t k, const char* p) const {
-    return Peek(k).kind == Token::Kind::Punct && Peek(k).Text == p;
-  }
+  bool PeekPunct(size_t k, const char* p) const { return Peek(k).kind == Token::Kind::Punct && Peek(k).Text == p; }
   [[noreturn]] void Fail(const std::string& what) const { throw ModelSyntaxError(Cur().Line, what); }
-  std::string Describe() const {
-    return AtEnd() ? std::string("end of file") : "'" + Cur().Text + "'";
-  }
+  std::string Describe() const { return AtEnd() ? std::string("end of file") : "'" + Cur().Text + "'"; }
   void ExpectPunct(const char* p) {
     if (!IsPunct(p)) Fail(std::string("expected '") + p + "' but found " + Describe());
     ++pos_;
@@ -183,8 +197,7 @@ class Parser {
   }
   long long ExpectWholeNumber() {
     const Token& tk = Cur();
-    if (tk.kind != Token::Kind::Number || tk.Text.size() > 9 ||
-        !std::all_of(tk.Text.begin(), tk.Text.end(), IsDigit)) {
+    if (tk.kind != Token::Kind::Number || tk.Text.size() > 9 || !std::all_of(tk.Text.begin(), tk.Text.end(), IsDigit)) {
       Fail("expected a whole number of at most nine digits but found " + Describe());
     }
     ++pos_;
@@ -200,7 +213,8 @@ class Parser {
   };
 
   void Seal(Expr& e) const {
-    for (const Expr& a : e.Args) e.Height = std::max(e.Height, a.Height + 1);
+    for (const Expr& a : e.Args)
+      e.Height = std::max(e.Height, a.Height + 1);
     if (e.Height > kMaxHeight) Fail("expression too long or nested too deeply");
   }
 
@@ -441,14 +455,10 @@ std::string Expr::Canonical() const {
       }
       return r + ")";
     }
-    case Kind::Unary:
-      return "(" + Text + Args[0].Canonical() + ")";
-    case Kind::Binary:
-      return "(" + Args[0].Canonical() + Text + Args[1].Canonical() + ")";
-    case Kind::Relation:
-      return Args[0].Canonical() + Text + Args[1].Canonical();
-    case Kind::Objective:
-      return Text + "=" + Args[0].Canonical();
+    case Kind::Unary: return "(" + Text + Args[0].Canonical() + ")";
+    case Kind::Binary: return "(" + Args[0].Canonical() + Text + Args[1].Canonical() + ")";
+    case Kind::Relation: return Args[0].Canonical() + Text + Args[1].Canonical();
+    case Kind::Objective: return Text + "=" + Args[0].Canonical();
   }
   return {};
 }

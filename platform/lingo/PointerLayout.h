@@ -27,8 +27,8 @@ struct CroppingData {
 
 // Both require PointersMatch(n, ...) first.
 CroppingData ReadInputs(int n, const double* slot1, const int32_t* offsets);
-void WriteOutputs(int n, double* slot1, const int32_t* offsets, const std::vector<double>& wr,
-                  double h, const std::vector<double>& x, double status);
+void WriteOutputs(int n, double* slot1, const int32_t* offsets, const std::vector<double>& wr, double h,
+                  const std::vector<double>& x, double status);
 void WriteStatus(double* slot1, const int32_t* offsets, double status);
 
 }  // namespace lingo

@@ -49,12 +49,9 @@ class Session {
           std::fprintf(log_, ": GO\n");
           Go();
           break;
-        case ScriptCommand::Kind::Quit:
-          std::fprintf(log_, ": QUIT\n");
-          return;
+        case ScriptCommand::Kind::Quit: std::fprintf(log_, ": QUIT\n"); return;
         case ScriptCommand::Kind::Unknown:
-          std::fprintf(log_, "Unknown command \"%s\"; the script stops here.\n",
-                       c.Argument.c_str());
+          std::fprintf(log_, "Unknown command \"%s\"; the script stops here.\n", c.Argument.c_str());
           return;
       }
     }
@@ -74,8 +71,7 @@ class Session {
     while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
       text.append(buf, got);
       if (static_cast<long>(text.size()) > kMaxModelBytes) {
-        std::fprintf(log_, "  The model file is larger than %ld bytes; not read.\n",
-                     kMaxModelBytes);
+        std::fprintf(log_, "  The model file is larger than %ld bytes; not read.\n", kMaxModelBytes);
         return;
       }
     }
@@ -90,8 +86,7 @@ class Session {
         return;
       }
       cropCount_ = check.CropCount;
-      std::fprintf(log_, "  Cropping-pattern model read: %d crops, %d periods.\n", *cropCount_,
-                   kPeriods);
+      std::fprintf(log_, "  Cropping-pattern model read: %d crops, %d periods.\n", *cropCount_, kPeriods);
     } catch (const ModelSyntaxError& e) {
       std::fprintf(log_, "  Syntax error, %s\n", e.what());
     }
@@ -111,15 +106,16 @@ class Session {
       return;
     }
     const CroppingSolution s = SolveCroppingLp(ReadInputs(n, slot1_, offsets_));
-    std::fprintf(log_, "  Linear program over the crop areas: %d columns, %d rows, %d nonzeros.\n",
-                 s.Columns, s.Rows, s.Nonzeros);
+    std::fprintf(log_, "  Linear program over the crop areas: %d columns, %d rows, %d nonzeros.\n", s.Columns, s.Rows,
+                 s.Nonzeros);
     std::fprintf(log_, "  Status: %d (%s)\n", s.Status, StatusName(s.Status));
     if (!s.Note.empty()) std::fprintf(log_, "  %s\n", s.Note.c_str());
     if (s.Status == kOptimal || s.Status == kFeasibleNotOptimal) {
       WriteOutputs(n, slot1_, offsets_, s.WR, s.H, s.X, s.Status);
       std::fprintf(log_, "  Objective value: %.10g\n  Total area h: %.10g\n", s.Objective, s.H);
       if (!terse_) {
-        for (int i = 0; i < n; ++i) std::fprintf(log_, "  X(%d) = %.10g\n", i + 1, s.X[i]);
+        for (int i = 0; i < n; ++i)
+          std::fprintf(log_, "  X(%d) = %.10g\n", i + 1, s.X[i]);
       }
     } else {
       WriteStatus(slot1_, offsets_, s.Status);
@@ -134,8 +130,8 @@ class Session {
   std::optional<int> cropCount_;
 };
 
-int RunScript(const char* script, const char* logFile, const int32_t* pointerCount,
-              double* slot1, const int32_t* offsets) {
+int RunScript(const char* script, const char* logFile, const int32_t* pointerCount, double* slot1,
+              const int32_t* offsets) {
   if (script == nullptr) return kNoScript;
   const std::vector<ScriptCommand> commands = ParseScript(script);
   if (commands.empty()) return kNoScript;
@@ -151,8 +147,8 @@ int RunScript(const char* script, const char* logFile, const int32_t* pointerCou
 
 }  // namespace lingo
 
-extern "C" int LGVBSCRIPT(const char* script, const char* logFile, const int32_t* pointerCount,
-                          double* slot1, const int32_t* offsets, int32_t* errorCode) {
+extern "C" int LGVBSCRIPT(const char* script, const char* logFile, const int32_t* pointerCount, double* slot1,
+                          const int32_t* offsets, int32_t* errorCode) {
   int code;
   try {
     code = lingo::RunScript(script, logFile, pointerCount, slot1, offsets);

@@ -23,6 +23,5 @@
 #define LINGODLL_EXPORT __attribute__((visibility("default")))
 #endif
 
-extern "C" LINGODLL_EXPORT int LGVBSCRIPT(const char* script, const char* logFile,
-                                          const int32_t* pointerCount, double* slot1,
-                                          const int32_t* offsets, int32_t* errorCode);
+extern "C" LINGODLL_EXPORT int LGVBSCRIPT(const char* script, const char* logFile, const int32_t* pointerCount,
+                                          double* slot1, const int32_t* offsets, int32_t* errorCode);

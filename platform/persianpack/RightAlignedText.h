@@ -13,14 +13,11 @@ inline constexpr int ItemTextRightInset = 4;
 // Left edge of a text `textWidth` wide whose right end stands `inset`
 // pixels inside `item`. QRect::right() is the last pixel, so the edge past it
 // is x + width.
-inline int RightAlignedTextLeft(const QRect& item, int textWidth,
-                                int inset = ItemTextRightInset)
-{
-    return item.x() + item.width() - textWidth - inset;
+inline int RightAlignedTextLeft(const QRect& item, int textWidth, int inset = ItemTextRightInset) {
+  return item.x() + item.width() - textWidth - inset;
 }
 
 // Draws an already mapped text (U+202D ... U+202C wrapped) with its top at
 // the item's top and its right end `inset` pixels inside the item, in the
 // painter's current font and pen. Returns the rectangle the text takes.
-QRect DrawRightAlignedText(QPainter& painter, const QRect& item,
-                           const QString& drawn, int inset = ItemTextRightInset);
+QRect DrawRightAlignedText(QPainter& painter, const QRect& item, const QString& drawn, int inset = ItemTextRightInset);

@@ -17,78 +17,64 @@ constexpr char16_t kLetters[] =
 static_assert(std::size(kUnshiftedKeys) == std::size(kLetters));
 static_assert(std::size(kShiftedKeys) == std::size(kLetters));
 
-std::string IranSystemOf(const QString& logical)
-{
-    return fromUnicode(logical.toUtf8().toStdString(), TextCode::IranSystem);
+std::string IranSystemOf(const QString& logical) {
+  return fromUnicode(logical.toUtf8().toStdString(), TextCode::IranSystem);
 }
 
-} // namespace
+}  // namespace
 
-QChar PersianLetterForLatinKey(QChar key)
-{
-    if (key == QLatin1Char('H'))
-        return QChar(0x0622);
-    if (key == QLatin1Char('_'))
-        return QChar(0x0640);
-    for (std::size_t i = 0; i + 1 < std::size(kLetters); ++i)
-        if (key.unicode() == kUnshiftedKeys[i] || key.unicode() == kShiftedKeys[i])
-            return QChar(kLetters[i]);
-    return {};
+QChar PersianLetterForLatinKey(QChar key) {
+  if (key == QLatin1Char('H')) return QChar(0x0622);
+  if (key == QLatin1Char('_')) return QChar(0x0640);
+  for (std::size_t i = 0; i + 1 < std::size(kLetters); ++i)
+    if (key.unicode() == kUnshiftedKeys[i] || key.unicode() == kShiftedKeys[i]) return QChar(kLetters[i]);
+  return {};
 }
 
-QValidator::State TIranSystemValidator::validate(QString& input, int&) const
-{
-    for (const QChar c : input)
-        if (IranSystemOf(QString(c)).empty())
-            return Invalid;
-    if (MaxBytes > 0 && IranSystemOf(input).size() > static_cast<std::size_t>(MaxBytes))
-        return Invalid;
-    return Acceptable;
+QValidator::State TIranSystemValidator::validate(QString& input, int&) const {
+  for (const QChar c : input)
+    if (IranSystemOf(QString(c)).empty()) return Invalid;
+  if (MaxBytes > 0 && IranSystemOf(input).size() > static_cast<std::size_t>(MaxBytes)) return Invalid;
+  return Acceptable;
 }
 
-TnmEdit::TnmEdit(QWidget* parent)
-    : QLineEdit(parent), FValidator(new TIranSystemValidator(this))
-{
-    QFont f = font();
-    f.setFamily(QStringLiteral("Iran System"));
-    setFont(f);
-    setLayoutDirection(Qt::RightToLeft);
-    setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    setValidator(FValidator);
-    // Every change of the shown text, typed or set, is held in Iran System;
-    // SetText keeps its bytes exactly as given.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!FSettingText)
-            FBytes = IranSystemOf(text);
-    });
+TnmEdit::TnmEdit(QWidget* parent) : QLineEdit(parent), FValidator(new TIranSystemValidator(this)) {
+  QFont f = font();
+  f.setFamily(QStringLiteral("Iran System"));
+  setFont(f);
+  setLayoutDirection(Qt::RightToLeft);
+  setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  setValidator(FValidator);
+  // Every change of the shown text, typed or set, is held in Iran System;
+  // SetText keeps its bytes exactly as given.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!FSettingText) FBytes = IranSystemOf(text);
+  });
 }
 
-void TnmEdit::SetText(const std::string& bytes)
-{
-    FSettingText = true;
-    setText(QString::fromUtf8(LogicalText(bytes, TextCode::IranSystem)));
-    FSettingText = false;
-    FBytes = bytes;
+void TnmEdit::SetText(const std::string& bytes) {
+  FSettingText = true;
+  setText(QString::fromUtf8(LogicalText(bytes, TextCode::IranSystem)));
+  FSettingText = false;
+  FBytes = bytes;
 }
 
-void TnmEdit::keyPressEvent(QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mods == Qt::ControlModifier && event->key() == Qt::Key_F) {
-        FFarsiMode = !FFarsiMode;
-        event->accept();
-        return;
+void TnmEdit::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (mods == Qt::ControlModifier && event->key() == Qt::Key_F) {
+    FFarsiMode = !FFarsiMode;
+    event->accept();
+    return;
+  }
+  if (FFarsiMode && mods == Qt::NoModifier && event->text().size() == 1) {
+    const QChar letter = PersianLetterForLatinKey(event->text().at(0));
+    if (!letter.isNull()) {
+      QKeyEvent mapped(event->type(), event->key(), event->modifiers(), QString(letter), event->isAutoRepeat(),
+                       event->count());
+      QLineEdit::keyPressEvent(&mapped);
+      event->setAccepted(mapped.isAccepted());
+      return;
     }
-    if (FFarsiMode && mods == Qt::NoModifier && event->text().size() == 1) {
-        const QChar letter = PersianLetterForLatinKey(event->text().at(0));
-        if (!letter.isNull()) {
-            QKeyEvent mapped(event->type(), event->key(), event->modifiers(),
-                             QString(letter), event->isAutoRepeat(), event->count());
-            QLineEdit::keyPressEvent(&mapped);
-            event->setAccepted(mapped.isAccepted());
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
+  }
+  QLineEdit::keyPressEvent(event);
 }

@@ -18,36 +18,36 @@ QChar PersianLetterForLatinKey(QChar key);
 // Refuses text that the Iran System code cannot hold or whose Iran System
 // form is longer than a byte limit (0: no limit).
 class TIranSystemValidator : public QValidator {
-public:
-    explicit TIranSystemValidator(QObject* parent = nullptr) : QValidator(parent) {}
-    int MaxBytes = 0;
-    State validate(QString& input, int& pos) const override;
+ public:
+  explicit TIranSystemValidator(QObject* parent = nullptr) : QValidator(parent) {}
+  int MaxBytes = 0;
+  State validate(QString& input, int& pos) const override;
 };
 
 class TnmEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TnmEdit(QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TnmEdit(QWidget* parent = nullptr);
 
-    // The text as Iran System bytes in display order.
-    const std::string& Text() const { return FBytes; }
-    void SetText(const std::string& bytes);
-    void Clear() { SetText(std::string()); }
+  // The text as Iran System bytes in display order.
+  const std::string& Text() const { return FBytes; }
+  void SetText(const std::string& bytes);
+  void Clear() { SetText(std::string()); }
 
-    // Bytes of Iran System text the edit takes; 0 means no limit.
-    int MaxLength() const { return FValidator->MaxBytes; }
-    void SetMaxLength(int bytes) { FValidator->MaxBytes = bytes; }
+  // Bytes of Iran System text the edit takes; 0 means no limit.
+  int MaxLength() const { return FValidator->MaxBytes; }
+  void SetMaxLength(int bytes) { FValidator->MaxBytes = bytes; }
 
-    // Latin keys type Persian letters while this is on (the default).
-    bool FarsiMode() const { return FFarsiMode; }
-    void SetFarsiMode(bool on) { FFarsiMode = on; }
+  // Latin keys type Persian letters while this is on (the default).
+  bool FarsiMode() const { return FFarsiMode; }
+  void SetFarsiMode(bool on) { FFarsiMode = on; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
-private:
-    TIranSystemValidator* FValidator;
-    std::string FBytes;
-    bool FFarsiMode = true;
-    bool FSettingText = false;
+ private:
+  TIranSystemValidator* FValidator;
+  std::string FBytes;
+  bool FFarsiMode = true;
+  bool FSettingText = false;
 };

@@ -2,23 +2,18 @@
 
 #include "persian/text/FontMapping.h"
 
-TnmLabel::TnmLabel(QWidget* parent) : QLabel(parent)
-{
-    QFont f = font();
-    f.setFamily(QStringLiteral("Iran System"));
-    setFont(f);
-    // A '<' in a name must never switch the label to rich text.
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+TnmLabel::TnmLabel(QWidget* parent) : QLabel(parent) {
+  QFont f = font();
+  f.setFamily(QStringLiteral("Iran System"));
+  setFont(f);
+  // A '<' in a name must never switch the label to rich text.
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
-TnmLabel::TnmLabel(const std::string& caption, QWidget* parent) : TnmLabel(parent)
-{
-    SetCaption(caption);
-}
+TnmLabel::TnmLabel(const std::string& caption, QWidget* parent) : TnmLabel(parent) { SetCaption(caption); }
 
-void TnmLabel::SetCaption(const std::string& bytes)
-{
-    FCaption = bytes;
-    setText(QString::fromUtf8(DrawnText(bytes, TextCode::IranSystem)));
+void TnmLabel::SetCaption(const std::string& bytes) {
+  FCaption = bytes;
+  setText(QString::fromUtf8(DrawnText(bytes, TextCode::IranSystem)));
 }

@@ -7,15 +7,15 @@
 #include <string>
 
 class TnmLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit TnmLabel(QWidget* parent = nullptr);
-    explicit TnmLabel(const std::string& caption, QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit TnmLabel(QWidget* parent = nullptr);
+  explicit TnmLabel(const std::string& caption, QWidget* parent = nullptr);
 
-    // The caption as Iran System bytes in display order.
-    const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& bytes);
+  // The caption as Iran System bytes in display order.
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& bytes);
 
-private:
-    std::string FCaption;
+ private:
+  std::string FCaption;
 };

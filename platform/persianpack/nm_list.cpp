@@ -1,20 +1,13 @@
 #include "platform/persianpack/nm_list.h"
 
 namespace {
-void UseIranSystemFont(QWidget& w)
-{
-    QFont f = w.font();
-    f.setFamily(QStringLiteral("Iran System"));
-    w.setFont(f);
+void UseIranSystemFont(QWidget& w) {
+  QFont f = w.font();
+  f.setFamily(QStringLiteral("Iran System"));
+  w.setFont(f);
 }
-} // namespace
+}  // namespace
 
-TnmListBox::TnmListBox(QWidget* parent) : TByteListBox(parent)
-{
-    UseIranSystemFont(*this);
-}
+TnmListBox::TnmListBox(QWidget* parent) : TByteListBox(parent) { UseIranSystemFont(*this); }
 
-TnmComboBox::TnmComboBox(QWidget* parent) : TByteComboBox(parent)
-{
-    UseIranSystemFont(*this);
-}
+TnmComboBox::TnmComboBox(QWidget* parent) : TByteComboBox(parent) { UseIranSystemFont(*this); }

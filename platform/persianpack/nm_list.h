@@ -5,15 +5,15 @@
 #include "platform/persianpack/ByteLists.h"
 
 class TnmListBox : public TByteListBox {
-    Q_OBJECT
-public:
-    explicit TnmListBox(QWidget* parent = nullptr);
-    TextCode ItemCode() const override { return TextCode::IranSystem; }
+  Q_OBJECT
+ public:
+  explicit TnmListBox(QWidget* parent = nullptr);
+  TextCode ItemCode() const override { return TextCode::IranSystem; }
 };
 
 class TnmComboBox : public TByteComboBox {
-    Q_OBJECT
-public:
-    explicit TnmComboBox(QWidget* parent = nullptr);
-    TextCode ItemCode() const override { return TextCode::IranSystem; }
+  Q_OBJECT
+ public:
+  explicit TnmComboBox(QWidget* parent = nullptr);
+  TextCode ItemCode() const override { return TextCode::IranSystem; }
 };

@@ -20,10 +20,9 @@ class TDataSet;
 class TReportDataSet;
 
 // Something that can be laid out into pages and shown, printed or saved.
-class TReportDocument : public QObject
-{
+class TReportDocument : public QObject {
   Q_OBJECT
-public:
+ public:
   using QObject::QObject;
 
   virtual std::vector<TReportPage> Layout() = 0;
@@ -42,8 +41,7 @@ public:
   QString ReportTitle;
 };
 
-struct TQRPage
-{
+struct TQRPage {
   QPageLayout::Orientation Orientation = QPageLayout::Portrait;
   double TopMargin = 10;
   double BottomMargin = 10;
@@ -55,16 +53,14 @@ struct TQRPage
   double BandWidth() const { return PaperWidth() - LeftMargin - RightMargin; }
 };
 
-struct TQROptions
-{
+struct TQROptions {
   bool FirstPageHeader = false;  // page header on page 1 as well
   bool LastPageFooter = false;   // page footer on the last page as well
 };
 
-class TQuickRep : public TReportDocument
-{
+class TQuickRep : public TReportDocument {
   Q_OBJECT
-public:
+ public:
   explicit TQuickRep(QObject* owner = nullptr, const QString& name = {});
   ~TQuickRep() override;
 
@@ -89,17 +85,16 @@ public:
   TReportDataSet* DataSet = nullptr;  // not owned, unless set through SetDataSet
   bool PrintIfEmpty = true;
 
-private:
+ private:
   TQRBand* sheet_ = nullptr;
   std::unique_ptr<TReportDataSet> tableRows_;
 };
 
 // Runs its reports one after the other into one document; OnAddReports fills
 // Reports before every layout, in the order the parts are to print.
-class TQRCompositeReport : public TReportDocument
-{
+class TQRCompositeReport : public TReportDocument {
   Q_OBJECT
-public:
+ public:
   explicit TQRCompositeReport(QObject* owner = nullptr, const QString& name = {});
 
   std::vector<TReportPage> Layout() override;

@@ -25,10 +25,9 @@ enum class TBandType {
   rbSheet,
 };
 
-class TQRBand : public QObject
-{
+class TQRBand : public QObject {
   Q_OBJECT
-public:
+ public:
   TQRBand(TQuickRep* report, TBandType type, double heightMm, const QString& name);
 
   TQuickRep* Report() const;

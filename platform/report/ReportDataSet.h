@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-class TReportDataSet
-{
-public:
+class TReportDataSet {
+ public:
   virtual ~TReportDataSet() = default;
   virtual void First() = 0;
   virtual void Next() = 0;
@@ -23,21 +22,22 @@ public:
 };
 
 // Rows held in memory, field name -> text.
-class TReportRows : public TReportDataSet
-{
-public:
+class TReportRows : public TReportDataSet {
+ public:
   using TRow = std::map<std::string, std::string>;
 
   TReportRows() = default;
   explicit TReportRows(std::vector<TRow> rows) : Rows(std::move(rows)) {}
 
   void First() override { Current = 0; }
-  void Next() override { if (Current < Rows.size()) ++Current; }
+  void Next() override {
+    if (Current < Rows.size()) ++Current;
+  }
   bool Eof() const override { return Current >= Rows.size(); }
   std::string FieldText(const std::string& field) const override { return Rows.at(Current).at(field); }
 
   std::vector<TRow> Rows;
 
-private:
+ private:
   std::size_t Current = 0;
 };

@@ -4,43 +4,27 @@
 #include "platform/report/ReportText.h"
 
 TQRPrintable::TQRPrintable(TQRBand* band, const QString& name, const QRectF& geometryMm)
-    : QObject(band), Geometry(geometryMm)
-{
+    : QObject(band), Geometry(geometryMm) {
   setObjectName(name);
 }
 
-TQRBand* TQRPrintable::Band() const
-{
-  return static_cast<TQRBand*>(parent());
-}
+TQRBand* TQRPrintable::Band() const { return static_cast<TQRBand*>(parent()); }
 
 TQRCustomText::TQRCustomText(TQRBand* band, const QString& name, const QRectF& geometryMm)
-    : TQRPrintable(band, name, geometryMm), Font(ReportFont(QStringLiteral("IPT.Lotus"), 12))
-{
-}
+    : TQRPrintable(band, name, geometryMm), Font(ReportFont(QStringLiteral("IPT.Lotus"), 12)) {}
 
 TQRLabel::TQRLabel(TQRBand* band, const QString& name, const QRectF& geometryMm, std::string caption)
-    : TQRCustomText(band, name, geometryMm), caption_(std::move(caption))
-{
-}
+    : TQRCustomText(band, name, geometryMm), caption_(std::move(caption)) {}
 
 TQRDBText::TQRDBText(TQRBand* band, const QString& name, const QRectF& geometryMm, std::string dataField,
                      TReportDataSet* dataSet)
-    : TQRCustomText(band, name, geometryMm), DataField(std::move(dataField)), DataSet(dataSet)
-{
-}
+    : TQRCustomText(band, name, geometryMm), DataField(std::move(dataField)), DataSet(dataSet) {}
 
 TQRSysData::TQRSysData(TQRBand* band, const QString& name, const QRectF& geometryMm)
-    : TQRCustomText(band, name, geometryMm)
-{
-}
+    : TQRCustomText(band, name, geometryMm) {}
 
 TQRShape::TQRShape(TQRBand* band, const QString& name, const QRectF& geometryMm, TShapeType shape)
-    : TQRPrintable(band, name, geometryMm), Shape(shape)
-{
-}
+    : TQRPrintable(band, name, geometryMm), Shape(shape) {}
 
 TQRImage::TQRImage(TQRBand* band, const QString& name, const QRectF& geometryMm, QImage picture)
-    : TQRPrintable(band, name, geometryMm), Picture(std::move(picture))
-{
-}
+    : TQRPrintable(band, name, geometryMm), Picture(std::move(picture)) {}

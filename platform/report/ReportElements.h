@@ -20,8 +20,7 @@ constexpr double PxToMm(double px) { return px * 25.4 / 96.0; }
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Which edges of a box get a line.
-struct TQRFrame
-{
+struct TQRFrame {
   bool DrawTop = false;
   bool DrawBottom = false;
   bool DrawLeft = false;
@@ -30,8 +29,7 @@ struct TQRFrame
   QColor Color = Qt::black;
 
   bool Any() const { return DrawTop || DrawBottom || DrawLeft || DrawRight; }
-  static TQRFrame All(double width = 1)
-  {
+  static TQRFrame All(double width = 1) {
     TQRFrame f;
     f.DrawTop = f.DrawBottom = f.DrawLeft = f.DrawRight = true;
     f.Width = width;
@@ -39,10 +37,9 @@ struct TQRFrame
   }
 };
 
-class TQRPrintable : public QObject
-{
+class TQRPrintable : public QObject {
   Q_OBJECT
-public:
+ public:
   TQRPrintable(TQRBand* band, const QString& name, const QRectF& geometryMm);
 
   TQRBand* Band() const;
@@ -52,10 +49,9 @@ public:
 };
 
 // A text element: the bytes are in the code of its font (see ReportText.h).
-class TQRCustomText : public TQRPrintable
-{
+class TQRCustomText : public TQRPrintable {
   Q_OBJECT
-public:
+ public:
   TQRCustomText(TQRBand* band, const QString& name, const QRectF& geometryMm);
 
   QFont Font;
@@ -64,25 +60,23 @@ public:
   TAlignment Alignment = TAlignment::taLeftJustify;
 };
 
-class TQRLabel : public TQRCustomText
-{
+class TQRLabel : public TQRCustomText {
   Q_OBJECT
-public:
+ public:
   TQRLabel(TQRBand* band, const QString& name, const QRectF& geometryMm, std::string caption = {});
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
 
-private:
+ private:
   std::string caption_;
 };
 
 // A text bound to a field of a table; it shows the field of the row the
 // report is on when the band prints.
-class TQRDBText : public TQRCustomText
-{
+class TQRDBText : public TQRCustomText {
   Q_OBJECT
-public:
+ public:
   TQRDBText(TQRBand* band, const QString& name, const QRectF& geometryMm, std::string dataField,
             TReportDataSet* dataSet = nullptr);
 
@@ -92,10 +86,9 @@ public:
 };
 
 // The page number, optionally after a fixed text.
-class TQRSysData : public TQRCustomText
-{
+class TQRSysData : public TQRCustomText {
   Q_OBJECT
-public:
+ public:
   TQRSysData(TQRBand* band, const QString& name, const QRectF& geometryMm);
 
   std::string Text;  // printed before the number
@@ -103,12 +96,10 @@ public:
 
 enum class TShapeType { qrsRectangle, qrsHorLine, qrsVertLine, qrsCircle };
 
-class TQRShape : public TQRPrintable
-{
+class TQRShape : public TQRPrintable {
   Q_OBJECT
-public:
-  TQRShape(TQRBand* band, const QString& name, const QRectF& geometryMm,
-           TShapeType shape = TShapeType::qrsRectangle);
+ public:
+  TQRShape(TQRBand* band, const QString& name, const QRectF& geometryMm, TShapeType shape = TShapeType::qrsRectangle);
 
   TShapeType Shape;
   double PenWidth = 1;  // design pixels
@@ -116,10 +107,9 @@ public:
   QColor BrushColor = Qt::transparent;
 };
 
-class TQRImage : public TQRPrintable
-{
+class TQRImage : public TQRPrintable {
   Q_OBJECT
-public:
+ public:
   TQRImage(TQRBand* band, const QString& name, const QRectF& geometryMm, QImage picture = {});
 
   QImage Picture;

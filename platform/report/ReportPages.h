@@ -10,8 +10,7 @@
 class TQRPrintable;
 class TQRBand;
 
-struct TPlacedItem
-{
+struct TPlacedItem {
   // Exactly one of the two: an element of a band, or a band's own frame.
   const TQRPrintable* Element = nullptr;
   const TQRBand* BandFrame = nullptr;
@@ -19,8 +18,7 @@ struct TPlacedItem
   std::string Text;  // the text of a label or data text as it prints
 };
 
-struct TReportPage
-{
+struct TReportPage {
   QPageLayout::Orientation Orientation = QPageLayout::Portrait;
   double Width = 210;   // mm
   double Height = 297;  // mm

@@ -6,15 +6,13 @@
 namespace {
 QPrinter* thePrinter = nullptr;
 
-void ReleasePrinter()
-{
+void ReleasePrinter() {
   delete thePrinter;
   thePrinter = nullptr;
 }
 }  // namespace
 
-QPrinter& ReportPrinter()
-{
+QPrinter& ReportPrinter() {
   if (!thePrinter) {
     thePrinter = new QPrinter(QPrinter::HighResolution);
     // The printer must go before the application does.

@@ -12,46 +12,35 @@
 
 namespace {
 
-QPageLayout SheetLayout(const TReportPage& page)
-{
+QPageLayout SheetLayout(const TReportPage& page) {
   return QPageLayout(QPageSize(QPageSize::A4), page.Orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-class TPagePainter
-{
-public:
+class TPagePainter {
+ public:
   TPagePainter(QPainter& painter, double dotsPerMm) : p_(painter), dpm_(dotsPerMm) {}
 
-  QRectF Dev(const QRectF& mm) const
-  {
+  QRectF Dev(const QRectF& mm) const {
     return QRectF(mm.left() * dpm_, mm.top() * dpm_, mm.width() * dpm_, mm.height() * dpm_);
   }
   double PenDots(double designPx) const { return PxToMm(designPx) * dpm_; }
 
-  void Frame(const TQRFrame& frame, const QRectF& mm)
-  {
-    if (!frame.Any())
-      return;
+  void Frame(const TQRFrame& frame, const QRectF& mm) {
+    if (!frame.Any()) return;
     const QRectF r = Dev(mm);
     p_.save();
     p_.setPen(QPen(frame.Color, PenDots(frame.Width), Qt::SolidLine, Qt::SquareCap));
     p_.setBrush(Qt::NoBrush);
-    if (frame.DrawTop)
-      p_.drawLine(r.topLeft(), r.topRight());
-    if (frame.DrawBottom)
-      p_.drawLine(r.bottomLeft(), r.bottomRight());
-    if (frame.DrawLeft)
-      p_.drawLine(r.topLeft(), r.bottomLeft());
-    if (frame.DrawRight)
-      p_.drawLine(r.topRight(), r.bottomRight());
+    if (frame.DrawTop) p_.drawLine(r.topLeft(), r.topRight());
+    if (frame.DrawBottom) p_.drawLine(r.bottomLeft(), r.bottomRight());
+    if (frame.DrawLeft) p_.drawLine(r.topLeft(), r.bottomLeft());
+    if (frame.DrawRight) p_.drawLine(r.topRight(), r.bottomRight());
     p_.restore();
   }
 
-  void Text(const TQRCustomText& element, const std::string& bytes, const QRectF& mm)
-  {
+  void Text(const TQRCustomText& element, const std::string& bytes, const QRectF& mm) {
     QRectF r = Dev(mm);
-    if (element.Color.alpha() > 0)
-      p_.fillRect(r, element.Color);
+    if (element.Color.alpha() > 0) p_.fillRect(r, element.Color);
     const QFont font(element.Font, p_.device());
     const QString text = ReportText(bytes, element.Font);
     // A text wider than its box grows away from its aligned edge rather than
@@ -59,21 +48,18 @@ public:
     const double width = QFontMetricsF(font, p_.device()).horizontalAdvance(text);
     Qt::Alignment align = Qt::AlignVCenter | Qt::AlignAbsolute;
     switch (element.Alignment) {
-    case TAlignment::taLeftJustify:
-      align |= Qt::AlignLeft;
-      if (width > r.width())
-        r.setWidth(width);
-      break;
-    case TAlignment::taRightJustify:
-      align |= Qt::AlignRight;
-      if (width > r.width())
-        r.setLeft(r.right() - width);
-      break;
-    case TAlignment::taCenter:
-      align |= Qt::AlignHCenter;
-      if (width > r.width())
-        r.adjust(-(width - r.width()) / 2, 0, (width - r.width()) / 2, 0);
-      break;
+      case TAlignment::taLeftJustify:
+        align |= Qt::AlignLeft;
+        if (width > r.width()) r.setWidth(width);
+        break;
+      case TAlignment::taRightJustify:
+        align |= Qt::AlignRight;
+        if (width > r.width()) r.setLeft(r.right() - width);
+        break;
+      case TAlignment::taCenter:
+        align |= Qt::AlignHCenter;
+        if (width > r.width()) r.adjust(-(width - r.width()) / 2, 0, (width - r.width()) / 2, 0);
+        break;
     }
     p_.save();
     p_.setFont(font);
@@ -83,39 +69,32 @@ public:
     Frame(element.Frame, mm);
   }
 
-  void Shape(const TQRShape& shape, const QRectF& mm)
-  {
+  void Shape(const TQRShape& shape, const QRectF& mm) {
     const QRectF r = Dev(mm);
     p_.save();
     p_.setPen(QPen(shape.PenColor, PenDots(shape.PenWidth)));
     p_.setBrush(shape.BrushColor.alpha() > 0 ? QBrush(shape.BrushColor) : QBrush(Qt::NoBrush));
     switch (shape.Shape) {
-    case TShapeType::qrsRectangle:
-      p_.drawRect(r);
-      break;
-    case TShapeType::qrsHorLine:
-      p_.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-      break;
-    case TShapeType::qrsVertLine:
-      p_.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
-      break;
-    case TShapeType::qrsCircle:
-      p_.drawEllipse(r);
-      break;
+      case TShapeType::qrsRectangle: p_.drawRect(r); break;
+      case TShapeType::qrsHorLine:
+        p_.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+        break;
+      case TShapeType::qrsVertLine:
+        p_.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+        break;
+      case TShapeType::qrsCircle: p_.drawEllipse(r); break;
     }
     p_.restore();
     Frame(shape.Frame, mm);
   }
 
-  void Image(const TQRImage& image, const QRectF& mm)
-  {
+  void Image(const TQRImage& image, const QRectF& mm) {
     if (!image.Picture.isNull()) {
       QRectF r = Dev(mm);
       if (!image.Stretch) {
         QSizeF size = image.Picture.size();
         size.scale(r.size(), Qt::KeepAspectRatio);
-        r = QRectF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2, size.width(),
-                   size.height());
+        r = QRectF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2, size.width(), size.height());
       }
       p_.save();
       p_.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -125,15 +104,14 @@ public:
     Frame(image.Frame, mm);
   }
 
-private:
+ private:
   QPainter& p_;
   double dpm_;
 };
 
 }  // namespace
 
-void RenderPage(const TReportPage& page, int pageNumber, QPainter& painter, double dotsPerMm)
-{
+void RenderPage(const TReportPage& page, int pageNumber, QPainter& painter, double dotsPerMm) {
   TPagePainter out(painter, dotsPerMm);
   painter.setLayoutDirection(Qt::LeftToRight);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -155,20 +133,15 @@ void RenderPage(const TReportPage& page, int pageNumber, QPainter& painter, doub
   }
 }
 
-bool RenderPages(const std::vector<TReportPage>& pages, QPagedPaintDevice& device)
-{
-  if (pages.empty())
-    return true;  // nothing to print is not a failure
-  if (auto* printer = dynamic_cast<QPrinter*>(&device))
-    printer->setFullPage(true);  // our margins are the report's own
+bool RenderPages(const std::vector<TReportPage>& pages, QPagedPaintDevice& device) {
+  if (pages.empty()) return true;  // nothing to print is not a failure
+  if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);  // our margins are the report's own
   device.setPageLayout(SheetLayout(pages.front()));
   QPainter painter;
-  if (!painter.begin(&device))
-    return false;
+  if (!painter.begin(&device)) return false;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) {
-      if (pages[i].Orientation != pages[i - 1].Orientation)
-        device.setPageLayout(SheetLayout(pages[i]));
+      if (pages[i].Orientation != pages[i - 1].Orientation) device.setPageLayout(SheetLayout(pages[i]));
       if (!device.newPage()) {
         painter.end();
         return false;

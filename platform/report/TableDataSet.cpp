@@ -2,24 +2,13 @@
 
 #include "platform/bde/DataSet.h"
 
-void TTableRows::First()
-{
-  if (!table_.Active())
-    table_.Open();
+void TTableRows::First() {
+  if (!table_.Active()) table_.Open();
   table_.First();
 }
 
-void TTableRows::Next()
-{
-  table_.Next();
-}
+void TTableRows::Next() { table_.Next(); }
 
-bool TTableRows::Eof() const
-{
-  return !table_.Active() || table_.Eof();
-}
+bool TTableRows::Eof() const { return !table_.Active() || table_.Eof(); }
 
-std::string TTableRows::FieldText(const std::string& field) const
-{
-  return table_.FieldByName(field).AsString();
-}
+std::string TTableRows::FieldText(const std::string& field) const { return table_.FieldByName(field).AsString(); }

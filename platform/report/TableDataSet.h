@@ -7,9 +7,8 @@
 
 class TDataSet;
 
-class TTableRows : public TReportDataSet
-{
-public:
+class TTableRows : public TReportDataSet {
+ public:
   explicit TTableRows(TDataSet& table) : table_(table) {}
 
   TDataSet& Table() const { return table_; }
@@ -22,6 +21,6 @@ public:
   // table's EDatabaseError.
   std::string FieldText(const std::string& field) const override;
 
-private:
+ private:
   TDataSet& table_;
 };

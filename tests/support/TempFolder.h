@@ -32,8 +32,7 @@ class TempFolder {
 // the program's own run folder is.
 class RunFolder : public TempFolder {
  public:
-  explicit RunFolder(const char* prefix = "falakin-run")
-      : TempFolder(prefix), old_(std::filesystem::current_path()) {
+  explicit RunFolder(const char* prefix = "falakin-run") : TempFolder(prefix), old_(std::filesystem::current_path()) {
     std::filesystem::current_path(Path());
   }
   // Runs before the folder is removed: a folder is never removed while current.

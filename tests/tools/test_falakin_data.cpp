@@ -29,7 +29,8 @@ ToolRun RunTool(const std::string& args) {
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return run;
   char buf[256];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) run.output.append(buf, n);
+  while (size_t n = std::fread(buf, 1, sizeof buf, p))
+    run.output.append(buf, n);
   int raw = ::pclose(p);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return run;
@@ -75,7 +76,8 @@ TEST(FalakinDataTool, EmptyFolderOpensAndBadUsageIsRefused) {
   RunFolder run;
   ASSERT_EQ(RunTool("create '" + run.Path() + "'").status, 0);
   TfmDataModule dm;
-  for (TTable* t : {&dm.tbOstan, &dm.tbmStation, &dm.tbdStation, &dm.tbPlt}) EXPECT_TRUE(t->IsEmpty()) << t->Name;
+  for (TTable* t : {&dm.tbOstan, &dm.tbmStation, &dm.tbdStation, &dm.tbPlt})
+    EXPECT_TRUE(t->IsEmpty()) << t->Name;
   for (const char* args : {"", "make x", "create", "create x --both"})
     EXPECT_EQ(RunTool(args).status, 2) << args;
 }

@@ -61,7 +61,8 @@ TEST(ZehkanDataModule, BadFoldersAreDataFilesFailures) {
       {"no settings", [](const std::string& d) { std::filesystem::remove(d + "/settings.ini"); }},
       {"a table missing", [](const std::string& d) { std::filesystem::remove(d + "/Data/3.db"); }},
       {"a table cut short", [](const std::string& d) { std::filesystem::resize_file(d + "/Data/4.db", 5000); }},
-      {"password 8 changed", [](const std::string& d) {
+      {"password 8 changed",
+       [](const std::string& d) {
          auto pw = ReadTablePasswords(d + "/settings.ini");
          pw[7] = "SomeOtherPass88";
          WriteTablePasswords(d + "/settings.ini", pw);

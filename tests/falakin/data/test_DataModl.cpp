@@ -21,7 +21,8 @@ std::string Fa(const char* utf8) { return StripBlanks(fromUnicode(utf8, TextCode
 
 std::vector<std::string> Walk(TDataSet& t, const char* field) {
   std::vector<std::string> out;
-  for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName(field).AsString());
+  for (t.First(); !t.Eof(); t.Next())
+    out.push_back(t.FieldByName(field).AsString());
   return out;
 }
 
@@ -31,8 +32,7 @@ TEST(DataModl, DemoFolderOpensWithTheTablesFollowingTheirMasters) {
   RunFolder run;
   CreateFalakinDataFolder(run.Path(), true);
   TfmDataModule dm;
-  EXPECT_EQ(Walk(dm.tbOstan, "Name"),
-            (std::vector<std::string>{Fa("اصفهان"), Fa("تهران"), Fa("خراسان رضوی")}))
+  EXPECT_EQ(Walk(dm.tbOstan, "Name"), (std::vector<std::string>{Fa("اصفهان"), Fa("تهران"), Fa("خراسان رضوی")}))
       << "provinces in Persian alphabetical order";
   ASSERT_TRUE(dm.tbOstan.FindKey({Variant(PersianSortKey(Fa("تهران")))}));
   const int tehran = dm.tbOstan.FieldByName("OstCode").AsInteger();
@@ -85,8 +85,12 @@ TEST(DataModl, EveryFieldRoundTripsThroughFreshModules) {
     EXPECT_EQ(dm.tbOstan.FieldByName("OstCode").AsInteger(), 1);
 
     dm.tbmStation.Append();
-    for (auto [f, v] : {std::pair{"Name", Variant(high)}, {"eName", Variant("ek")}, {"Tol", Variant(5130)},
-                        {"Arz", Variant(3541)}, {"Height", Variant(-28)}, {"Visible", Variant(false)}})
+    for (auto [f, v] : {std::pair{"Name", Variant(high)},
+                        {"eName", Variant("ek")},
+                        {"Tol", Variant(5130)},
+                        {"Arz", Variant(3541)},
+                        {"Height", Variant(-28)},
+                        {"Visible", Variant(false)}})
       dm.tbmStation.FieldByName(f) = v;
     dm.tbmStation.Post();
     stCode = dm.tbmStation.FieldByName("StCode").AsInteger();
@@ -101,8 +105,11 @@ TEST(DataModl, EveryFieldRoundTripsThroughFreshModules) {
     }
 
     dm.tbDasht.Append();
-    for (auto [f, v] : {std::pair{"Name", Variant(high)}, {"HozehAbriz", Variant("h b")}, {"Eghlim", Variant(3)},
-                        {"Goal", Variant(70.25)}, {"Mojod", Variant(-1e-9)}})
+    for (auto [f, v] : {std::pair{"Name", Variant(high)},
+                        {"HozehAbriz", Variant("h b")},
+                        {"Eghlim", Variant(3)},
+                        {"Goal", Variant(70.25)},
+                        {"Mojod", Variant(-1e-9)}})
       dm.tbDasht.FieldByName(f) = v;
     dm.tbDasht.Post();
     dstCode = dm.tbDasht.FieldByName("DstCode").AsInteger();
@@ -120,10 +127,12 @@ TEST(DataModl, EveryFieldRoundTripsThroughFreshModules) {
     dm.tbPlant.FieldByName("Name") = high;
     dm.tbPlant.FieldByName("Date") = 1231;
     const char* ints[] = {"ARoshd", "BRoshd", "CRoshd", "DRoshd"};
-    for (int i = 0; i < 4; ++i) dm.tbPlant.FieldByName(ints[i]) = 10 * (i + 1);
-    const char* reals[] = {"FirstZarib", "MidleZarib", "EndZarib", "Height", "FRishe", "SRishe",
-                           "TShori",     "HShori",     "AmalKard", "Takhlieh"};
-    for (int i = 0; i < 10; ++i) dm.tbPlant.FieldByName(reals[i]) = 0.5 + i;
+    for (int i = 0; i < 4; ++i)
+      dm.tbPlant.FieldByName(ints[i]) = 10 * (i + 1);
+    const char* reals[] = {"FirstZarib", "MidleZarib", "EndZarib", "Height",   "FRishe",
+                           "SRishe",     "TShori",     "HShori",   "AmalKard", "Takhlieh"};
+    for (int i = 0; i < 10; ++i)
+      dm.tbPlant.FieldByName(reals[i]) = 0.5 + i;
     dm.tbPlant.Post();
     dm.tbPlt.Append();
     dm.tbPlt.FieldByName("Name") = high;
@@ -197,11 +206,13 @@ TEST(DataModl, ABadDataFolderIsADataFilesFailure) {
       {"no settings", [](const std::string& d) { std::filesystem::remove(d + "/settings.ini"); }},
       {"a table missing", [](const std::string& d) { std::filesystem::remove(d + "/Data/6.db"); }},
       {"a table truncated", [](const std::string& d) { std::filesystem::resize_file(d + "/Data/2.db", 3000); }},
-      {"a table not readable", [](const std::string& d) {
+      {"a table not readable",
+       [](const std::string& d) {
          std::filesystem::remove(d + "/Data/8.db");
          std::filesystem::create_directory(d + "/Data/8.db");
        }},
-      {"one password changed", [](const std::string& d) {
+      {"one password changed",
+       [](const std::string& d) {
          auto pw = ReadTablePasswords(d + "/settings.ini");
          pw[4] = "Other5Password1";
          WriteTablePasswords(d + "/settings.ini", pw);

@@ -18,7 +18,8 @@ TEST(FalakinDataFolder, EmptyFolderOpensWithBothModules) {
   CreateFalakinDataFolder(run.Path(), false);
   TfmDataModule dm;
   TPrintDataModule pm;
-  for (TTable* t : {&dm.tbOstan, &dm.tbPlt, &dm.tbDasht, &dm.tbmStation}) EXPECT_TRUE(t->IsEmpty()) << t->Name;
+  for (TTable* t : {&dm.tbOstan, &dm.tbPlt, &dm.tbDasht, &dm.tbmStation})
+    EXPECT_TRUE(t->IsEmpty()) << t->Name;
   pm.tbAlgo.Open();
   pm.tbResult.Open();
   EXPECT_TRUE(pm.tbResult.IsEmpty());
@@ -30,7 +31,8 @@ TEST(FalakinDataFolder, EmptyFolderOpensWithBothModules) {
 TEST(FalakinDataFolder, KeepsExistingPasswordsAndNeverOverwritesATable) {
   RunFolder run;
   TTablePasswords mine;
-  for (int k = 0; k < 8; ++k) mine[k] = "MyOwnPassword0" + std::to_string(k + 1);
+  for (int k = 0; k < 8; ++k)
+    mine[k] = "MyOwnPassword0" + std::to_string(k + 1);
   WriteTablePasswords(run / "settings.ini", mine);
   CreateFalakinDataFolder(run.Path(), true);
   EXPECT_EQ(ReadTablePasswords(run / "settings.ini"), mine);
@@ -79,8 +81,10 @@ TEST(FalakinDataFolder, DemoStationsHoldAPlausibleScrambledYear) {
         ASSERT_TRUE(v.Wind > 0 && v.EPan > 0 && v.Pe >= 0);
         rain += v.Pe;
       }
-      for (int day = 110; day < 130; ++day) summer += plain.Days[day].TMax;
-      for (int day = 290; day < 310; ++day) winter += plain.Days[day].TMax;
+      for (int day = 110; day < 130; ++day)
+        summer += plain.Days[day].TMax;
+      for (int day = 290; day < 310; ++day)
+        winter += plain.Days[day].TMax;
       EXPECT_GT(summer, winter + 20 * 15);
       EXPECT_TRUE(rain > 80 && rain < 400) << rain;
     }

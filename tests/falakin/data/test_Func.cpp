@@ -17,8 +17,8 @@ TEST(FalakinFunc, MonthDaysMakeThePersianYear) {
 }
 
 TEST(FalakinFunc, MonthNamesInEachCode) {
-  const char* const names[] = {"فروردین", "اردیبهشت", "خرداد", "تیر",  "مرداد", "شهریور",
-                               "مهر",     "آبان",     "آذر",   "دی",   "بهمن",  "اسفند"};
+  const char* const names[] = {"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور",
+                               "مهر",     "آبان",     "آذر",   "دی",  "بهمن",  "اسفند"};
   for (int m = 1; m <= MonthsInYear; ++m) {
     const std::string& grid = PersianMonthNames[m];
     SCOPED_TRACE(names[m - 1]);
@@ -44,5 +44,6 @@ TEST(FalakinFunc, MethodNamesAreShortIranSystemTexts) {
 TEST(FalakinFunc, SoilConstantsHoldWaterBetweenWiltingPointAndFieldCapacity) {
   EXPECT_DOUBLE_EQ(DefaultFieldCapacity[0], 0.12);
   EXPECT_DOUBLE_EQ(DefaultWiltingPoint[8], 0.22);
-  for (int t = 0; t < SoilTextureCount; ++t) EXPECT_GT(DefaultFieldCapacity[t], DefaultWiltingPoint[t]);
+  for (int t = 0; t < SoilTextureCount; ++t)
+    EXPECT_GT(DefaultFieldCapacity[t], DefaultWiltingPoint[t]);
 }

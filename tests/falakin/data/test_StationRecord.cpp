@@ -63,7 +63,8 @@ TEST(Scramble, RecordRoundTripKeepsTheHeadAndTheDays) {
   UnscrambleStationData(back, back);
   EXPECT_EQ(back.Name, plain.Name);
   for (int d = 1; d <= DaysInYear; ++d)
-    for (int f = 0; f < 8; ++f) ExpectClose(Values(back.Days[d], f), Values(plain.Days[d], f));
+    for (int f = 0; f < 8; ++f)
+      ExpectClose(Values(back.Days[d], f), Values(plain.Days[d], f));
 }
 
 TEST(Scramble, MeanOfStoredValuesUnscramblesToTheMeanOfPlainValues) {
@@ -72,8 +73,8 @@ TEST(Scramble, MeanOfStoredValuesUnscramblesToTheMeanOfPlainValues) {
   ScrambleStationData(SampleStation(3.7), b);
   TStationRecord mean;
   for (int d = 1; d <= DaysInYear; ++d)
-    for (auto m : {&TStationDay::TMin, &TStationDay::TMax, &TStationDay::RhMin, &TStationDay::RhMax,
-                   &TStationDay::Wind, &TStationDay::NN, &TStationDay::EPan, &TStationDay::Pe})
+    for (auto m : {&TStationDay::TMin, &TStationDay::TMax, &TStationDay::RhMin, &TStationDay::RhMax, &TStationDay::Wind,
+                   &TStationDay::NN, &TStationDay::EPan, &TStationDay::Pe})
       mean.Days[d].*m = (a.Days[d].*m + b.Days[d].*m) / 2;
   UnscrambleStationData(mean, mean);
   const TStationRecord pa = SampleStation(0), pb = SampleStation(3.7);
@@ -88,7 +89,8 @@ TEST(Scramble, AllZeroDaysGiveEqualNonZeroValues) {
   ScrambleStationData(zero, stored);
   std::set<double> values;
   for (int d = 1; d <= DaysInYear; ++d)
-    for (int f = 0; f < 8; ++f) values.insert(Values(stored.Days[d], f));
+    for (int f = 0; f < 8; ++f)
+      values.insert(Values(stored.Days[d], f));
   ASSERT_EQ(values.size(), 1u);
   EXPECT_NE(*values.begin(), 0.0);
   // Day 0 is not part of the year and stays as it was.

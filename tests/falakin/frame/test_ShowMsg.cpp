@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "RunFolder.h"
 #include "falakin/frame/ShowMsg.h"
@@ -15,92 +15,87 @@
 namespace {
 
 class ShowMsgTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static TRunFolder run;
-        RegisterFalakinFonts(run.Path());
-    }
-    void SetUp() override { fmShowMyMessage = new TfmShowMyMessage(); }
-    void TearDown() override
-    {
-        SetPersianMessageSink({});
-        delete fmShowMyMessage;
-        fmShowMyMessage = nullptr;
-    }
-};
-
-TEST_F(ShowMsgTest, TheBoxFitsItsText)
-{
-    const char* texts[] = {
-        "خطا",
-        "نام تکراری است",
-        "ایستگاه انتخاب‌شده داده‌های روزانه کامل ندارد و باید ایستگاه دیگری برای این دشت برگزینید",
-    };
-    std::vector<std::string> seen;
-    SetPersianMessageSink([&](const std::string& text) { seen.push_back(text); });
-    int previousWidth = 0;
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        const std::string bytes = fromUnicode(text, TextCode::BsFarsi);
-        ShowPersianMessage(bytes);
-        const int w = fmShowMyMessage->lblMsg->width();
-        EXPECT_EQ(fmShowMyMessage->width(), w + 65);
-        EXPECT_EQ(fmShowMyMessage->lblMsg->x(), 50);
-        EXPECT_EQ(fmShowMyMessage->btnOK->x(), w / 2 - 5);
-        EXPECT_GE(w, fmShowMyMessage->lblMsg->sizeHint().width()) << "the text is cut";
-        EXPECT_EQ(fmShowMyMessage->lblMsg->text(), QString::fromStdString(DrawnText(bytes, TextCode::BsFarsi)));
-        EXPECT_GT(w, previousWidth);
-        previousWidth = w;
-        ASSERT_FALSE(seen.empty());
-        EXPECT_EQ(seen.back(), bytes);
-    }
-    EXPECT_FALSE(fmShowMyMessage->isVisible());
-}
-
-TEST_F(ShowMsgTest, TheSinkLetsTheCallerGoOnAndMoveTheFocus)
-{
-    QWidget form;
-    auto* edit = new QLineEdit(&form);
-    auto* other = new QLineEdit(&form);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    other->setFocus();
-    std::string seen;
-    SetPersianMessageSink([&](const std::string& text) { seen = text; });
-    // What a check in an editor does: the message, then the focus on the edit.
-    ShowPersianMessage(fromUnicode("مقدار نادرست است", TextCode::BsFarsi));
-    edit->setFocus();
-    EXPECT_EQ(LogicalText(seen, TextCode::BsFarsi), "مقدار نادرست است");
-    EXPECT_TRUE(edit->hasFocus());
-}
-
-TEST_F(ShowMsgTest, ShownModallyUntilOKWithItsPersianTitle)
-{
-    bool wasModal = false;
-    QTimer::singleShot(0, [&] {
-        wasModal = QApplication::activeModalWidget() == fmShowMyMessage;
-        QTest::mouseClick(fmShowMyMessage->btnOK, Qt::LeftButton);
-    });
-    ShowPersianMessage(fromUnicode("محاسبه انجام نشد", TextCode::BsFarsi));
-    EXPECT_TRUE(wasModal);
-    EXPECT_FALSE(fmShowMyMessage->isVisible());
-    ASSERT_NE(fmShowMyMessage->Caption(), nullptr);
-    EXPECT_FALSE(fmShowMyMessage->windowTitle().isEmpty());
-    EXPECT_EQ(fmShowMyMessage->Caption()->State(), TFarsiCaption::Stopped) << "closing stops the title";
-    EXPECT_TRUE(fmShowMyMessage->btnOK->isDefault());
-    EXPECT_FALSE(fmShowMyMessage->btnOK->text().isEmpty());
-}
-
-TEST_F(ShowMsgTest, WithoutTheBoxTheSinkStillGetsTheMessage)
-{
+ protected:
+  static void SetUpTestSuite() {
+    static TRunFolder run;
+    RegisterFalakinFonts(run.Path());
+  }
+  void SetUp() override { fmShowMyMessage = new TfmShowMyMessage(); }
+  void TearDown() override {
+    SetPersianMessageSink({});
     delete fmShowMyMessage;
     fmShowMyMessage = nullptr;
-    std::string seen;
-    SetPersianMessageSink([&](const std::string& text) { seen = text; });
-    ShowPersianMessage("abc");
-    EXPECT_EQ(seen, "abc");
-    EXPECT_EQ(fmShowMyMessage, nullptr);
+  }
+};
+
+TEST_F(ShowMsgTest, TheBoxFitsItsText) {
+  const char* texts[] = {
+      "خطا",
+      "نام تکراری است",
+      "ایستگاه انتخاب‌شده داده‌های روزانه کامل ندارد و باید ایستگاه دیگری برای این دشت "
+      "برگزینید",
+  };
+  std::vector<std::string> seen;
+  SetPersianMessageSink([&](const std::string& text) { seen.push_back(text); });
+  int previousWidth = 0;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::string bytes = fromUnicode(text, TextCode::BsFarsi);
+    ShowPersianMessage(bytes);
+    const int w = fmShowMyMessage->lblMsg->width();
+    EXPECT_EQ(fmShowMyMessage->width(), w + 65);
+    EXPECT_EQ(fmShowMyMessage->lblMsg->x(), 50);
+    EXPECT_EQ(fmShowMyMessage->btnOK->x(), w / 2 - 5);
+    EXPECT_GE(w, fmShowMyMessage->lblMsg->sizeHint().width()) << "the text is cut";
+    EXPECT_EQ(fmShowMyMessage->lblMsg->text(), QString::fromStdString(DrawnText(bytes, TextCode::BsFarsi)));
+    EXPECT_GT(w, previousWidth);
+    previousWidth = w;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), bytes);
+  }
+  EXPECT_FALSE(fmShowMyMessage->isVisible());
 }
 
-} // namespace
+TEST_F(ShowMsgTest, TheSinkLetsTheCallerGoOnAndMoveTheFocus) {
+  QWidget form;
+  auto* edit = new QLineEdit(&form);
+  auto* other = new QLineEdit(&form);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  other->setFocus();
+  std::string seen;
+  SetPersianMessageSink([&](const std::string& text) { seen = text; });
+  // What a check in an editor does: the message, then the focus on the edit.
+  ShowPersianMessage(fromUnicode("مقدار نادرست است", TextCode::BsFarsi));
+  edit->setFocus();
+  EXPECT_EQ(LogicalText(seen, TextCode::BsFarsi), "مقدار نادرست است");
+  EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(ShowMsgTest, ShownModallyUntilOKWithItsPersianTitle) {
+  bool wasModal = false;
+  QTimer::singleShot(0, [&] {
+    wasModal = QApplication::activeModalWidget() == fmShowMyMessage;
+    QTest::mouseClick(fmShowMyMessage->btnOK, Qt::LeftButton);
+  });
+  ShowPersianMessage(fromUnicode("محاسبه انجام نشد", TextCode::BsFarsi));
+  EXPECT_TRUE(wasModal);
+  EXPECT_FALSE(fmShowMyMessage->isVisible());
+  ASSERT_NE(fmShowMyMessage->Caption(), nullptr);
+  EXPECT_FALSE(fmShowMyMessage->windowTitle().isEmpty());
+  EXPECT_EQ(fmShowMyMessage->Caption()->State(), TFarsiCaption::Stopped) << "closing stops the title";
+  EXPECT_TRUE(fmShowMyMessage->btnOK->isDefault());
+  EXPECT_FALSE(fmShowMyMessage->btnOK->text().isEmpty());
+}
+
+TEST_F(ShowMsgTest, WithoutTheBoxTheSinkStillGetsTheMessage) {
+  delete fmShowMyMessage;
+  fmShowMyMessage = nullptr;
+  std::string seen;
+  SetPersianMessageSink([&](const std::string& text) { seen = text; });
+  ShowPersianMessage("abc");
+  EXPECT_EQ(seen, "abc");
+  EXPECT_EQ(fmShowMyMessage, nullptr);
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <gtest/gtest.h>
 
+#include <functional>
 #include "RunFolder.h"
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/FalakinUnit.h"
@@ -12,185 +13,169 @@
 #include "falakin/frame/Splash.h"
 #include "falakin/frame/Startup.h"
 #include "falakin/frame/StartupData.h"
-#include <functional>
 
 namespace {
 
-const char* const kFontNames[] = {"db.fon", "PLOTUSB.TTF", "PTITRB.TTF", "PTRAFIC.TTF", "PTRAFICB.TTF",
-                                  "Iransys.fon"};
+const char* const kFontNames[] = {"db.fon", "PLOTUSB.TTF", "PTITRB.TTF", "PTRAFIC.TTF", "PTRAFICB.TTF", "Iransys.fon"};
 
 class StartupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous = SetPlainMessageSink([this](const QString& text) { messages << text; });
-    }
-    void TearDown() override
-    {
-        FreeFalakinForms();
-        for (const char* name : joined)
-            SetFormCreator(name, {});
-        SetPlainMessageSink(previous);
-    }
-    // A stand-in window at a later slot that notes when it is made.
-    void Join(const char* name)
-    {
-        joined.push_back(name);
-        SetFormCreator(name, [this, name]() -> QWidget* {
-            order.emplace_back(name);
-            madeWhileMainExisted.push_back(fmFalakin != nullptr);
-            auto* w = new QWidget();
-            w->setObjectName(QString::fromLatin1(name));
-            return w;
-        });
-    }
+ protected:
+  void SetUp() override {
+    previous = SetPlainMessageSink([this](const QString& text) { messages << text; });
+  }
+  void TearDown() override {
+    FreeFalakinForms();
+    for (const char* name : joined)
+      SetFormCreator(name, {});
+    SetPlainMessageSink(previous);
+  }
+  // A stand-in window at a later slot that notes when it is made.
+  void Join(const char* name) {
+    joined.push_back(name);
+    SetFormCreator(name, [this, name]() -> QWidget* {
+      order.emplace_back(name);
+      madeWhileMainExisted.push_back(fmFalakin != nullptr);
+      auto* w = new QWidget();
+      w->setObjectName(QString::fromLatin1(name));
+      return w;
+    });
+  }
 
-    QStringList messages;
-    std::vector<std::string> order;
-    std::vector<bool> madeWhileMainExisted;
-    std::vector<const char*> joined;
-    TPlainMessageSink previous;
+  QStringList messages;
+  std::vector<std::string> order;
+  std::vector<bool> madeWhileMainExisted;
+  std::vector<const char*> joined;
+  TPlainMessageSink previous;
 };
 
-TEST_F(StartupTest, MissingFontsFolderNamesTheFirstFileAndStops)
-{
-    TRunFolder run(false);
+TEST_F(StartupTest, MissingFontsFolderNamesTheFirstFileAndStops) {
+  TRunFolder run(false);
+  run.Enter();
+  EXPECT_FALSE(StartFalakin());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], run.Path() + "/Fonts/db.fon  Not Found");
+  EXPECT_EQ(fmFalakin, nullptr);
+  EXPECT_EQ(fmSplash, nullptr);
+  EXPECT_EQ(FalakinForm("fmFalakin"), nullptr);
+}
+
+TEST_F(StartupTest, EachMissingFileIsNamedAfterTheFilesBeforeItAreRegistered) {
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(kFontNames[k]);
+    TRunFolder run;
     run.Enter();
+    ASSERT_TRUE(QFile::remove(run.FontFile(kFontNames[k])));
+    QStringList registered;
+    EXPECT_EQ(RegisterFalakinFonts(run.Path(), &registered), run.FontFile(kFontNames[k]));
+    QStringList before;
+    for (int i = 0; i < k; ++i)
+      before << run.FontFile(kFontNames[i]);
+    EXPECT_EQ(registered, before);
+
+    messages.clear();
     EXPECT_FALSE(StartFalakin());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], run.Path() + "/Fonts/db.fon  Not Found");
+    EXPECT_EQ(messages, QStringList{run.FontFile(kFontNames[k]) + "  Not Found"});
     EXPECT_EQ(fmFalakin, nullptr);
-    EXPECT_EQ(fmSplash, nullptr);
-    EXPECT_EQ(FalakinForm("fmFalakin"), nullptr);
+  }
 }
 
-TEST_F(StartupTest, EachMissingFileIsNamedAfterTheFilesBeforeItAreRegistered)
-{
-    for (int k = 0; k < 6; ++k) {
-        SCOPED_TRACE(kFontNames[k]);
-        TRunFolder run;
-        run.Enter();
-        ASSERT_TRUE(QFile::remove(run.FontFile(kFontNames[k])));
-        QStringList registered;
-        EXPECT_EQ(RegisterFalakinFonts(run.Path(), &registered), run.FontFile(kFontNames[k]));
-        QStringList before;
-        for (int i = 0; i < k; ++i)
-            before << run.FontFile(kFontNames[i]);
-        EXPECT_EQ(registered, before);
-
-        messages.clear();
-        EXPECT_FALSE(StartFalakin());
-        EXPECT_EQ(messages, QStringList{run.FontFile(kFontNames[k]) + "  Not Found"});
-        EXPECT_EQ(fmFalakin, nullptr);
-    }
+TEST_F(StartupTest, AFileThatHoldsNoFontCountsAsNotFound) {
+  TRunFolder run;
+  run.Enter();
+  QFile file(run.FontFile("PTITRB.TTF"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("not a font at all");
+  file.close();
+  EXPECT_FALSE(StartFalakin());
+  EXPECT_EQ(messages, QStringList{run.FontFile("PTITRB.TTF") + "  Not Found"});
 }
 
-TEST_F(StartupTest, AFileThatHoldsNoFontCountsAsNotFound)
-{
-    TRunFolder run;
+TEST_F(StartupTest, TheNamedFamiliesResolveToTheRegisteredFonts) {
+  TRunFolder run;
+  ASSERT_TRUE(RegisterFalakinFonts(run.Path()).isEmpty());
+  const std::pair<const char*, const char*> families[] = {
+      {"BSFarsiFont", "Nazli"}, {"Iran System", "Nazli"}, {"IPT.Lotus", "Nazli"},
+      {"IPT.Titr", "Titr"},     {"IPT.Traffic", "Homa"},
+  };
+  for (const auto& [named, real] : families) {
+    SCOPED_TRACE(named);
+    // A family also installed on the system is told apart by its foundry.
+    EXPECT_TRUE(QFontInfo(QFont(QString::fromLatin1(named))).family().startsWith(QString::fromLatin1(real)))
+        << QFontInfo(QFont(QString::fromLatin1(named))).family().toStdString();
+  }
+}
+
+TEST_F(StartupTest, WindowsAreCreatedInTheirOrderMainWindowFirst) {
+  // Stand-ins at the places of windows of other libraries, joined out of order.
+  for (const char* name : {"fmPattern", "fmAddPlant", "fmNewDasht", "fmChart", "fmCropselResult"})
+    Join(name);
+  TRunFolder run(true, TRunFolder::TData::Demo);
+  run.Enter();
+  ASSERT_TRUE(StartFalakin()) << messages.join("|").toStdString();
+  EXPECT_EQ(order, (std::vector<std::string>{"fmAddPlant", "fmChart", "fmNewDasht", "fmPattern", "fmCropselResult"}));
+  EXPECT_EQ(madeWhileMainExisted, std::vector<bool>(5, true));
+  EXPECT_EQ(fmSplash, nullptr) << "the splash is freed after the windows are made";
+  ASSERT_NE(fmFalakin, nullptr);
+  EXPECT_EQ(FalakinForm("fmFalakin"), fmFalakin);
+  EXPECT_EQ(FalakinForm("fmShowMyMessage"), fmShowMyMessage);
+  EXPECT_EQ(FalakinForm("fmHelp"), fmHelp);
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(StartupTest, CreationRunsTheSlotsInTableOrder) {
+  for (const char* name : {"fmPattern", "fmAddPlant", "fmNStation"})
+    Join(name);
+  TRunFolder run(true, TRunFolder::TData::Demo);
+  run.Enter();
+  ASSERT_TRUE(RegisterFalakinFonts(run.Path()).isEmpty());
+  const std::vector<std::string> created = CreateFalakinForms();
+  std::vector<int> orders;
+  for (const std::string& name : created)
+    for (const TFormSlot& slot : FalakinFormSlots())
+      if (name == slot.GlobalName) orders.push_back(slot.Order);
+  ASSERT_EQ(orders.size(), created.size());
+  EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()));
+  EXPECT_EQ(created.front(), "fmFalakin");
+  for (const char* own : {"fmShowMyMessage", "fmHelp", "fmAbout", "fmPattern", "fmAddPlant", "fmNStation"})
+    EXPECT_NE(std::find(created.begin(), created.end(), own), created.end()) << own;
+}
+
+TEST_F(StartupTest, AnUnknownSlotNameIsRefused) {
+  EXPECT_THROW(SetFormCreator("fmNoSuchWindow", [] { return nullptr; }), std::invalid_argument);
+}
+
+TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
+  Join("fmIrrigation");  // after the data module: must not be made
+  Join("fmAddPlant");    // before it: made
+  struct TCase {
+    const char* name;
+    std::function<void(const QString& dir)> spoil;
+  };
+  const TCase cases[] = {
+      {"no Data folder", [](const QString&) {}},
+      {"a table missing", [](const QString& dir) { QFile::remove(dir + "/Data/3.db"); }},
+      {"a damaged table",
+       [](const QString& dir) {
+         QFile f(dir + "/Data/7.db");
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         f.write("damaged");
+       }},
+      {"no settings", [](const QString& dir) { QFile::remove(dir + "/settings.ini"); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRunFolder run(true, std::string(c.name) == "no Data folder" ? TRunFolder::TData::None : TRunFolder::TData::Demo);
+    c.spoil(run.Path());
     run.Enter();
-    QFile file(run.FontFile("PTITRB.TTF"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("not a font at all");
-    file.close();
+    messages.clear();
+    order.clear();
     EXPECT_FALSE(StartFalakin());
-    EXPECT_EQ(messages, QStringList{run.FontFile("PTITRB.TTF") + "  Not Found"});
+    EXPECT_EQ(messages, QStringList{" Eroor in Data Files               "});
+    EXPECT_EQ(order, std::vector<std::string>{"fmAddPlant"});
+    EXPECT_EQ(fmSplash, nullptr);
+    EXPECT_EQ(FalakinForm("fmHelp"), nullptr);
+    FreeFalakinForms();
+  }
 }
 
-TEST_F(StartupTest, TheNamedFamiliesResolveToTheRegisteredFonts)
-{
-    TRunFolder run;
-    ASSERT_TRUE(RegisterFalakinFonts(run.Path()).isEmpty());
-    const std::pair<const char*, const char*> families[] = {
-        {"BSFarsiFont", "Nazli"}, {"Iran System", "Nazli"}, {"IPT.Lotus", "Nazli"},
-        {"IPT.Titr", "Titr"},     {"IPT.Traffic", "Homa"},
-    };
-    for (const auto& [named, real] : families) {
-        SCOPED_TRACE(named);
-        // A family also installed on the system is told apart by its foundry.
-        EXPECT_TRUE(QFontInfo(QFont(QString::fromLatin1(named))).family().startsWith(QString::fromLatin1(real)))
-            << QFontInfo(QFont(QString::fromLatin1(named))).family().toStdString();
-    }
-}
-
-TEST_F(StartupTest, WindowsAreCreatedInTheirOrderMainWindowFirst)
-{
-    // Stand-ins at the places of windows of other libraries, joined out of order.
-    for (const char* name : {"fmPattern", "fmAddPlant", "fmNewDasht", "fmChart", "fmCropselResult"})
-        Join(name);
-    TRunFolder run(true, TRunFolder::TData::Demo);
-    run.Enter();
-    ASSERT_TRUE(StartFalakin()) << messages.join("|").toStdString();
-    EXPECT_EQ(order, (std::vector<std::string>{"fmAddPlant", "fmChart", "fmNewDasht", "fmPattern",
-                                               "fmCropselResult"}));
-    EXPECT_EQ(madeWhileMainExisted, std::vector<bool>(5, true));
-    EXPECT_EQ(fmSplash, nullptr) << "the splash is freed after the windows are made";
-    ASSERT_NE(fmFalakin, nullptr);
-    EXPECT_EQ(FalakinForm("fmFalakin"), fmFalakin);
-    EXPECT_EQ(FalakinForm("fmShowMyMessage"), fmShowMyMessage);
-    EXPECT_EQ(FalakinForm("fmHelp"), fmHelp);
-    EXPECT_TRUE(messages.isEmpty());
-}
-
-TEST_F(StartupTest, CreationRunsTheSlotsInTableOrder)
-{
-    for (const char* name : {"fmPattern", "fmAddPlant", "fmNStation"})
-        Join(name);
-    TRunFolder run(true, TRunFolder::TData::Demo);
-    run.Enter();
-    ASSERT_TRUE(RegisterFalakinFonts(run.Path()).isEmpty());
-    const std::vector<std::string> created = CreateFalakinForms();
-    std::vector<int> orders;
-    for (const std::string& name : created)
-        for (const TFormSlot& slot : FalakinFormSlots())
-            if (name == slot.GlobalName)
-                orders.push_back(slot.Order);
-    ASSERT_EQ(orders.size(), created.size());
-    EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()));
-    EXPECT_EQ(created.front(), "fmFalakin");
-    for (const char* own : {"fmShowMyMessage", "fmHelp", "fmAbout", "fmPattern", "fmAddPlant", "fmNStation"})
-        EXPECT_NE(std::find(created.begin(), created.end(), own), created.end()) << own;
-}
-
-TEST_F(StartupTest, AnUnknownSlotNameIsRefused)
-{
-    EXPECT_THROW(SetFormCreator("fmNoSuchWindow", [] { return nullptr; }), std::invalid_argument);
-}
-
-TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage)
-{
-    Join("fmIrrigation"); // after the data module: must not be made
-    Join("fmAddPlant");   // before it: made
-    struct TCase {
-        const char* name;
-        std::function<void(const QString& dir)> spoil;
-    };
-    const TCase cases[] = {
-        {"no Data folder", [](const QString&) {}},
-        {"a table missing", [](const QString& dir) { QFile::remove(dir + "/Data/3.db"); }},
-        {"a damaged table",
-         [](const QString& dir) {
-             QFile f(dir + "/Data/7.db");
-             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-             f.write("damaged");
-         }},
-        {"no settings", [](const QString& dir) { QFile::remove(dir + "/settings.ini"); }},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TRunFolder run(true, std::string(c.name) == "no Data folder" ? TRunFolder::TData::None
-                                                                     : TRunFolder::TData::Demo);
-        c.spoil(run.Path());
-        run.Enter();
-        messages.clear();
-        order.clear();
-        EXPECT_FALSE(StartFalakin());
-        EXPECT_EQ(messages, QStringList{" Eroor in Data Files               "});
-        EXPECT_EQ(order, std::vector<std::string>{"fmAddPlant"});
-        EXPECT_EQ(fmSplash, nullptr);
-        EXPECT_EQ(FalakinForm("fmHelp"), nullptr);
-        FreeFalakinForms();
-    }
-}
-
-} // namespace
+}  // namespace

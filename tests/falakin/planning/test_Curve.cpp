@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAbstractBarSeries>
 #include <QApplication>
 #include <QBarSet>
@@ -9,15 +10,14 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPrinter>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QValueAxis>
 #include <cmath>
-#include <gtest/gtest.h>
 
 #include "falakin/planning/Curve.h"
 #include "persian/text/FontMapping.h"
@@ -26,18 +26,17 @@
 
 namespace {
 
-QString PdfText(const QString& pdf)
-{
+QString PdfText(const QString& pdf) {
   QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  process.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
   process.waitForFinished(30000);
   QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
   static const QRegularExpression marks(QStringLiteral("[\\x{200B}-\\x{200F}\\x{202A}-\\x{202E}]"));
   return text.remove(marks);
 }
 
-int PdfPages(const QString& pdf)
-{
+int PdfPages(const QString& pdf) {
   QProcess process;
   process.start(QStringLiteral("pdfinfo"), {pdf});
   process.waitForFinished(30000);
@@ -47,24 +46,19 @@ int PdfPages(const QString& pdf)
 }
 
 // The drawn series whose legend name is `name`, and the axes it hangs on.
-QList<QAbstractAxis*> AxesOf(TChart* chart, const QString& name)
-{
+QList<QAbstractAxis*> AxesOf(TChart* chart, const QString& name) {
   for (QAbstractSeries* series : chart->chart()->series()) {
-    if (series->name() == name)
-      return series->attachedAxes();
+    if (series->name() == name) return series->attachedAxes();
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
       for (QBarSet* set : bars->barSets())
-        if (set->label() == name)
-          return series->attachedAxes();
+        if (set->label() == name) return series->attachedAxes();
   }
   return {};
 }
 
-class ChartWindowTest : public ::testing::Test
-{
-protected:
-  static void SetUpTestSuite()
-  {
+class ChartWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
     const QDir dir(QStringLiteral("/usr/share/fonts/truetype/farsiweb"));
     QStringList files;
     for (const QString& name : dir.entryList({QStringLiteral("*.ttf")}))
@@ -72,26 +66,23 @@ protected:
     ASSERT_TRUE(SetUpPersianFonts(files));
   }
 
-  void SetUp() override
-  {
+  void SetUp() override {
     if (!qEnvironmentVariableIsEmpty("FALAKIN_KEEP_TEST_FILES")) {
       dir.setAutoRemove(false);
       std::printf("chart files in %s\n", qPrintable(dir.path()));
     }
     fmChart = new TfmChart;
   }
-  void TearDown() override
-  {
+  void TearDown() override {
     delete fmChart;
     fmChart = nullptr;
   }
 
   // What the irrigation result window puts into the depletion chart.
-  void FillDepletion()
-  {
-    for (TChartSeries* s : {(TChartSeries*)fmChart->Series4, (TChartSeries*)fmChart->Series5,
-                            (TChartSeries*)fmChart->Series6, (TChartSeries*)fmChart->Series10,
-                            (TChartSeries*)fmChart->Series9})
+  void FillDepletion() {
+    for (TChartSeries* s :
+         {(TChartSeries*)fmChart->Series4, (TChartSeries*)fmChart->Series5, (TChartSeries*)fmChart->Series6,
+          (TChartSeries*)fmChart->Series10, (TChartSeries*)fmChart->Series9})
       s->Clear();
     for (int j = 1; j <= 120; ++j) {
       const double taw = 40 + j, raw = 0.5 * taw;
@@ -106,8 +97,7 @@ protected:
     fmChart->DrChart->BottomAxis.SetMinMax(0, 130);
   }
 
-  QString PrintToPdf(const char* name)
-  {
+  QString PrintToPdf(const char* name) {
     QPrinter& printer = ReportPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = dir.filePath(QString::fromLatin1(name));
@@ -119,15 +109,13 @@ protected:
   QTemporaryDir dir;
 };
 
-TEST_F(ChartWindowTest, OnlyTheCallersPanelShowsAndClosingHidesItAgain)
-{
+TEST_F(ChartWindowTest, OnlyTheCallersPanelShowsAndClosingHidesItAgain) {
   const std::vector<QWidget*> panels{fmChart->pnlDr, fmChart->pnlKc, fmChart->pnlTabkhir, fmChart->pnlAbiari,
                                      fmChart->pnlPattern};
   auto visiblePanels = [&] {
     std::vector<QWidget*> out;
     for (QWidget* p : panels)
-      if (p->isVisibleTo(fmChart))
-        out.push_back(p);
+      if (p->isVisibleTo(fmChart)) out.push_back(p);
     return out;
   };
   EXPECT_TRUE(visiblePanels().empty());
@@ -153,8 +141,7 @@ TEST_F(ChartWindowTest, OnlyTheCallersPanelShowsAndClosingHidesItAgain)
   EXPECT_TRUE(visiblePanels().empty());
 }
 
-TEST_F(ChartWindowTest, PrintPrintsTheCurrentChartWholeEvenWhenNeverShown)
-{
+TEST_F(ChartWindowTest, PrintPrintsTheCurrentChartWholeEvenWhenNeverShown) {
   for (int i = 1; i <= 365; ++i)
     fmChart->Series1->AddXY(i, 4 + 3 * std::sin(i / 58.0));
   fmChart->TabkhirChart->LeftAxis.SetMinMax(0, 8);
@@ -180,8 +167,7 @@ TEST_F(ChartWindowTest, PrintPrintsTheCurrentChartWholeEvenWhenNeverShown)
   EXPECT_TRUE(drText.contains(QStringLiteral("precipitation")));
 }
 
-TEST_F(ChartWindowTest, BarsOfIrrigationAndRainHangOnTheRightAxis)
-{
+TEST_F(ChartWindowTest, BarsOfIrrigationAndRainHangOnTheRightAxis) {
   FillDepletion();
   fmChart->DrChart->Refresh();
   for (TChart* chart : {fmChart->DrChart, fmChart->KcChart}) {
@@ -203,15 +189,13 @@ TEST_F(ChartWindowTest, BarsOfIrrigationAndRainHangOnTheRightAxis)
   for (QAbstractSeries* series : fmChart->DrChart->chart()->series())
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
       for (QBarSet* set : bars->barSets())
-        if (set->label() == QLatin1String("Irrigation"))
-          irrigation = set;
+        if (set->label() == QLatin1String("Irrigation")) irrigation = set;
   ASSERT_NE(irrigation, nullptr);
   EXPECT_EQ(irrigation->at(12), 60);
   EXPECT_EQ(irrigation->at(13), 0);
 }
 
-TEST_F(ChartWindowTest, DepletionAxisIsInvertedAndFixed)
-{
+TEST_F(ChartWindowTest, DepletionAxisIsInvertedAndFixed) {
   TChart* chart = fmChart->DrChart;
   chart->Refresh();
   QValueAxis* left = chart->DrawnAxis(Qt::AlignLeft);
@@ -229,10 +213,8 @@ TEST_F(ChartWindowTest, DepletionAxisIsInvertedAndFixed)
   EXPECT_TRUE(chart->DrawnAxis(Qt::AlignLeft)->isReverse());
 }
 
-TEST_F(ChartWindowTest, SeriesStandInTheCallersOrderWithTheirColoursAndPens)
-{
-  struct Row
-  {
+TEST_F(ChartWindowTest, SeriesStandInTheCallersOrderWithTheirColoursAndPens) {
+  struct Row {
     TChart* Chart;
     int Index;
     TChartSeries* Series;
@@ -267,8 +249,7 @@ TEST_F(ChartWindowTest, SeriesStandInTheCallersOrderWithTheirColoursAndPens)
   EXPECT_FALSE(fmChart->IrrChart->chart()->legend()->isVisible());
 }
 
-TEST_F(ChartWindowTest, PatternBarsStackWithMonthLettersAndLeaveWhenFreed)
-{
+TEST_F(ChartWindowTest, PatternBarsStackWithMonthLettersAndLeaveWhenFreed) {
   TChart* chart = fmChart->PatternChart;
   const std::string letters[] = {fromUnicode("ف", TextCode::Ipt), fromUnicode("ا", TextCode::Ipt)};
   std::vector<TBarSeries*> crops;
@@ -315,8 +296,7 @@ TEST_F(ChartWindowTest, PatternBarsStackWithMonthLettersAndLeaveWhenFreed)
 
 // The window goes at the end of the run with the series its callers left in
 // it; each series leaves its chart's list before that list is gone.
-TEST_F(ChartWindowTest, ClosingTheRunFreesTheSeriesCallersLeft)
-{
+TEST_F(ChartWindowTest, ClosingTheRunFreesTheSeriesCallersLeft) {
   QPointer<TChartSeries> left = new TBarSeries(fmChart->PatternChart, QStringLiteral("crop"));
   QPointer<TChartSeries> design = fmChart->Series1;
   delete fmChart;
@@ -327,8 +307,7 @@ TEST_F(ChartWindowTest, ClosingTheRunFreesTheSeriesCallersLeft)
 
 // Each chart drawn whole, as the window shows and prints it; kept as PNG for
 // a look with FALAKIN_KEEP_TEST_FILES=1.
-TEST_F(ChartWindowTest, EveryChartDrawsWhole)
-{
+TEST_F(ChartWindowTest, EveryChartDrawsWhole) {
   FillDepletion();
   for (int j = 1; j <= 120; ++j) {
     fmChart->Series2->AddXY(j, 0.3 + 0.8 * std::sin(j / 40.0));
@@ -354,8 +333,8 @@ TEST_F(ChartWindowTest, EveryChartDrawsWhole)
       s->AddXY(j, 20 + 10 * std::sin(j + fmChart->PatternChart->SeriesCount()),
                fmChart->PatternChart->SeriesCount() == 1 ? fromUnicode(months[j - 1], TextCode::Ipt) : "");
   }
-  for (TChart* chart : {fmChart->DrChart, fmChart->KcChart, fmChart->TabkhirChart, fmChart->IrrChart,
-                        fmChart->PatternChart}) {
+  for (TChart* chart :
+       {fmChart->DrChart, fmChart->KcChart, fmChart->TabkhirChart, fmChart->IrrChart, fmChart->PatternChart}) {
     chart->Refresh();
     QImage image(960, 686, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -366,8 +345,7 @@ TEST_F(ChartWindowTest, EveryChartDrawsWhole)
     int coloured = 0;
     for (int y = 0; y < image.height(); y += 4)
       for (int x = 0; x < image.width(); x += 4)
-        if (image.pixel(x, y) != qRgb(255, 255, 255))
-          ++coloured;
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) ++coloured;
     EXPECT_GT(coloured, 2000) << chart->objectName().toStdString();
     image.save(dir.filePath(chart->objectName() + QStringLiteral(".png")));
   }
@@ -381,11 +359,9 @@ TEST_F(ChartWindowTest, EveryChartDrawsWhole)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   // Test discovery runs the program without the test environment.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setLayoutDirection(Qt::RightToLeft);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,9 +1,9 @@
 // The computing library's windows take their places in FALAKIN's start-up
 // order, and are freed with the rest at the end of the run.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // registered, the message box and the station chooser created once, as at
 // start-up.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 // The station chooser, the plain chooser and the crop-parameter dialog, as
 // the editors drive them.
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "falakin/reference/AddPlant.h"
 #include "falakin/reference/OpenDast.h"
@@ -22,7 +22,8 @@ int ItemOf(TnmComboBox* combo, const std::string& name) {
 
 std::vector<std::string> GridNames(QTableWidget* grid) {
   std::vector<std::string> out;
-  for (int r = 0; r < grid->rowCount(); ++r) out.push_back(grid->item(r, 0)->text().toStdString());
+  for (int r = 0; r < grid->rowCount(); ++r)
+    out.push_back(grid->item(r, 0)->text().toStdString());
   return out;
 }
 
@@ -142,8 +143,8 @@ TEST(AddPlant, OkFillsPlantDataAndEscIsACancel) {
   {
     TfmAddPlant fm;
     ShowForTest(&fm);
-    const char* values[PlantEditCount] = {"5", "12", "30", "140", "40", "30", "0.15", "1.1",
-                                          "0.25", "1.255", "20.5", "150", "6", "1.05", "7.1", "55"};
+    const char* values[PlantEditCount] = {"5",    "12",    "30",   "140", "40", "30",   "0.15", "1.1",
+                                          "0.25", "1.255", "20.5", "150", "6",  "1.05", "7.1",  "55"};
     for (int e = 0; e < PlantEditCount; ++e) {
       fm.Edit(static_cast<TPlantEdit>(e))->setFocus();
       QTest::keyClicks(fm.Edit(static_cast<TPlantEdit>(e)), values[e]);

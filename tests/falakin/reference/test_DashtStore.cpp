@@ -35,7 +35,8 @@ TDashtRecord SamplePlain(int ostCode) {
 
 int Rows(TTable& t) {
   int n = 0;
-  for (t.First(); !t.Eof(); t.Next()) ++n;
+  for (t.First(); !t.Eof(); t.Next())
+    ++n;
   return n;
 }
 

@@ -1,13 +1,13 @@
 #include "falakin/reference/NStation.h"
 
+#include <gtest/gtest.h>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -51,9 +51,9 @@ class NStation : public ::testing::Test {
     fm->edtCord3->setText("90");
     fm->edtCord4->setText("7");
     fm->edtHeight->setText("-28");
-    fm->stgStation->SetCell(7, 0, "31/5");   // TMax of day 1
-    fm->stgStation->SetCell(0, 364, "12");   // rain of day 365
-    fm->stgStation->SetCell(1, 100, "6/25"); // pan evaporation of day 101
+    fm->stgStation->SetCell(7, 0, "31/5");    // TMax of day 1
+    fm->stgStation->SetCell(0, 364, "12");    // rain of day 365
+    fm->stgStation->SetCell(1, 100, "6/25");  // pan evaporation of day 101
   }
 
   // The stations of a province as stored now, by name.
@@ -88,7 +88,8 @@ std::string DatFile(const QTemporaryDir& dir, const char* name, const std::strin
 
 std::string Year(int lines, bool finalEnd, const std::string& day1 = "30.5 15 80 30 2.5 0.75 4 9.5") {
   std::string t = "Mehrabad 1991\n" + day1;
-  for (int d = 2; d <= lines; ++d) t += "\n20 10 70 30 2 0.5 0 5";
+  for (int d = 2; d <= lines; ++d)
+    t += "\n20 10 70 30 2 0.5 0 5";
   if (finalEnd) t += "\n";
   return t;
 }
@@ -314,7 +315,8 @@ TEST_F(NStation, StoredStationShortOfDaysIsReported) {
           if (chooser->cmbOstan->Item(i) == Fa("تهران")) chooser->cmbOstan->SetItemIndex(i);
         chooser->nmComboBox1Change();
         for (int r = 0; r < chooser->dbgStation->rowCount(); ++r)
-          if (chooser->dbgStation->item(r, 0)->text() == QString::fromStdString(DrawnText(Fa("ناقص"), TextCode::IranSystem)))
+          if (chooser->dbgStation->item(r, 0)->text() ==
+              QString::fromStdString(DrawnText(Fa("ناقص"), TextCode::IranSystem)))
             chooser->dbgStation->setCurrentCell(r, 0);
         chooser->btnOKClick();
       },

@@ -1,12 +1,12 @@
 #include "falakin/reference/NewDasht.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "falakin/reference/AddPlant.h"
 #include "falakin/reference/DashtStore.h"
@@ -83,9 +83,10 @@ class NewDasht : public ::testing::Test {
         [&](QWidget* w) {
           auto* dialog = qobject_cast<TfmAddPlant*>(w);
           ASSERT_NE(dialog, nullptr);
-          const char* values[PlantEditCount] = {day,   month,  "30", "140", "40", "30",  "0/15", "1/1",
-                                                "0/25", height, "20/5", "150", "6",  "1/05", "7/1", "55"};
-          for (int e = 0; e < PlantEditCount; ++e) dialog->Edit(static_cast<TPlantEdit>(e))->setText(values[e]);
+          const char* values[PlantEditCount] = {day,    month,  "30",   "140", "40", "30",   "0/15", "1/1",
+                                                "0/25", height, "20/5", "150", "6",  "1/05", "7/1",  "55"};
+          for (int e = 0; e < PlantEditCount; ++e)
+            dialog->Edit(static_cast<TPlantEdit>(e))->setText(values[e]);
           dialog->BitBtn1Click();
         },
         [&] { fm->btnAddClick(); });
@@ -146,7 +147,8 @@ TEST_F(NewDasht, PlainWithStationsSoilAndCropsIsStoredAndOpensAgain) {
   next->tbOstan.Locate("OstCode", Variant(OstCodeOf(*next, "تهران")));
   ASSERT_TRUE(next->tbDasht.Locate("Name", Variant(StripBlanks(name))));
   TDashtRecord stored;
-  ASSERT_TRUE(ReadStoredDasht(*next, OstCodeOf(*next, "تهران"), next->tbDasht.FieldByName("DstCode").AsInteger(), stored));
+  ASSERT_TRUE(
+      ReadStoredDasht(*next, OstCodeOf(*next, "تهران"), next->tbDasht.FieldByName("DstCode").AsInteger(), stored));
   EXPECT_EQ(stored.Eghlim, 2);
   EXPECT_EQ(stored.BftCode, 6);
   EXPECT_DOUBLE_EQ(stored.ZRotobat, 0.33);
@@ -261,12 +263,12 @@ TEST_F(NewDasht, ChecksBeforeASave) {
     const char* focus;
   } const cases[] = {
       {"no name", [](TfmNewDasht* f) { f->edtDasht->SetText("  "); }, Msg("نام دشت را وارد کنید"), "edtDasht"},
-      {"plain of that name in the province",
-       [](TfmNewDasht* f) { f->edtDasht->SetText(Fa("شهریار")); }, Msg("این دشت قبلاً ثبت شده است"), "edtDasht"},
+      {"plain of that name in the province", [](TfmNewDasht* f) { f->edtDasht->SetText(Fa("شهریار")); },
+       Msg("این دشت قبلاً ثبت شده است"), "edtDasht"},
       {"empty soil value", [](TfmNewDasht* f) { f->edtKhRotobat->setText(" "); }, Msg("مقدار را وارد کنید"),
        "edtKhRotobat"},
-      {"efficiency not whole", [](TfmNewDasht* f) { f->edtGoal->setText("7/5"); },
-       Msg("مقدار باید عدد صحیح باشد"), "edtGoal"},
+      {"efficiency not whole", [](TfmNewDasht* f) { f->edtGoal->setText("7/5"); }, Msg("مقدار باید عدد صحیح باشد"),
+       "edtGoal"},
       {"field capacity not a number", [](TfmNewDasht* f) { f->edtZRotobat->setText("0/2/5"); },
        Msg("مقدار وارد شده معتبر نیست"), "edtZRotobat"},
   };

@@ -1,7 +1,7 @@
 #include "falakin/reference/NewOstan.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include "falakin/frame/Help.h"
 #include "falakin/reference/NewPlant.h"
@@ -13,7 +13,8 @@ namespace {
 
 std::vector<std::string> Items(TnmListBox* list) {
   std::vector<std::string> out;
-  for (int i = 0; i < list->ItemCount(); ++i) out.push_back(list->Item(i));
+  for (int i = 0; i < list->ItemCount(); ++i)
+    out.push_back(list->Item(i));
   return out;
 }
 
@@ -72,13 +73,13 @@ TEST(NewPlant, CropNamesDifferingOnlyInLatinCaseAreOne) {
   TReferenceFolder folder;
   TMessages messages;
   TfmNewPlant fm;
-  for (const auto& [typed, stored] : std::vector<std::pair<std::string, bool>>{
-           {"Rice A1", true},
-           {"RICEA1", false},
-           {fromUnicode("گندم", TextCode::IranSystem), false},
-           {"Rice A1 ", false},
-           {fromUnicode("کندم", TextCode::IranSystem), true},
-           {"  ", false}}) {
+  for (const auto& [typed, stored] :
+       std::vector<std::pair<std::string, bool>>{{"Rice A1", true},
+                                                 {"RICEA1", false},
+                                                 {fromUnicode("گندم", TextCode::IranSystem), false},
+                                                 {"Rice A1 ", false},
+                                                 {fromUnicode("کندم", TextCode::IranSystem), true},
+                                                 {"  ", false}}) {
     ShowForTest(&fm);
     messages.Clear();
     fm.edtPlant->SetText(typed);

@@ -45,23 +45,20 @@ TEST(PlantCheck, CaseTable) {
       {"root depth 15 accepted", {{peFRishe, "15"}}, TPlantFault::None, peDay},
       {"root depth 14/9", {{peFRishe, "14/9"}}, TPlantFault::RootDepth, peFRishe},
       {"coefficient 0/14", {{peFirstZarib, "0/14"}}, TPlantFault::FirstCoeff, peFirstZarib},
-      {"both small: root depth first",
-       {{peFRishe, "10"}, {peFirstZarib, "0/1"}}, TPlantFault::RootDepth, peFRishe},
+      {"both small: root depth first", {{peFRishe, "10"}, {peFirstZarib, "0/1"}}, TPlantFault::RootDepth, peFRishe},
       {"1//2 in depletion", {{peTakhlieh, "1//2"}}, TPlantFault::NotNumber, peTakhlieh},
       {"1//2 in mid coefficient", {{peMidleZarib, "1//2"}}, TPlantFault::NotNumber, peMidleZarib},
-      {"whole edits before reals",
-       {{peTakhlieh, "1//2"}, {peARoshd, "1/5"}}, TPlantFault::NotNumber, peARoshd},
-      {"whole order: DRoshd before ARoshd",
-       {{peARoshd, "x"}, {peDRoshd, "y"}}, TPlantFault::NotNumber, peDRoshd},
-      {"empty: creation order, not tab order",
-       {{peDay, ""}, {peTakhlieh, "  "}}, TPlantFault::Empty, peTakhlieh},
+      {"whole edits before reals", {{peTakhlieh, "1//2"}, {peARoshd, "1/5"}}, TPlantFault::NotNumber, peARoshd},
+      {"whole order: DRoshd before ARoshd", {{peARoshd, "x"}, {peDRoshd, "y"}}, TPlantFault::NotNumber, peDRoshd},
+      {"empty: creation order, not tab order", {{peDay, ""}, {peTakhlieh, "  "}}, TPlantFault::Empty, peTakhlieh},
       {"empty before not-a-number", {{peDay, "x"}, {peFRishe, ""}}, TPlantFault::Empty, peFRishe},
       {"zero stage length passes", {{peARoshd, "0"}}, TPlantFault::None, peDay},
       {"Iran System digits pass", {{peDay, "\x83\x81"}, {peMoon, "\x81"}}, TPlantFault::None, peDay},
   };
   for (const auto& c : cases) {
     TPlantTexts t = ValidPlant();
-    for (const auto& [edit, text] : c.changes) t[edit] = text;
+    for (const auto& [edit, text] : c.changes)
+      t[edit] = text;
     const TPlantCheck r = CheckPlantTexts(t);
     EXPECT_EQ(r.fault, c.fault) << c.what;
     if (c.fault != TPlantFault::None) {

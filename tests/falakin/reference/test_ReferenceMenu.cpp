@@ -1,9 +1,9 @@
 // The editors joined to the start-up order and opened from the main menu
 // over a demo folder, as the program runs them.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -31,8 +31,8 @@ TEST(ReferenceMenu, EditorsAreCreatedInTheirPlacesAndOpenFromTheMenu) {
   JoinReferenceForms();
   const std::vector<std::string> created = CreateFalakinForms();
   auto at = [&](const char* name) { return std::find(created.begin(), created.end(), name) - created.begin(); };
-  const auto order = {"fmFalakin", "fmAddPlant", "fmChoseStation", "fmDataModule", "fmNewDasht", "fmNewOstan",
-                      "fmNewPlant", "fmNStation", "fmOpenDasht", "fmPrintStation"};
+  const auto order = {"fmFalakin",  "fmAddPlant", "fmChoseStation", "fmDataModule", "fmNewDasht",
+                      "fmNewOstan", "fmNewPlant", "fmNStation",     "fmOpenDasht",  "fmPrintStation"};
   long last = -1;
   for (const char* name : order) {
     const long i = at(name);

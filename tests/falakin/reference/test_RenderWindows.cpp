@@ -2,11 +2,11 @@
 // run with --gtest_also_run_disabled_tests; the PNG files go to
 // <build>/renders/.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <gtest/gtest.h>
 
 #include "falakin/reference/AddPlant.h"
 #include "falakin/reference/NStation.h"

@@ -29,7 +29,8 @@ TEST(StationCheck, HeightAcceptsNegativeWholeNumbers) {
   EXPECT_EQ(v, -28);
   EXPECT_TRUE(CheckHeightText("1191", v));
   EXPECT_EQ(v, 1191);
-  for (const char* bad : {"", "-", "12-", "1/5", "--3"}) EXPECT_FALSE(CheckHeightText(bad, v)) << bad;
+  for (const char* bad : {"", "-", "12-", "1/5", "--3"})
+    EXPECT_FALSE(CheckHeightText(bad, v)) << bad;
 }
 
 TEST(StationCheck, EnterWalksRowsFromTMaxToRain) {

@@ -9,8 +9,8 @@ namespace {
 std::string DayLine(int day) {
   // TMax TMin RhMax RhMin Wind NN Pe EPan, distinct per day and column.
   std::ostringstream s;
-  s << 20 + day * 0.01 << ' ' << 5 + day * 0.01 << '\t' << 80 << "  " << 30 << ' ' << 2.5
-    << ' ' << 0.75 << ' ' << day % 7 << ' ' << 4.25;
+  s << 20 + day * 0.01 << ' ' << 5 + day * 0.01 << '\t' << 80 << "  " << 30 << ' ' << 2.5 << ' ' << 0.75 << ' '
+    << day % 7 << ' ' << 4.25;
   return s.str();
 }
 
@@ -36,7 +36,8 @@ struct FileCase {
 
 TEST(StationImport, LineCountTable) {
   std::string crlf = "head\r\n";
-  for (int d = 1; d <= 365; ++d) crlf += DayLine(d) + "\r\n";
+  for (int d = 1; d <= 365; ++d)
+    crlf += DayLine(d) + "\r\n";
   const FileCase cases[] = {
       {"365 lines with final line end", Year(365, true), TImportResult::Ok},
       {"365 lines without final line end", Year(365, false), TImportResult::Ok},
@@ -58,7 +59,8 @@ TEST(StationImport, LineCountTable) {
 TEST(StationImport, ValuesInFileOrderHeaderSkipped) {
   std::string text = "1 2 3 4 5 6 7 8\n";  // a header of numbers is still skipped
   text += "31.5 -2 80 30 2.5 0.75 12 4.25\n";
-  for (int d = 2; d <= 365; ++d) text += DayLine(d) + "\n";
+  for (int d = 2; d <= 365; ++d)
+    text += DayLine(d) + "\n";
   std::vector<TImportLine> days;
   ASSERT_EQ(Read(text, days), TImportResult::Ok);
   const TImportLine first{31.5, -2, 80, 30, 2.5, 0.75, 12, 4.25};
@@ -68,7 +70,8 @@ TEST(StationImport, ValuesInFileOrderHeaderSkipped) {
 
 TEST(StationImport, NinthNumberIgnoredAndShortLineContinues) {
   std::string text = "h\n1 2 3 4 5 6 7 8 999\n1 2 3 4\n5 6 7 8 junk-after-eighth\n";
-  for (int d = 3; d <= 365; ++d) text += DayLine(d) + "\n";
+  for (int d = 3; d <= 365; ++d)
+    text += DayLine(d) + "\n";
   std::vector<TImportLine> days;
   ASSERT_EQ(Read(text, days), TImportResult::Ok);
   const TImportLine expected{1, 2, 3, 4, 5, 6, 7, 8};
@@ -88,7 +91,8 @@ TEST(StationImport, NumberMissingAtEndReadsZero) {
 TEST(StationImport, BadTokenFailsWholeImport) {
   for (const char* bad : {"2,5", "2/5", "\xDB\xB2", "abc", "0x1A", "inf", "1e", "--1"}) {
     std::string text = Year(100, true) + "1 2 3 4 " + bad + " 6 7 8\n";
-    for (int d = 102; d <= 365; ++d) text += DayLine(d) + "\n";
+    for (int d = 102; d <= 365; ++d)
+      text += DayLine(d) + "\n";
     std::vector<TImportLine> days;
     EXPECT_EQ(Read(text, days), TImportResult::BadNumber) << bad;
     EXPECT_TRUE(days.empty()) << bad;
@@ -101,10 +105,9 @@ TEST(StationImport, RealNotation) {
     bool ok;
     double value;
   } const cases[] = {
-      {"12", true, 12},     {"-3.25", true, -3.25}, {"+4.5", true, 4.5}, {"1e3", true, 1000},
-      {"2.5E-1", true, 0.25}, {".5", true, 0.5},    {"7.", true, 7},     {"", false, 0},
-      {".", false, 0},      {"-", false, 0},        {"1.2.3", false, 0}, {"1,5", false, 0},
-      {"nan", false, 0},    {"1e400", false, 0},
+      {"12", true, 12},    {"-3.25", true, -3.25}, {"+4.5", true, 4.5}, {"1e3", true, 1000}, {"2.5E-1", true, 0.25},
+      {".5", true, 0.5},   {"7.", true, 7},        {"", false, 0},      {".", false, 0},     {"-", false, 0},
+      {"1.2.3", false, 0}, {"1,5", false, 0},      {"nan", false, 0},   {"1e400", false, 0},
   };
   for (const auto& c : cases) {
     double v = -99;
@@ -117,8 +120,7 @@ TEST(StationImport, RealNotation) {
 
 TEST(StationImport, MissingFileIsUnreadable) {
   std::vector<TImportLine> days;
-  EXPECT_EQ(ReadStationImportFile("/nonexistent/folder/station.dat", days),
-            TImportResult::Unreadable);
+  EXPECT_EQ(ReadStationImportFile("/nonexistent/folder/station.dat", days), TImportResult::Unreadable);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TStationRecord SampleStation(int ostCode, const char* name) {
 int StationRows(TfmDataModule& dm) {
   // Every station of every province, and every daily row.
   int heads = 0;
-  for (dm.tbOstan.First(); !dm.tbOstan.Eof(); dm.tbOstan.Next()) heads += dm.tbmStation.RecordCount();
+  for (dm.tbOstan.First(); !dm.tbOstan.Eof(); dm.tbOstan.Next())
+    heads += dm.tbmStation.RecordCount();
   return heads;
 }
 

@@ -26,8 +26,7 @@ class InTempWorkDir : public ::testing::Test {
     return s.str();
   }
   bool WorkFilesLeft() const {
-    return std::filesystem::exists(dir_ / "FALAKIN.Lng") ||
-           std::filesystem::exists(dir_ / "FALAKIN.Log");
+    return std::filesystem::exists(dir_ / "FALAKIN.Lng") || std::filesystem::exists(dir_ / "FALAKIN.Log");
   }
   std::filesystem::path dir_;
 

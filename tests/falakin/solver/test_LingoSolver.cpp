@@ -45,8 +45,10 @@ Inputs NamedInputs(int n) {
   }
   in.L[n + 1] = -1;  // the caller's sums are not copied; the array gets its own
   in.U[n + 1] = -1;
-  for (int j = 1; j <= 36; ++j) in.WA[j] = 400 + j;
-  for (int k = 1; k <= 36 * n; ++k) in.WN[k] = 1000 + k;
+  for (int j = 1; j <= 36; ++j)
+    in.WA[j] = 400 + j;
+  for (int k = 1; k <= 36 * n; ++k)
+    in.WN[k] = 1000 + k;
   return in;
 }
 
@@ -67,9 +69,12 @@ TEST(PackSolverData, OneCropLayout) {
   EXPECT_EQ(d[3], 201);  // sum of L
   EXPECT_EQ(d[4], 301);
   EXPECT_EQ(d[5], 301);  // sum of U
-  for (int j = 1; j <= 36; ++j) EXPECT_EQ(d[5 + j], 400 + j);
-  for (int k = 1; k <= 36; ++k) EXPECT_EQ(d[41 + k], 1000 + k);
-  for (int s = 78; s <= 116; ++s) EXPECT_EQ(d[s], 0) << "output slot " << s;
+  for (int j = 1; j <= 36; ++j)
+    EXPECT_EQ(d[5 + j], 400 + j);
+  for (int k = 1; k <= 36; ++k)
+    EXPECT_EQ(d[41 + k], 1000 + k);
+  for (int s = 78; s <= 116; ++s)
+    EXPECT_EQ(d[s], 0) << "output slot " << s;
 }
 
 TEST(PackSolverData, ThreeCropLayout) {
@@ -86,7 +91,8 @@ TEST(PackSolverData, ThreeCropLayout) {
   EXPECT_EQ(d[48], 1001);
   EXPECT_EQ(d[84], 1000 + 37);  // crop 2, period 1
   EXPECT_EQ(d[155], 1000 + 108);
-  for (int s = 156; s <= 196; ++s) EXPECT_EQ(d[s], 0) << "output slot " << s;
+  for (int s = 156; s <= 196; ++s)
+    EXPECT_EQ(d[s], 0) << "output slot " << s;
 }
 
 TEST(PackSolverData, ShortVectorsRefused) {
@@ -131,8 +137,8 @@ TEST_F(SolverFiles, ModelFileByteForByte) {
 }
 
 TEST_F(SolverFiles, CropLineForOtherCounts) {
-  for (const auto& [n, line] : {std::pair{1, "   CROPS /1..1/ : PRICE, X ,L,U;\r\n"},
-                                std::pair{12, "   CROPS /1..12/ : PRICE, X ,L,U;\r\n"}}) {
+  for (const auto& [n, line] :
+       {std::pair{1, "   CROPS /1..1/ : PRICE, X ,L,U;\r\n"}, std::pair{12, "   CROPS /1..12/ : PRICE, X ,L,U;\r\n"}}) {
     WriteModelFile(n);  // overwrites the earlier one
     const std::string text = ReadFile(dir_ / "FALAKIN.Lng");
     EXPECT_EQ(text.substr(15, std::string(line).size()), line);
@@ -148,8 +154,7 @@ TEST_F(SolverFiles, ModelFileThatCannotBeCreated) {
 TEST_F(SolverFiles, ScriptAndLogPath) {
   const std::string dir = std::filesystem::current_path().string();
   EXPECT_EQ(SolverWorkDir(), dir);
-  EXPECT_EQ(BuildSolverScript(),
-            std::string("SET TERSEO 1\nTAKE " + dir + "/FALAKIN.Lng\nGO\nQUIT\n") + '\0');
+  EXPECT_EQ(BuildSolverScript(), std::string("SET TERSEO 1\nTAKE " + dir + "/FALAKIN.Lng\nGO\nQUIT\n") + '\0');
   EXPECT_EQ(SolverLogPath(), dir + "/FALAKIN.Log");
 }
 
@@ -198,7 +203,8 @@ TEST_F(SolveCroppingModelTest, SolvesThroughTheLibrary) {
 
 TEST_F(SolveCroppingModelTest, InfeasibleGivesItsStatusMessage) {
   Inputs in = MakeInputs({10, 20}, {0.7, 0.4}, {1, 1});
-  for (int k = 1; k <= 72; ++k) in.WN[k] = 1;
+  for (int k = 1; k <= 72; ++k)
+    in.WN[k] = 1;
   double h = -1;
   TDoubles X;
   std::string message, expected;

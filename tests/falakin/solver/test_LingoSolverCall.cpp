@@ -36,8 +36,8 @@ Seen g_seen;
 
 }  // namespace
 
-extern "C" int LGVBSCRIPT(const char* script, const char* logFile, const int32_t* pointerCount,
-                          double* slot1, const int32_t* offsets, int32_t* errorCode) {
+extern "C" int LGVBSCRIPT(const char* script, const char* logFile, const int32_t* pointerCount, double* slot1,
+                          const int32_t* offsets, int32_t* errorCode) {
   g_seen.Script = script;
   g_seen.LogPath = logFile;
   g_seen.PointerCount = *pointerCount;
@@ -51,7 +51,8 @@ extern "C" int LGVBSCRIPT(const char* script, const char* logFile, const int32_t
   std::ofstream(logFile) << "log";
   if (g_answer.Write) {
     slot1[offsets[6] - 1] = g_answer.H;
-    for (size_t i = 0; i < g_answer.X.size(); ++i) slot1[offsets[7] - 1 + i] = g_answer.X[i];
+    for (size_t i = 0; i < g_answer.X.size(); ++i)
+      slot1[offsets[7] - 1 + i] = g_answer.X[i];
     slot1[offsets[8] - 1] = g_answer.Status;
   }
   *errorCode = g_answer.ErrorCode;
@@ -71,8 +72,10 @@ class SolveWithStandIn : public InTempWorkDir {
   bool Solve(double& h, TDoubles& X, std::string& message) {
     const TDoubles price{0, 5, 6, 7}, L{0, 0.1, 0.1, 0.1, 0.3}, U{0, 1, 1, 1, 3};
     TDoubles WA(37, 0), WN(109, 0);
-    for (int j = 1; j <= 36; ++j) WA[j] = 50 + j;
-    for (int k = 1; k <= 108; ++k) WN[k] = k;
+    for (int j = 1; j <= 36; ++j)
+      WA[j] = 50 + j;
+    for (int k = 1; k <= 108; ++k)
+      WN[k] = k;
     return SolveCroppingModel(price, L, U, WA, WN, h, X, message);
   }
   static std::string Msg(double status, int32_t code) {
@@ -120,14 +123,13 @@ struct MessageCase {
   double Status;
   int32_t ErrorCode;
   bool Success;
-  double SameAsStatus;    // expected message: that of (status, 0) ...
-  int32_t SameAsCode;     // ... or of (0, code); -1 / 0 when not used
+  double SameAsStatus;  // expected message: that of (status, 0) ...
+  int32_t SameAsCode;   // ... or of (0, code); -1 / 0 when not used
 };
 
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.Name; }
 
-class MessageChoice : public SolveWithStandIn,
-                      public ::testing::WithParamInterface<MessageCase> {};
+class MessageChoice : public SolveWithStandIn, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(MessageChoice, ThroughTheCall) {
   const MessageCase& c = GetParam();
@@ -148,17 +150,16 @@ TEST_P(MessageChoice, ThroughTheCall) {
   EXPECT_FALSE(WorkFilesLeft());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageChoice,
-    ::testing::Values(MessageCase{"Solved", 0, 0, true, 0, 0},
-                      MessageCase{"NegativeStatusSolved", -1, 0, true, 0, 0},
-                      MessageCase{"InfeasibleStatus", 1, 0, false, 1, 0},
-                      MessageCase{"ErrorCodeReplacesStatus", 2, 3, false, 0, 3},
-                      MessageCase{"ErrorCodeWithStatusZero", 0, 2, false, 0, 2},
-                      MessageCase{"StatusRoundsHalfToEvenDown", 2.5, 0, false, 2, 0},
-                      MessageCase{"StatusRoundsHalfToEvenUp", 3.5, 0, false, 4, 0},
-                      MessageCase{"ErrorCodeFourHasItsOwn", 5, 4, false, 0, 4}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MessageChoice,
+                         ::testing::Values(MessageCase{"Solved", 0, 0, true, 0, 0},
+                                           MessageCase{"NegativeStatusSolved", -1, 0, true, 0, 0},
+                                           MessageCase{"InfeasibleStatus", 1, 0, false, 1, 0},
+                                           MessageCase{"ErrorCodeReplacesStatus", 2, 3, false, 0, 3},
+                                           MessageCase{"ErrorCodeWithStatusZero", 0, 2, false, 0, 2},
+                                           MessageCase{"StatusRoundsHalfToEvenDown", 2.5, 0, false, 2, 0},
+                                           MessageCase{"StatusRoundsHalfToEvenUp", 3.5, 0, false, 4, 0},
+                                           MessageCase{"ErrorCodeFourHasItsOwn", 5, 4, false, 0, 4}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The four status and four error messages are each their own, and a
 // failure with neither gets a general message that names the status.
@@ -173,15 +174,15 @@ TEST(ChooseSolverMessage, EveryFailureHasAMessage) {
   }
   for (size_t i = 0; i < seen.size(); ++i) {
     EXPECT_FALSE(seen[i].empty());
-    for (size_t j = 0; j < i; ++j) EXPECT_NE(seen[i], seen[j]) << i << " " << j;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_NE(seen[i], seen[j]) << i << " " << j;
   }
   for (const auto& [status, code, shown] :
        {std::tuple{5.0, 0, "۵"}, std::tuple{0.4, 0, "۰/۴"}, std::tuple{0.0, 7, "۷"}}) {
     std::string m;
     EXPECT_FALSE(ChooseSolverMessage(status, code, m));
     EXPECT_FALSE(m.empty());
-    EXPECT_NE(LogicalText(m, TextCode::BsFarsi).find(shown), std::string::npos)
-        << LogicalText(m, TextCode::BsFarsi);
+    EXPECT_NE(LogicalText(m, TextCode::BsFarsi).find(shown), std::string::npos) << LogicalText(m, TextCode::BsFarsi);
   }
 }
 

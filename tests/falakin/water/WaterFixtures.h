@@ -11,12 +11,14 @@ inline TStationRecord PlainYear() {
   r.Height = 1000;
   r.SiteLatDeg = 35;
   r.SiteLatMin = 30;
-  for (int i = 1; i <= DaysInYear; ++i) r.Days[i] = {10, 30, 45, 80, 2, 0.7, 8, 0};
+  for (int i = 1; i <= DaysInYear; ++i)
+    r.Days[i] = {10, 30, 45, 80, 2, 0.7, 8, 0};
   return r;
 }
 
 inline TDailyET0 ConstantET0(double value) {
   TDailyET0 et0{};
-  for (int i = 1; i <= DaysInYear; ++i) et0[i] = value;
+  for (int i = 1; i <= DaysInYear; ++i)
+    et0[i] = value;
   return et0;
 }

@@ -18,15 +18,12 @@ TEST(WaterEffectiveRain, RuleValues) {
     TRainRule rule;
     double P, expected;
   } cases[] = {
-      {TRainRule::PercentOfPrc, 40, 30},  // default 0/75
-      {TRainRule::Fao, 70, 32},           // lower line
-      {TRainRule::Fao, 70.1, 32.08},      // upper line
-      {TRainRule::Fao, 16.6, 0},          // 0.6 P - 10 below 0
-      {TRainRule::Fao, 20, 2},
-      {TRainRule::Usbr, 250, 150},        // quadratic line
-      {TRainRule::Usbr, 300, 155},
-      {TRainRule::Usbr, 100, 84},
-      {TRainRule::None, 300, 0},
+      {TRainRule::PercentOfPrc, 40, 30},                               // default 0/75
+      {TRainRule::Fao, 70, 32},                                        // lower line
+      {TRainRule::Fao, 70.1, 32.08},                                   // upper line
+      {TRainRule::Fao, 16.6, 0},                                       // 0.6 P - 10 below 0
+      {TRainRule::Fao, 20, 2},           {TRainRule::Usbr, 250, 150},  // quadratic line
+      {TRainRule::Usbr, 300, 155},       {TRainRule::Usbr, 100, 84},  {TRainRule::None, 300, 0},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(EffectiveRain(c.P, Rule(c.rule)), c.expected, 1e-9) << static_cast<int>(c.rule) << " P=" << c.P;

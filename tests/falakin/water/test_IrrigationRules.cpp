@@ -38,7 +38,8 @@ TEST(WaterIrrigationRules, FixedIntervalWithFixedDepth) {
   EXPECT_EQ(days[1], 8);
   EXPECT_EQ(days[16], 113);
   EXPECT_EQ(days.back(), 120);
-  for (int j : days) EXPECT_EQ(s[j], 60);
+  for (int j : days)
+    EXPECT_EQ(s[j], 60);
 }
 
 TEST(WaterIrrigationRules, FixedIntervalRestartsEveryStageWithItsDepth) {

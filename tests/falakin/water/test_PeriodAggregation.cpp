@@ -18,8 +18,8 @@ struct P {
 void ExpectPeriods(const std::vector<TSeasonPeriod>& got, const std::vector<P>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t n = 0; n < want.size(); ++n)
-    EXPECT_TRUE(want[n] == got[n]) << "period " << n + 1 << ": got (" << got[n].MonthNo << ", " << got[n].PartNo
-                                   << ", " << got[n].Length << ")";
+    EXPECT_TRUE(want[n] == got[n]) << "period " << n + 1 << ": got (" << got[n].MonthNo << ", " << got[n].PartNo << ", "
+                                   << got[n].Length << ")";
 }
 
 // A season of L days whose ETc is 1 mm and ETa 0.5 mm every day, over a year
@@ -29,7 +29,8 @@ struct Season {
   std::vector<double> etc, eta;
   TSeasonDays days;
   Season(int m, int d, int A, int B, int C, int D) {
-    for (int i = 1; i <= DaysInYear; ++i) station.Days[i].Pe = 2;
+    for (int i = 1; i <= DaysInYear; ++i)
+      station.Days[i].Pe = 2;
     const int L = A + B + C + D;
     etc.assign(L + 1, 1.0);
     eta.assign(L + 1, 0.5);
@@ -51,13 +52,14 @@ TEST(WaterPeriodAggregation, PeriodsFromThePlantingDate) {
   ExpectPeriods(SeasonPeriods(PeriodTenDays, 12, 21, 30), {{12, 3, 9}, {1, 1, 10}, {1, 2, 10}, {1, 3, 1}});
   ExpectPeriods(SeasonPeriods(PeriodMonths, 3, 15, 60), {{3, 3, 17}, {4, 4, 31}, {5, 5, 12}});
   ExpectPeriods(SeasonPeriods(PeriodDays, 12, 28, 3), {{12, 28, 1}, {12, 29, 1}, {1, 1, 1}});
-  ExpectPeriods(SeasonPeriods(PeriodMonths, 7, 3, 5), {{7, 7, 5}});  // shorter than its first period
+  ExpectPeriods(SeasonPeriods(PeriodMonths, 7, 3, 5), {{7, 7, 5}});                // shorter than its first period
   ExpectPeriods(SeasonPeriods(PeriodTenDays, 7, 25, 10), {{7, 3, 6}, {8, 1, 4}});  // 30-day month
 }
 
 TEST(WaterPeriodAggregation, StageLettersRunFromTheLastDayToTheFirst) {
   std::string text;
-  for (int k = 9; k <= 12; ++k) text = StageLetter(text, k, 10, 5, 5, 5);
+  for (int k = 9; k <= 12; ++k)
+    text = StageLetter(text, k, 10, 5, 5, 5);
   EXPECT_EQ(text, "BBAA");
   EXPECT_EQ(StageLetter("", 25, 10, 5, 5, 5), "D");
   EXPECT_EQ(StageLetter("", 20, 10, 5, 5, 5), "C");
@@ -122,7 +124,7 @@ TEST(WaterPeriodAggregation, IrrigationSeasonLongerThanTheTablesIsRefused) {
 }
 
 TEST(WaterPeriodAggregation, PatternSlotsAddEveryPassAndKeepTheLastRain) {
-  Season s(12, 1, 100, 100, 100, 80);  // 380 days: month 12 is entered twice
+  Season s(12, 1, 100, 100, 100, 80);         // 380 days: month 12 is entered twice
   s.station.Days[DayNumber(12, 20)].Pe = 60;  // wets only the first pass
   s.days.Station = &s.station;
   TEffectiveRainOptions rain = AllRain();
@@ -141,7 +143,8 @@ TEST(WaterPeriodAggregation, NetNeedsNeverGoBelowZero) {
   TEffectiveRainOptions rain = AllRain();
   TReals needs = AggregateNetNeeds(s.days, PeriodTenDays, rain);
   ASSERT_EQ(needs.size(), 37u);
-  for (double v : needs) EXPECT_EQ(v, 0);  // 2 mm of rain against 1 mm of ETc a day
+  for (double v : needs)
+    EXPECT_EQ(v, 0);  // 2 mm of rain against 1 mm of ETc a day
   rain.Percent = "0/25";
   needs = AggregateNetNeeds(s.days, PeriodTenDays, rain);
   EXPECT_DOUBLE_EQ(needs[11], 5);    // 10 days: 10 - 0.25 x 20

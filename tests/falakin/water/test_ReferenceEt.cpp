@@ -26,7 +26,8 @@ TStationRecord BrusselsJuly() {
   r.Height = 100;
   r.SiteLatDeg = 50;
   r.SiteLatMin = 48;
-  for (int i = 1; i <= DaysInYear; ++i) r.Days[i] = {12.3, 21.5, 63, 84, 10 / 3.6, 9.25 / 16.1, 0, 0};
+  for (int i = 1; i <= DaysInYear; ++i)
+    r.Days[i] = {12.3, 21.5, 63, 84, 10 / 3.6, 9.25 / 16.1, 0, 0};
   return r;
 }
 
@@ -73,7 +74,8 @@ TEST(WaterReferenceEt, MethodsOnThePlainYear) {
     EXPECT_DOUBLE_EQ(et0[1], c.day1) << int(c.method);
     EXPECT_DOUBLE_EQ(et0[100], c.day100) << int(c.method);
     long tenths = 0;
-    for (int i = 1; i <= DaysInYear; ++i) tenths += std::lround(et0[i] * 10);
+    for (int i = 1; i <= DaysInYear; ++i)
+      tenths += std::lround(et0[i] * 10);
     EXPECT_EQ(tenths, c.tenths) << int(c.method);
   }
 }
@@ -103,7 +105,8 @@ TEST(WaterReferenceEt, ClimateClassMultipliers) {
   // Every method scales by the same factor before rounding.
   for (uint8_t method : {EtPenmanMonteith, EtHargreavesSamani, EtJensenHaise}) {
     const TDailyET0 arid = Et0(method, r, 0), humid = Et0(method, r, 3);
-    for (int i = 1; i <= DaysInYear; i += 30) EXPECT_NEAR(arid[i], 0.85 * humid[i], 0.1) << int(method) << " " << i;
+    for (int i = 1; i <= DaysInYear; i += 30)
+      EXPECT_NEAR(arid[i], 0.85 * humid[i], 0.1) << int(method) << " " << i;
   }
 }
 
@@ -126,8 +129,10 @@ TEST(WaterReferenceEt, HottestMonthTieGoesToTheEarlierMonth) {
   TStationRecord r = PlainYear();
   // Month 2 (days 32..62) and month 5 (days 125..155) share the highest mean
   // of 25 degrees, with different maxima and minima.
-  for (int i = 32; i <= 62; ++i) r.Days[i].TMax = 36, r.Days[i].TMin = 14;
-  for (int i = 125; i <= 155; ++i) r.Days[i].TMax = 40, r.Days[i].TMin = 10;
+  for (int i = 32; i <= 62; ++i)
+    r.Days[i].TMax = 36, r.Days[i].TMin = 14;
+  for (int i = 125; i <= 155; ++i)
+    r.Days[i].TMax = 40, r.Days[i].TMin = 10;
   const auto [tx, tn] = HottestMonthMeans(r);
   EXPECT_DOUBLE_EQ(tx, 36);
   EXPECT_DOUBLE_EQ(tn, 14);
@@ -201,7 +206,8 @@ TEST(WaterReferenceEt, RandomYearsGiveFiniteResultsOrTypedErrors) {
       ++finished;
     } catch (const EWaterError&) {
       ASSERT_EQ(et0[0], -1) << run;
-      for (int i = 1; i <= DaysInYear; ++i) ASSERT_EQ(et0[i], 0) << run;
+      for (int i = 1; i <= DaysInYear; ++i)
+        ASSERT_EQ(et0[i], 0) << run;
     }
   }
   EXPECT_GT(finished, 100);

@@ -63,7 +63,7 @@ TBalanceOptions PlanningOptions() {
 }
 
 TBalanceResult RunSeason(const TBalanceOptions& o, const TPlantData& plant = Crop(), int periodKind = PeriodMonths,
-                   const TDailyET0& et0 = ConstantET0(5)) {
+                         const TDailyET0& et0 = ConstantET0(5)) {
   return IrrigationSoilWaterBalance(Climate(), et0, Soil, plant, periodKind, o);
 }
 
@@ -137,7 +137,8 @@ TEST(WaterSoilWaterBalance, PlanningModeSeasonFirstDays) {
   EXPECT_EQ(r.Irrigation[7], 0);
 
   double sumEtc = 0, sumEta = 0;
-  for (int j = 1; j <= 40; ++j) sumEtc += r.Etc[j], sumEta += r.Eta[j];
+  for (int j = 1; j <= 40; ++j)
+    sumEtc += r.Etc[j], sumEta += r.Eta[j];
   EXPECT_GT(r.YieldLoss, 0);
   EXPECT_NEAR(r.YieldLoss, 1 * (1 - sumEta / sumEtc), 1e-12);
 }
@@ -183,9 +184,7 @@ TEST(WaterSoilWaterBalance, DepletionTimingRefillsTheRootZone) {
 TEST(WaterSoilWaterBalance, NetModeRefillsADepletionEqualToRaw) {
   TPlantData plant = Crop();
   plant.Takhlieh = "100";
-  const struct {
-    double rain, endDr;
-  } cases[] = {{0, -1}, {2, -1}, {10, 0}};
+  const struct { double rain, endDr; } cases[] = {{0, -1}, {2, -1}, {10, 0}};
   for (const auto& c : cases) {
     TStationRecord station = PlainYear();
     station.Days[1].Pe = c.rain;
@@ -224,9 +223,12 @@ TEST(WaterSoilWaterBalance, SeasonWithoutCropEtLosesNoYield) {
 
 TEST(WaterSoilWaterBalance, MidAndLateSeasonMeansWrapPastTheYearEnd) {
   TStationRecord station = PlainYear();
-  for (int i = 1; i <= DaysInYear; ++i) station.Days[i].Wind = 10, station.Days[i].RhMin = 45;
-  for (int i = 356; i <= 365; ++i) station.Days[i].Wind = 4;
-  for (int i = 1; i <= 10; ++i) station.Days[i].Wind = 2;
+  for (int i = 1; i <= DaysInYear; ++i)
+    station.Days[i].Wind = 10, station.Days[i].RhMin = 45;
+  for (int i = 356; i <= 365; ++i)
+    station.Days[i].Wind = 4;
+  for (int i = 1; i <= 10; ++i)
+    station.Days[i].Wind = 2;
   TPlantData plant = Crop();
   plant.Moon = "12";
   plant.Day = "20";
@@ -290,12 +292,13 @@ TEST(WaterSoilWaterBalance, VariantsDifferOnlyWhereTheTableSays) {
 TEST(WaterSoilWaterBalance, WettedFractionAndEvaporationReduction) {
   EXPECT_DOUBLE_EQ(IrrigationWettedFraction(MethodDrip, 0.5), (1 - 0.333333) * 0.35);
   const double byMethod[6] = {(1 - 0.666666 * 0.3) * 0.35, 1, 1, 1, 0.8, 0.5};
-  for (int m = 0; m < 6; ++m) EXPECT_DOUBLE_EQ(IrrigationWettedFraction(m, 0.3), byMethod[m]) << m;
+  for (int m = 0; m < 6; ++m)
+    EXPECT_DOUBLE_EQ(IrrigationWettedFraction(m, 0.3), byMethod[m]) << m;
 
-  EXPECT_EQ(DayWettedFraction(0.4, 3, 0, MethodWideFurrow, 0.3), 0.4);    // 3 mm is not enough
+  EXPECT_EQ(DayWettedFraction(0.4, 3, 0, MethodWideFurrow, 0.3), 0.4);  // 3 mm is not enough
   EXPECT_EQ(DayWettedFraction(0.4, 3.1, 0, MethodWideFurrow, 0.3), 1.0);
-  EXPECT_EQ(DayWettedFraction(0.4, 0, 20, MethodWideFurrow, 0.3), 0.5);   // irrigated dry day
-  EXPECT_EQ(DayWettedFraction(0.4, 3.1, 20, MethodWideFurrow, 0.3), 1.0); // rain wins
+  EXPECT_EQ(DayWettedFraction(0.4, 0, 20, MethodWideFurrow, 0.3), 0.5);    // irrigated dry day
+  EXPECT_EQ(DayWettedFraction(0.4, 3.1, 20, MethodWideFurrow, 0.3), 1.0);  // rain wins
   EXPECT_EQ(DayWettedFraction(0.0001, 0, 0, MethodDrip, 0.3), 0.0001);
 
   EXPECT_EQ(EvaporationReduction(5, 5, 30), 1);
@@ -413,7 +416,8 @@ TEST(WaterSoilWaterBalance, RandomInputsEndInResultsOrTypedErrors) {
     for (int i = 1; i <= DaysInYear; ++i)
       station.Days[i] = {0, 0, real(0, 100), 0, real(0, 8), 0, 0, pick(0, 4) == 0 ? real(0, 30) : 0};
     TDailyET0 et0{};
-    for (int i = 1; i <= DaysInYear; ++i) et0[i] = pick(0, 150) / 10.0;
+    for (int i = 1; i <= DaysInYear; ++i)
+      et0[i] = pick(0, 150) / 10.0;
     const double fc = real(0.05, 0.5);
     const TSoilConstants soil{fc, real(0, fc), real(0, 1.2)};
 
@@ -444,12 +448,16 @@ TEST(WaterSoilWaterBalance, RandomInputsEndInResultsOrTypedErrors) {
     o.Irrigation.TimingOption = rarely() ? 4 - 5 * pick(0, 1) : pick(0, 3);
     o.Irrigation.DepthOption = rarely() ? 2 - 3 * pick(0, 1) : pick(0, 1);
     o.Irrigation.FixedTime = number(1, 20);
-    for (auto& t : o.Irrigation.StageTimes) t = number(1, 20);
+    for (auto& t : o.Irrigation.StageTimes)
+      t = number(1, 20);
     const int rows = pick(1, 4);
-    for (int r = 0; r < rows; ++r) o.Irrigation.TimeRows.push_back(number(1, 100));
-    for (int r = rarely() ? rows - 1 : rows; r > 0; --r) o.Irrigation.DepthRows.push_back(number(0, 80));
+    for (int r = 0; r < rows; ++r)
+      o.Irrigation.TimeRows.push_back(number(1, 100));
+    for (int r = rarely() ? rows - 1 : rows; r > 0; --r)
+      o.Irrigation.DepthRows.push_back(number(0, 80));
     o.Irrigation.FixedDepth = number(0, 80);
-    for (auto& v : o.Irrigation.StageDepths) v = number(0, 80);
+    for (auto& v : o.Irrigation.StageDepths)
+      v = number(0, 80);
     o.Rain.Rule = static_cast<TRainRule>(pick(0, 4));
 
     const TBalanceVariant& variant = *variants[pick(0, 2)];

@@ -13,7 +13,8 @@ TStationRecord Station(double base) {
   r.Arz = 3530;
   r.Tol = 5120;
   r.OstCode = 7;
-  for (int i = 1; i <= DaysInYear; ++i) r.Days[i] = {base, base + 1, base + 2, base + 3, base + 4, base + 5, base + 6, base + i};
+  for (int i = 1; i <= DaysInYear; ++i)
+    r.Days[i] = {base, base + 1, base + 2, base + 3, base + 4, base + 5, base + 6, base + i};
   return r;
 }
 

@@ -70,9 +70,9 @@ TEST_F(StationClimateTablesTest, RefusesStationsItCannotAverage) {
     std::vector<std::string> names;
     const char* station;
   } cases[] = {
-      {{"a", "zz"}, "zz"},      // not a station at all
-      {{"c"}, "c"},             // a station of another province
-      {{"a", "short"}, "short"} // only 300 daily rows
+      {{"a", "zz"}, "zz"},       // not a station at all
+      {{"c"}, "c"},              // a station of another province
+      {{"a", "short"}, "short"}  // only 300 daily rows
   };
   for (const Case& c : cases) {
     TStationRecord result;

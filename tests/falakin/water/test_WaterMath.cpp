@@ -11,14 +11,15 @@ TEST(WaterPower, FollowsTheSystemRules) {
   struct Case {
     double base, exponent, expected;
   } cases[] = {
-      {-3, 0, 1},        // exponent 0 gives 1, whatever the base
-      {0, 0.3, 0},       // base 0, positive exponent
-      {-2, 3, -8},       // whole exponent: repeated product, negative base allowed
+      {-3, 0, 1},   // exponent 0 gives 1, whatever the base
+      {0, 0.3, 0},  // base 0, positive exponent
+      {-2, 3, -8},  // whole exponent: repeated product, negative base allowed
       {-2, -2, 0.25},
-      {4, 0.5, 2},       // exp(exponent * ln base)
+      {4, 0.5, 2},  // exp(exponent * ln base)
       {0.5, 1.5, std::pow(0.5, 1.5)},
   };
-  for (const Case& c : cases) EXPECT_NEAR(Power(c.base, c.exponent), c.expected, 1e-12) << c.base << "^" << c.exponent;
+  for (const Case& c : cases)
+    EXPECT_NEAR(Power(c.base, c.exponent), c.expected, 1e-12) << c.base << "^" << c.exponent;
 }
 
 TEST(WaterPower, NegativeBaseWithFractionalExponentFails) {

@@ -13,7 +13,8 @@ namespace {
 
 std::string B(std::initializer_list<int> bytes) {
   std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
+  for (int b : bytes)
+    s.push_back(static_cast<char>(b));
   return s;
 }
 
@@ -34,23 +35,61 @@ std::string Utf8(std::u32string_view s) {
   return out;
 }
 
-std::string Drawn(std::u32string_view glyphs) {
-  return Utf8(U"\u202D") + Utf8(glyphs) + Utf8(U"\u202C");
-}
+std::string Drawn(std::u32string_view glyphs) { return Utf8(U"\u202D") + Utf8(glyphs) + Utf8(U"\u202C"); }
 
 const char* const Words[] = {
     // month names
-    "فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان", "آذر", "دی",
-    "بهمن", "اسفند",
+    "فروردین",
+    "اردیبهشت",
+    "خرداد",
+    "تیر",
+    "مرداد",
+    "شهریور",
+    "مهر",
+    "آبان",
+    "آذر",
+    "دی",
+    "بهمن",
+    "اسفند",
     // crops
-    "گندم", "جو", "ذرت", "چغندرقند", "پنبه", "یونجه", "برنج", "سیب‌زمینی", "گوجه فرنگی",
-    "پسته", "زعفران", "ماش", "آفتابگردان",
+    "گندم",
+    "جو",
+    "ذرت",
+    "چغندرقند",
+    "پنبه",
+    "یونجه",
+    "برنج",
+    "سیب‌زمینی",
+    "گوجه فرنگی",
+    "پسته",
+    "زعفران",
+    "ماش",
+    "آفتابگردان",
     // provinces
-    "تهران", "اصفهان", "خراسان رضوی", "آذربایجان شرقی", "کهگیلویه و بویراحمد",
-    "سیستان و بلوچستان", "لرستان", "هرمزگان", "چهارمحال و بختیاری", "قزوین", "ایلام",
+    "تهران",
+    "اصفهان",
+    "خراسان رضوی",
+    "آذربایجان شرقی",
+    "کهگیلویه و بویراحمد",
+    "سیستان و بلوچستان",
+    "لرستان",
+    "هرمزگان",
+    "چهارمحال و بختیاری",
+    "قزوین",
+    "ایلام",
     // digit runs, tatweel, lam-alef, ain and ghain in every position
-    "دشت ۱۴۰۲", "ایستگاه ۱۲ و ۳۴", "کـــرج", "مـهـر", "لاله", "کلات", "علی‌آباد", "شعاع",
-    "غلغله", "باغ", "معلم", "ضلع ۳",
+    "دشت ۱۴۰۲",
+    "ایستگاه ۱۲ و ۳۴",
+    "کـــرج",
+    "مـهـر",
+    "لاله",
+    "کلات",
+    "علی‌آباد",
+    "شعاع",
+    "غلغله",
+    "باغ",
+    "معلم",
+    "ضلع ۳",
 };
 
 }  // namespace
@@ -124,8 +163,7 @@ TEST(DrawnText, GlyphCodesDrawPresentationFormsInStoredOrder) {
   EXPECT_EQ(DrawnText(B({0x47, 0x49}), TextCode::Ipt), Drawn(U"\uFE90\uFE91"));
   EXPECT_EQ(DrawnText("12/5", TextCode::BsFarsi), Drawn(U"\u06F1\u06F2/\u06F5"));
   EXPECT_EQ(DrawnText("12/5", TextCode::Ipt), Drawn(U"\u06F1\u06F2/\u06F5"));
-  EXPECT_EQ(DrawnText(B({0x84, 0x85, 0x86, 0x87, 0x8B}), TextCode::BsFarsi),
-            Drawn(U"\u0640\uFE81\uFE8D\uFE8E\uFE80"));
+  EXPECT_EQ(DrawnText(B({0x84, 0x85, 0x86, 0x87, 0x8B}), TextCode::BsFarsi), Drawn(U"\u0640\uFE81\uFE8D\uFE8E\uFE80"));
   EXPECT_EQ(DrawnText(B({0x23, 0xF0, 0xE5}), TextCode::Ipt), Drawn(U"*\"\u0640"));
   EXPECT_EQ(DrawnText("", TextCode::Ipt), Drawn(U""));
 }
@@ -136,8 +174,7 @@ TEST(DrawnText, IranSystemIsShapedByItsNeighbours) {
   // Iran System digits draw as Persian digits; the decimal sign stays.
   EXPECT_EQ(DrawnText(B({0x81, 0x2F, 0x85}), TextCode::IranSystem), Drawn(U"\u06F1/\u06F5"));
   // Codes the converters drop still show on the screen.
-  EXPECT_EQ(DrawnText(B({0x8A, 0x8C, 0x8F, 0x41}), TextCode::IranSystem),
-            Drawn(U"\u060C\u061F\uFE80A"));
+  EXPECT_EQ(DrawnText(B({0x8A, 0x8C, 0x8F, 0x41}), TextCode::IranSystem), Drawn(U"\u060C\u061F\uFE80A"));
 }
 
 TEST(LogicalText, GivesReadingOrderWithBaseLetters) {

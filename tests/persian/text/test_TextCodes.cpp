@@ -15,7 +15,8 @@ namespace {
 
 std::string B(std::initializer_list<int> bytes) {
   std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
+  for (int b : bytes)
+    s.push_back(static_cast<char>(b));
   return s;
 }
 
@@ -69,11 +70,21 @@ const Letter Letters[] = {
 
 bool FixedGlyph(int iran) {
   switch (iran) {
-    case 0x90: case 0x91: case 0x8D: case 0x8B: case 0xE1: case 0xE2: case 0xE3: case 0xE4:
-    case 0xE5: case 0xE6: case 0xE7: case 0xE8: case 0xFA: case 0xFB:
-      return true;
-    default:
-      return false;
+    case 0x90:
+    case 0x91:
+    case 0x8D:
+    case 0x8B:
+    case 0xE1:
+    case 0xE2:
+    case 0xE3:
+    case 0xE4:
+    case 0xE5:
+    case 0xE6:
+    case 0xE7:
+    case 0xE8:
+    case 0xFA:
+    case 0xFB: return true;
+    default: return false;
   }
 }
 
@@ -85,8 +96,10 @@ TEST(JoiningSets, HoldTheListedCodesAndAreDisjoint) {
   EXPECT_EQ(JoiningCodeSet().count(), 30u);
   EXPECT_EQ(NonJoiningCodeSet().count(), 65u);
   EXPECT_TRUE((JoiningCodeSet() & NonJoiningCodeSet()).none());
-  for (int c : {0x20, 0x30, 0x39, 0x80, 0x89, 0x3A, 0xA2, 0xA7, 0xFD}) EXPECT_TRUE(NonJoiningCodeSet().test(c)) << c;
-  for (int c : {0x8B, 0x8E, 0xAF, 0xE0, 0xFE}) EXPECT_TRUE(JoiningCodeSet().test(c)) << c;
+  for (int c : {0x20, 0x30, 0x39, 0x80, 0x89, 0x3A, 0xA2, 0xA7, 0xFD})
+    EXPECT_TRUE(NonJoiningCodeSet().test(c)) << c;
+  for (int c : {0x8B, 0x8E, 0xAF, 0xE0, 0xFE})
+    EXPECT_TRUE(JoiningCodeSet().test(c)) << c;
   for (int c : {0x41, 0x2E, 0x8A, 0x8C, 0x8F, 0xB0, 0xFF}) {
     EXPECT_FALSE(JoiningCodeSet().test(c)) << c;
     EXPECT_FALSE(NonJoiningCodeSet().test(c)) << c;
@@ -114,9 +127,13 @@ TEST(JoiningClass, FollowsTheSetsOfCharacterAndNeighbour) {
       {0xAF, 0x20, 1},  // tah between blanks
       {0x8B, 0x8B, 2},  // tatweel run
       // A neighbour in neither set counts as non-joining.
-      {0x93, 0x41, 1}, {0x92, 0x2E, 4}, {0x92, 0x8A, 4}, {0x93, 0xFF, 1},
+      {0x93, 0x41, 1},
+      {0x92, 0x2E, 4},
+      {0x92, 0x8A, 4},
+      {0x93, 0xFF, 1},
       // A character in neither set is classed like a non-joining one.
-      {0x41, 0x93, 3}, {0x41, 0x20, 4},
+      {0x41, 0x93, 3},
+      {0x41, 0x20, 4},
   };
   TFontConverterDosToWindows dos;
   TFontConverter conv;
@@ -223,14 +240,13 @@ TEST(ByteTables, FurtherGlyphsDigitsAndSigns) {
     int in, ipt, iran;  // -1 = dropped
   };
   const Case cases[] = {
-      {0x84, 0xE5, 0x8B}, {0x85, 0x44, 0x8D}, {0x86, 0x42, 0x90}, {0x87, 0x43, 0x91},
-      {0x89, 0xDE, 0x8E}, {0x8A, 0xDD, 0x8E}, {0x8B, 0xDB, 0x8F}, {0xF6, 0xD2, 0xF8},
-      {0xF7, 0xD1, 0xF8}, {0x20, 0x20, 0x20}, {0x21, 0x21, 0x21}, {0x22, 0xF0, 0x22},
-      {0x25, 0x25, 0x25}, {0x28, 0x28, 0x28}, {0x29, 0x29, 0x29}, {0x2A, 0x2A, 0x2A},
-      {0x2B, -1, -1},     {0x2D, 0x2D, 0x2D}, {0x2E, 0x2E, 0x2E}, {0x2F, 0x2F, 0x2F},
-      {0x30, 0x30, 0x80}, {0x35, 0x35, 0x85}, {0x39, 0x39, 0x89}, {0x3A, 0x3A, 0x3A},
-      {0x3D, 0x3D, 0x3D}, {0x80, -1, -1},     {0x83, -1, -1},     {0x88, -1, -1},
-      {0x41, -1, -1},     {0x7A, -1, -1},     {0x2C, -1, -1},     {0x00, -1, -1},
+      {0x84, 0xE5, 0x8B}, {0x85, 0x44, 0x8D}, {0x86, 0x42, 0x90}, {0x87, 0x43, 0x91}, {0x89, 0xDE, 0x8E},
+      {0x8A, 0xDD, 0x8E}, {0x8B, 0xDB, 0x8F}, {0xF6, 0xD2, 0xF8}, {0xF7, 0xD1, 0xF8}, {0x20, 0x20, 0x20},
+      {0x21, 0x21, 0x21}, {0x22, 0xF0, 0x22}, {0x25, 0x25, 0x25}, {0x28, 0x28, 0x28}, {0x29, 0x29, 0x29},
+      {0x2A, 0x2A, 0x2A}, {0x2B, -1, -1},     {0x2D, 0x2D, 0x2D}, {0x2E, 0x2E, 0x2E}, {0x2F, 0x2F, 0x2F},
+      {0x30, 0x30, 0x80}, {0x35, 0x35, 0x85}, {0x39, 0x39, 0x89}, {0x3A, 0x3A, 0x3A}, {0x3D, 0x3D, 0x3D},
+      {0x80, -1, -1},     {0x83, -1, -1},     {0x88, -1, -1},     {0x41, -1, -1},     {0x7A, -1, -1},
+      {0x2C, -1, -1},     {0x00, -1, -1},
   };
   for (const Case& k : cases) {
     const std::string in = B({k.in});
@@ -241,7 +257,8 @@ TEST(ByteTables, FurtherGlyphsDigitsAndSigns) {
 
 TEST(ByteTables, ClassAndFunctionAgreeOnEveryByte) {
   TFontConverter conv;
-  for (int c = 0; c < 256; ++c) EXPECT_EQ(conv.BsFarsiToWindows(B({c})), BsFarsiToWindowsText(B({c}))) << c;
+  for (int c = 0; c < 256; ++c)
+    EXPECT_EQ(conv.BsFarsiToWindows(B({c})), BsFarsiToWindowsText(B({c}))) << c;
   EXPECT_EQ(BsFarsiToWindowsText(""), "");
   EXPECT_EQ(ToIranSystemText(""), "");
 }
@@ -253,7 +270,8 @@ TEST(ByteTables, KeepTheOrderOfTheirInput) {
 
 TEST(PersianDigitsToAscii, ReplacesOnlyIranSystemDigits) {
   std::string all;
-  for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
+  for (int c = 0; c < 256; ++c)
+    all.push_back(static_cast<char>(c));
   const std::string out = PersianDigitsToAscii(all);
   ASSERT_EQ(out.size(), 256u);
   for (int c = 0; c < 256; ++c) {
@@ -269,11 +287,15 @@ TEST(ByteTables, NoConversionProducesACodeTheReportFontsLack) {
   std::bitset<256> produced;
   TFontConverter conv;
   for (int a = 0; a < 256; ++a) {
-    for (unsigned char c : BsFarsiToWindowsText(B({a}))) produced.set(c);
+    for (unsigned char c : BsFarsiToWindowsText(B({a})))
+      produced.set(c);
     for (int b = 0; b < 256; ++b)
-      for (unsigned char c : conv.DosToWindows(B({a, b}))) produced.set(c);
+      for (unsigned char c : conv.DosToWindows(B({a, b})))
+        produced.set(c);
   }
   std::vector<int> never = {0x45, 0xAD, 0xAF, 0xB7, 0xD5, 0xD6, 0xDC};
-  for (int c = 0x7F; c <= 0xA0; ++c) never.push_back(c);
-  for (int c : never) EXPECT_FALSE(produced.test(c)) << std::hex << c;
+  for (int c = 0x7F; c <= 0xA0; ++c)
+    never.push_back(c);
+  for (int c : never)
+    EXPECT_FALSE(produced.test(c)) << std::hex << c;
 }

@@ -10,81 +10,75 @@
 namespace {
 
 class PersiaEdit : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { WidgetTestApp(); }
+ protected:
+  static void SetUpTestSuite() { WidgetTestApp(); }
 
-    static void Key(QWidget& w, int key, const QString& text,
-                    Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, mods, text);
-        QCoreApplication::sendEvent(&w, &press);
-    }
+  static void Key(QWidget& w, int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(&w, &press);
+  }
 };
 
-TEST_F(PersiaEdit, KeysFromTheKeyboardReachTheModel)
-{
-    TPersia edit;
-    EXPECT_EQ(edit.font().family(), "BSFarsiFont");
-    int changes = 0;
-    QObject::connect(&edit, &TPersia::Change, [&] { ++changes; });
-    Key(edit, Qt::Key_F, "f");
-    Key(edit, Qt::Key_F, "f");
-    Key(edit, Qt::Key_Space, " ");
-    EXPECT_EQ(edit.Text(), std::string("\x20\x8E\x8C"));
-    EXPECT_EQ(edit.SelStart(), 0);
-    EXPECT_GE(changes, 3);
+TEST_F(PersiaEdit, KeysFromTheKeyboardReachTheModel) {
+  TPersia edit;
+  EXPECT_EQ(edit.font().family(), "BSFarsiFont");
+  int changes = 0;
+  QObject::connect(&edit, &TPersia::Change, [&] { ++changes; });
+  Key(edit, Qt::Key_F, "f");
+  Key(edit, Qt::Key_F, "f");
+  Key(edit, Qt::Key_Space, " ");
+  EXPECT_EQ(edit.Text(), std::string("\x20\x8E\x8C"));
+  EXPECT_EQ(edit.SelStart(), 0);
+  EXPECT_GE(changes, 3);
 
-    // Ctrl+Space makes no character; Ctrl+V pastes nothing.
-    Key(edit, Qt::Key_Space, " ", Qt::ControlModifier);
-    Key(edit, Qt::Key_V, "\x16", Qt::ControlModifier);
-    EXPECT_EQ(edit.Text(), std::string("\x20\x8E\x8C"));
+  // Ctrl+Space makes no character; Ctrl+V pastes nothing.
+  Key(edit, Qt::Key_Space, " ", Qt::ControlModifier);
+  Key(edit, Qt::Key_V, "\x16", Qt::ControlModifier);
+  EXPECT_EQ(edit.Text(), std::string("\x20\x8E\x8C"));
 
-    // End goes to the start, Delete then does nothing there.
-    Key(edit, Qt::Key_End, QString());
-    Key(edit, Qt::Key_Delete, "\x7f");
-    EXPECT_EQ(edit.Text().size(), 3u);
-    Key(edit, Qt::Key_Home, QString());
-    EXPECT_EQ(edit.SelStart(), 3);
+  // End goes to the start, Delete then does nothing there.
+  Key(edit, Qt::Key_End, QString());
+  Key(edit, Qt::Key_Delete, "\x7f");
+  EXPECT_EQ(edit.Text().size(), 3u);
+  Key(edit, Qt::Key_Home, QString());
+  EXPECT_EQ(edit.SelStart(), 3);
 }
 
-TEST_F(PersiaEdit, HeightFollowsTheFont)
-{
-    EXPECT_EQ(PersiaEditHeight(16, 13), 16 + 3 + 4);
-    EXPECT_EQ(PersiaEditHeight(12, 20), 12 + 3 + 4);
-    TPersia edit;
-    edit.resize(150, 100);
-    EXPECT_LT(edit.height(), 100);
+TEST_F(PersiaEdit, HeightFollowsTheFont) {
+  EXPECT_EQ(PersiaEditHeight(16, 13), 16 + 3 + 4);
+  EXPECT_EQ(PersiaEditHeight(12, 20), 12 + 3 + 4);
+  TPersia edit;
+  edit.resize(150, 100);
+  EXPECT_LT(edit.height(), 100);
 }
 
-TEST_F(PersiaEdit, RenamingReplacesTheDefaultText)
-{
-    TPersia edit;
-    edit.setObjectName("Persia1");
-    edit.SetText("Persia1");
-    edit.SetName("edtName");
-    EXPECT_EQ(edit.Text(), fromUnicode("ویرایشگر فارسی", TextCode::BsFarsi));
-    edit.SetText("other");
-    edit.SetName("edtName2");
-    EXPECT_EQ(edit.Text(), "other");
+TEST_F(PersiaEdit, RenamingReplacesTheDefaultText) {
+  TPersia edit;
+  edit.setObjectName("Persia1");
+  edit.SetText("Persia1");
+  edit.SetName("edtName");
+  EXPECT_EQ(edit.Text(), fromUnicode("ویرایشگر فارسی", TextCode::BsFarsi));
+  edit.SetText("other");
+  edit.SetName("edtName2");
+  EXPECT_EQ(edit.Text(), "other");
 
-    // A new edit has no name and no text yet: the two are equal, so its
-    // first name gives it the default text too.
-    TPersia fresh;
-    fresh.SetName("edtFresh");
-    EXPECT_EQ(fresh.Text(), fromUnicode("ویرایشگر فارسی", TextCode::BsFarsi));
+  // A new edit has no name and no text yet: the two are equal, so its
+  // first name gives it the default text too.
+  TPersia fresh;
+  fresh.SetName("edtFresh");
+  EXPECT_EQ(fresh.Text(), fromUnicode("ویرایشگر فارسی", TextCode::BsFarsi));
 }
 
-TEST_F(PersiaEdit, LookAtTypedWord)
-{
-    QWidget w;
-    w.resize(200, 40);
-    TPersia edit(&w);
-    edit.setGeometry(10, 8, 180, 24);
-    // "ketab", a blank, "ab": typed in reading order, shown right to left.
-    for (const char* k : {";", "j", "h", "f", " ", "H", "f", " "})
-        Key(edit, *k == ' ' ? Qt::Key_Space : Qt::Key_A, k);
-    w.show();
-    EXPECT_FALSE(SaveLook(w, "ptext").isEmpty());
+TEST_F(PersiaEdit, LookAtTypedWord) {
+  QWidget w;
+  w.resize(200, 40);
+  TPersia edit(&w);
+  edit.setGeometry(10, 8, 180, 24);
+  // "ketab", a blank, "ab": typed in reading order, shown right to left.
+  for (const char* k : {";", "j", "h", "f", " ", "H", "f", " "})
+    Key(edit, *k == ' ' ? Qt::Key_Space : Qt::Key_A, k);
+  w.show();
+  EXPECT_FALSE(SaveLook(w, "ptext").isEmpty());
 }
 
-} // namespace
+}  // namespace

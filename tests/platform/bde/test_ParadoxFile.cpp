@@ -22,9 +22,8 @@ extern "C" {
 namespace {
 
 const std::vector<TFieldDef> kFields = {
-    {"Counter", TFieldType::ftAutoInc, 0}, {"Name", TFieldType::ftString, 20},
-    {"Code", TFieldType::ftInteger, 0},    {"Small", TFieldType::ftSmallint, 0},
-    {"Value", TFieldType::ftFloat, 0},     {"Visible", TFieldType::ftBoolean, 0},
+    {"Counter", TFieldType::ftAutoInc, 0}, {"Name", TFieldType::ftString, 20}, {"Code", TFieldType::ftInteger, 0},
+    {"Small", TFieldType::ftSmallint, 0},  {"Value", TFieldType::ftFloat, 0},  {"Visible", TFieldType::ftBoolean, 0},
 };
 const char* kPassword = "Qw3rtyUi0pAsdfG";
 
@@ -101,7 +100,8 @@ TEST(ParadoxFile, EightBitTextIsKeptByteForByteAndTheFileIsEncrypted) {
   std::string path = dir / "t.db";
   CreateParadoxTable(path, kFields, 0, kPassword);
   std::string bytes;
-  for (int c = 0x80; c < 0x94; ++c) bytes += static_cast<char>(c);  // 20 high bytes
+  for (int c = 0x80; c < 0x94; ++c)
+    bytes += static_cast<char>(c);  // 20 high bytes
   {
     auto f = TParadoxFile::Open(path, true, Any);
     auto r = Record(*f, bytes, 1, 2, 3.5, true);
@@ -159,7 +159,12 @@ TEST(ParadoxFile, PasswordCheckDecidesOnTheHeaderChecksum) {
   TempFolder dir;
   std::string path = MakeTable(dir, 3);
   uint32_t seen = 0;
-  EXPECT_THROW(TParadoxFile::Open(path, false, [&](uint32_t c) { seen = c; return false; }), EDatabaseError);
+  EXPECT_THROW(TParadoxFile::Open(path, false,
+                                  [&](uint32_t c) {
+                                    seen = c;
+                                    return false;
+                                  }),
+               EDatabaseError);
   EXPECT_EQ(seen, ParadoxPasswordChecksum(kPassword));
   EXPECT_NE(ParadoxPasswordChecksum(kPassword), ParadoxPasswordChecksum("Qw3rtyUi0pAsdfH"));
 }
@@ -203,8 +208,10 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
       {"field type", set(0x78 + 2, 0x0C)},
       {"field size", set(0x78 + 3, 0x15)},
       {"encryption changed", set(0x5C, 0x11)},
-      {"field name unterminated", [](std::vector<unsigned char>& b) {
-         for (size_t i = 0x78 + 12 + 4 + 24 + 261; i < 2048; ++i) b[i] = 'x';
+      {"field name unterminated",
+       [](std::vector<unsigned char>& b) {
+         for (size_t i = 0x78 + 12 + 4 + 24 + 261; i < 2048; ++i)
+           b[i] = 'x';
        }},
   };
   int n = 0;
@@ -220,7 +227,8 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
   std::mt19937 random(11);
   for (int round = 0; round < 300; ++round) {
     auto b = bytes;
-    for (int k = 0; k < 1 + round % 4; ++k) b[random() % b.size()] = static_cast<unsigned char>(random());
+    for (int k = 0; k < 1 + round % 4; ++k)
+      b[random() % b.size()] = static_cast<unsigned char>(random());
     if (round % 7 == 0) b.resize(random() % b.size());
     std::string path = dir / "random.db";
     WriteBytes(path, b);

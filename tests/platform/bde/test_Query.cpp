@@ -47,7 +47,8 @@ class QueryTest : public ::testing::Test {
   }
   std::vector<std::string> Names() {
     std::vector<std::string> out;
-    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.FieldByName("Name").AsString());
+    for (q.First(); !q.Eof(); q.Next())
+      out.push_back(q.FieldByName("Name").AsString());
     return out;
   }
   TempFolder dir;
@@ -83,12 +84,8 @@ TEST_F(QueryTest, AParameterIsAValueNeverSqlText) {
 
 TEST_F(QueryTest, OnlyTheKnownFormIsAccepted) {
   const char* bad[] = {
-      "Delete from \"1.db\"",
-      "Select * from \"1.db\" where OstCode=1 or 1=1",
-      "Select * from \"../1.db\"",
-      "Select Name from \"1.db\"",
-      "Select * from \"1.db\" Order By Missing",
-      "Select * from \"1.db\"; Drop",
+      "Delete from \"1.db\"",      "Select * from \"1.db\" where OstCode=1 or 1=1", "Select * from \"../1.db\"",
+      "Select Name from \"1.db\"", "Select * from \"1.db\" Order By Missing",       "Select * from \"1.db\"; Drop",
   };
   for (const char* sql : bad) {
     q.Close();

@@ -32,8 +32,7 @@ class TableTest : public ::testing::Test {
                         {"OstCode", TFieldType::ftInteger, 0},
                         {"Visible", TFieldType::ftBoolean, 0}},
                        0, kPw2);
-    CreateParadoxTable(dir / "D.db", {{"StCode", TFieldType::ftInteger, 0}, {"V", TFieldType::ftFloat, 0}}, 0,
-                       kPw2);
+    CreateParadoxTable(dir / "D.db", {{"StCode", TFieldType::ftInteger, 0}, {"V", TFieldType::ftFloat, 0}}, 0, kPw2);
     session.AddPassword(kPw1);
     session.AddPassword(kPw2);
     for (TTable* t : {&ost, &st, &day}) {
@@ -81,7 +80,8 @@ class TableTest : public ::testing::Test {
 
   std::vector<std::string> Walk(TDataSet& t, const char* field) {
     std::vector<std::string> out;
-    for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName(field).AsString());
+    for (t.First(); !t.Eof(); t.Next())
+      out.push_back(t.FieldByName(field).AsString());
     return out;
   }
 

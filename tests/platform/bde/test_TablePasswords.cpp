@@ -18,7 +18,8 @@ TEST(TablePasswords, WrittenOwnerOnlyAndReadBack) {
     out << "[Other]\nKey=1\n[TablePasswords]\nPassword1=old\n";
   }
   TTablePasswords pw = NewTablePasswords();
-  for (const auto& p : pw) EXPECT_EQ(p.size(), 15u);
+  for (const auto& p : pw)
+    EXPECT_EQ(p.size(), 15u);
   EXPECT_NE(pw[0], pw[1]);
   WriteTablePasswords(path, pw);
   struct stat st {};
@@ -36,14 +37,15 @@ TEST(TablePasswords, MissingOrDamagedIsADataFilesFailure) {
   std::string path = dir / "settings.ini";
   EXPECT_THROW(ReadTablePasswords(path), EDataFilesFailure);
   std::string full = "[TablePasswords]\n";
-  for (int k = 1; k <= 8; ++k) full += "Password" + std::to_string(k) + "=Secret" + std::to_string(k) + "xyz\n";
+  for (int k = 1; k <= 8; ++k)
+    full += "Password" + std::to_string(k) + "=Secret" + std::to_string(k) + "xyz\n";
   const std::string cases[] = {
       "",
       "garbage\x01\x02",
-      full.substr(0, full.find("Password8")),                    // one missing
-      "[Other]\n" + full.substr(full.find('\n') + 1),            // wrong group
-      full + "Password3=\n",                                     // emptied
-      full + "Password4=" + std::string(16, 'x') + "\n",         // too long
+      full.substr(0, full.find("Password8")),             // one missing
+      "[Other]\n" + full.substr(full.find('\n') + 1),     // wrong group
+      full + "Password3=\n",                              // emptied
+      full + "Password4=" + std::string(16, 'x') + "\n",  // too long
   };
   for (const auto& text : cases) {
     std::ofstream(path, std::ios::trunc) << text;

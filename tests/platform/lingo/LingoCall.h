@@ -70,8 +70,10 @@ struct Outcome {
   std::string Log;
   bool OutputsUntouched() const {
     if (Status != kUntouched || H != kUntouched) return false;
-    for (double v : X) if (v != kUntouched) return false;
-    for (double v : WR) if (v != kUntouched) return false;
+    for (double v : X)
+      if (v != kUntouched) return false;
+    for (double v : WR)
+      if (v != kUntouched) return false;
     return true;
   }
 };
@@ -92,8 +94,7 @@ class WorkDir : public TempFolder {
 };
 
 inline std::array<int32_t, 9> Offsets(int n) {
-  return {1, n + 1, 2 * n + 2, 3 * n + 3, 3 * n + 39, 39 * n + 39, 39 * n + 75, 39 * n + 76,
-          40 * n + 76};
+  return {1, n + 1, 2 * n + 2, 3 * n + 3, 3 * n + 39, 39 * n + 39, 39 * n + 75, 39 * n + 76, 40 * n + 76};
 }
 
 // The array of 40n+77 reals (slot 0 unused); inputs in place, outputs at
@@ -106,10 +107,13 @@ inline std::vector<double> Pack(const Crops& c) {
     d[n + i] = c.L[i - 1];
     d[2 * n + 1 + i] = c.U[i - 1];
   }
-  for (int j = 1; j <= 36; ++j) d[3 * n + 2 + j] = c.WA[j - 1];
+  for (int j = 1; j <= 36; ++j)
+    d[3 * n + 2 + j] = c.WA[j - 1];
   for (int i = 0; i < n; ++i)
-    for (int j = 0; j < 36; ++j) d[3 * n + 39 + 36 * i + j] = c.WN[i][j];
-  for (int s = 39 * n + 39; s <= 40 * n + 76; ++s) d[s] = kUntouched;
+    for (int j = 0; j < 36; ++j)
+      d[3 * n + 39 + 36 * i + j] = c.WN[i][j];
+  for (int s = 39 * n + 39; s <= 40 * n + 76; ++s)
+    d[s] = kUntouched;
   return d;
 }
 
@@ -124,15 +128,13 @@ struct CallOptions {
 inline Outcome Call(const WorkDir& dir, const Crops& c, const CallOptions& o = {}) {
   const int n = c.n();
   dir.Write("FALAKIN.Lng", o.ModelText.empty() ? CroppingModelText(n) : o.ModelText);
-  const std::string script = o.Script.empty()
-      ? "SET TERSEO 1\nTAKE " + dir.File("FALAKIN.Lng") + "\nGO\nQUIT\n"
-      : o.Script;
+  const std::string script =
+      o.Script.empty() ? "SET TERSEO 1\nTAKE " + dir.File("FALAKIN.Lng") + "\nGO\nQUIT\n" : o.Script;
   const std::string log = dir.File("FALAKIN.Log");
   std::vector<double> data = Pack(c);
   const std::array<int32_t, 9> offsets = o.OverrideOffsets ? o.Offsets : Offsets(n);
   Outcome out;
-  LGVBSCRIPT(script.c_str(), log.c_str(), &o.PointerCount, &data[1], offsets.data(),
-             &out.ErrorCode);
+  LGVBSCRIPT(script.c_str(), log.c_str(), &o.PointerCount, &data[1], offsets.data(), &out.ErrorCode);
   out.WR.assign(data.begin() + 39 * n + 39, data.begin() + 39 * n + 75);
   out.H = data[39 * n + 75];
   out.X.assign(data.begin() + 39 * n + 76, data.begin() + 40 * n + 76);

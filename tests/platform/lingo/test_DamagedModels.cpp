@@ -22,7 +22,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 std::string Repeat(const std::string& text, int times) {
   std::string r;
-  for (int k = 0; k < times; ++k) r += text;
+  for (int k = 0; k < times; ++k)
+    r += text;
   return r;
 }
 
@@ -54,14 +55,12 @@ std::vector<DamagedCase> DamagedCases() {
       {"Minimise", Replace(m, "MAX =", "MIN =")},
       {"WaterAtLeastAvailable", Replace(m, "WR(J) < WA(J)", "WR(J) > WA(J)")},
       {"NoShareBounds", Replace(m, "     @FOR(CROPS(I): @BND(L(I),X(I),U(I) ) );\r\n", "")},
-      {"ShareBoundsTwice",
-       Replace(m, "     @FOR(CROPS(I): @BND(L(I),X(I),U(I) ) );\r\n",
-               "     @FOR(CROPS(I): @BND(L(I),X(I),U(I) ) );\r\n"
-               "     @FOR(CROPS(I): @BND(L(I),X(I),U(I) ) );\r\n")},
+      {"ShareBoundsTwice", Replace(m, "     @FOR(CROPS(I): @BND(L(I),X(I),U(I) ) );\r\n",
+                                   "     @FOR(CROPS(I): @BND(L(I),X(I),U(I) ) );\r\n"
+                                   "     @FOR(CROPS(I): @BND(L(I),X(I),U(I) ) );\r\n")},
       {"BoundsSwapped", Replace(m, "@BND(L(I),X(I),U(I) )", "@BND(U(I),X(I),L(I) )")},
       {"PointersSwapped",
-       Replace(Replace(m, "@POINTER(8) = X", "@POINTER(8) = @STATUS()"), "@POINTER(9) = @STATUS()",
-               "@POINTER(9) = X")},
+       Replace(Replace(m, "@POINTER(8) = X", "@POINTER(8) = @STATUS()"), "@POINTER(9) = @STATUS()", "@POINTER(9) = X")},
       {"PointerTen", Replace(m, "@POINTER(6) = WR", "@POINTER(10) = WR")},
       {"ConditionOnSet", Replace(m, "@SUM(CROPS(I) : X(I))", "@SUM(CROPS(I) | I #GT# 0 : X(I))")},
       {"DataAsNumbers", Replace(m, "PRICE = @POINTER(1);", "PRICE = 1 2 3;")},
@@ -120,9 +119,7 @@ TEST(DamagedModelBytes, SingleByteChangesNeverCrash) {
     const Outcome r = Call(dir, OneCrop(), o);
     ASSERT_EQ(r.ErrorCode, 0);
     if (r.OutputsUntouched()) continue;
-    ASSERT_TRUE(r.Status == 0 || r.Status == 1 || r.Status == 2 || r.Status == 3 ||
-                r.Status == 4)
-        << o.ModelText;
+    ASSERT_TRUE(r.Status == 0 || r.Status == 1 || r.Status == 2 || r.Status == 3 || r.Status == 4) << o.ModelText;
     ASSERT_TRUE(std::isfinite(r.H));
   }
 }

@@ -17,8 +17,10 @@ std::vector<double> Need(double first, double rest = 0) {
 
 void ExpectFinite(const Outcome& r) {
   EXPECT_TRUE(std::isfinite(r.H));
-  for (double x : r.X) EXPECT_TRUE(std::isfinite(x));
-  for (double w : r.WR) EXPECT_TRUE(std::isfinite(w));
+  for (double x : r.X)
+    EXPECT_TRUE(std::isfinite(x));
+  for (double w : r.WR)
+    EXPECT_TRUE(std::isfinite(w));
 }
 
 }  // namespace
@@ -44,7 +46,8 @@ TEST(LgvbScript, TwoCropsSolvedByHand) {
   EXPECT_NEAR(r.X[0], 0.2, 1e-9);
   EXPECT_NEAR(r.X[1], 0.8, 1e-9);
   EXPECT_NEAR(r.WR[0], 100, 1e-7);
-  for (int j = 1; j < 36; ++j) EXPECT_EQ(r.WR[j], 0) << "period " << j + 1;
+  for (int j = 1; j < 36; ++j)
+    EXPECT_EQ(r.WR[j], 0) << "period " << j + 1;
   EXPECT_NE(r.Log.find("Status: 0"), std::string::npos) << r.Log;
 }
 
@@ -65,7 +68,8 @@ TEST(LgvbScript, WaterBindsInOnePeriod) {
   EXPECT_NEAR(r.H, 50, 1e-7);
   EXPECT_NEAR(r.X[0], 0.3, 1e-9);
   EXPECT_NEAR(r.X[1], 0.7, 1e-9);
-  for (int j = 0; j < 36; ++j) EXPECT_NEAR(r.WR[j], 500, 1e-6) << "period " << j + 1;
+  for (int j = 0; j < 36; ++j)
+    EXPECT_NEAR(r.WR[j], 500, 1e-6) << "period " << j + 1;
 }
 
 struct InfeasibleCase {
@@ -95,13 +99,12 @@ TEST_P(LgvbScriptInfeasible, ReportsStatusOne) {
   EXPECT_EQ(r.X[0], kUntouched);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShareSetsAndWater, LgvbScriptInfeasible,
-    ::testing::Values(InfeasibleCase{"LeastAboveLargest", {0.6, 0.1}, {0.5, 0.9}, 1000},
-                      InfeasibleCase{"LeastSharesAboveOne", {0.6, 0.5}, {1, 1}, 1000},
-                      InfeasibleCase{"LargestSharesBelowOne", {0, 0}, {0.5, 0.4}, 1000},
-                      InfeasibleCase{"NegativeWater", {0, 0}, {1, 1}, -5}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(ShareSetsAndWater, LgvbScriptInfeasible,
+                         ::testing::Values(InfeasibleCase{"LeastAboveLargest", {0.6, 0.1}, {0.5, 0.9}, 1000},
+                                           InfeasibleCase{"LeastSharesAboveOne", {0.6, 0.5}, {1, 1}, 1000},
+                                           InfeasibleCase{"LargestSharesBelowOne", {0, 0}, {0.5, 0.4}, 1000},
+                                           InfeasibleCase{"NegativeWater", {0, 0}, {1, 1}, -5}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A crop that earns and needs no water can be planted without end.
 TEST(LgvbScript, UnboundedModel) {
@@ -143,16 +146,16 @@ TEST_P(LgvbScriptZeroArea, SolvedWithFixedShares) {
   EXPECT_EQ(r.H, 0);
   ExpectFinite(r);
   EXPECT_EQ(r.X, (std::vector<double>{0.5, 0.2, 0.3}));
-  for (double w : r.WR) EXPECT_EQ(w, 0);
+  for (double w : r.WR)
+    EXPECT_EQ(w, 0);
   const Outcome again = Call(dir, c);
   EXPECT_EQ(again.X, r.X);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NoWaterOrNoBenefit, LgvbScriptZeroArea,
-    ::testing::Values(ZeroAreaCase{"NoWater", {10, 20, 30}, 0},
-                      ZeroAreaCase{"NoPositiveBenefit", {-10, -20, -5}, 1e6}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(NoWaterOrNoBenefit, LgvbScriptZeroArea,
+                         ::testing::Values(ZeroAreaCase{"NoWater", {10, 20, 30}, 0},
+                                           ZeroAreaCase{"NoPositiveBenefit", {-10, -20, -5}, 1e6}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The library reads the model, not a fixed text: spacing, letter case,
 // comments and '<=' for '<' change nothing.
@@ -192,7 +195,7 @@ TEST(LgvbScript, TakePathWithBlanks) {
 struct PointerCase {
   const char* Name;
   int32_t Count;
-  int Index;     // offset changed, or -1
+  int Index;  // offset changed, or -1
   int32_t Delta;
 };
 
@@ -220,14 +223,13 @@ TEST_P(LgvbScriptPointers, WrongLayoutWritesNothing) {
   EXPECT_NE(r.Log.find("nothing read or written"), std::string::npos) << r.Log;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, LgvbScriptPointers,
-    ::testing::Values(PointerCase{"CountEight", 8, -1, 0}, PointerCase{"CountTen", 10, -1, 0},
-                      PointerCase{"StatusPastTheEnd", 9, 8, 1000},
-                      PointerCase{"ShareBlockShifted", 9, 7, -1},
-                      PointerCase{"PriceBeforeSlotOne", 9, 0, -5},
-                      PointerCase{"WaterUseBlockShifted", 9, 5, 39}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, LgvbScriptPointers,
+                         ::testing::Values(PointerCase{"CountEight", 8, -1, 0}, PointerCase{"CountTen", 10, -1, 0},
+                                           PointerCase{"StatusPastTheEnd", 9, 8, 1000},
+                                           PointerCase{"ShareBlockShifted", 9, 7, -1},
+                                           PointerCase{"PriceBeforeSlotOne", 9, 0, -5},
+                                           PointerCase{"WaterUseBlockShifted", 9, 5, 39}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The model says 2 crops, the caller laid out 1: refused, nothing written.
 TEST(LgvbScript, ModelCropCountOtherThanLayout) {
@@ -262,7 +264,8 @@ TEST(LgvbScript, ErrorCodes) {
   code = -1;
   LGVBSCRIPT(script.c_str(), log.c_str(), &count, &data[1], offsets.data(), &code);
   EXPECT_EQ(code, 0);
-  for (double v : data) EXPECT_EQ(v, 0);
+  for (double v : data)
+    EXPECT_EQ(v, 0);
 }
 
 // An unknown command ends the script: the GO after it does not run.
@@ -302,10 +305,12 @@ TEST(LgvbScript, RealisticPatternMeetsTheModel) {
     c.U.push_back(0.05 + 0.01 * std::round(30 * unit(random)));
     std::vector<double> need(36, 0);
     const int start = static_cast<int>(36 * unit(random));
-    for (int k = 0; k < 15; ++k) need[(start + k) % 36] = 10 * std::round(6000 * unit(random) / 70);
+    for (int k = 0; k < 15; ++k)
+      need[(start + k) % 36] = 10 * std::round(6000 * unit(random) / 70);
     c.WN.push_back(need);
   }
-  for (double& w : c.WA) w = 1e6 + std::round(2e6 * unit(random));
+  for (double& w : c.WA)
+    w = 1e6 + std::round(2e6 * unit(random));
   const Outcome r = Call(dir, c);
   ASSERT_EQ(r.Status, 0) << r.Log;
   ASSERT_GT(r.H, 0);
@@ -319,7 +324,8 @@ TEST(LgvbScript, RealisticPatternMeetsTheModel) {
   EXPECT_NEAR(sum, 1, 1e-9);
   for (int j = 0; j < 36; ++j) {
     double use = 0;
-    for (int i = 0; i < n; ++i) use += r.H * c.WN[i][j] * r.X[i];
+    for (int i = 0; i < n; ++i)
+      use += r.H * c.WN[i][j] * r.X[i];
     EXPECT_NEAR(r.WR[j], use, 1e-6 * c.WA[j]);
     EXPECT_LE(use, c.WA[j] * (1 + 1e-9));
     someWaterBinds = someWaterBinds || use > c.WA[j] * (1 - 1e-9);
@@ -339,8 +345,7 @@ TEST(LgvbScript, ExtremeMagnitudesStayFinite) {
     c.U = {1, 1, 1};
     c.WA.assign(36, big);
     c.WA[3] = 1;
-    c.WN = {std::vector<double>(36, big), std::vector<double>(36, 1 / big),
-            std::vector<double>(36, 1)};
+    c.WN = {std::vector<double>(36, big), std::vector<double>(36, 1 / big), std::vector<double>(36, 1)};
     const Outcome r = Call(dir, c);
     EXPECT_EQ(r.ErrorCode, 0);
     EXPECT_TRUE(r.Status >= 0 && r.Status <= 4) << r.Status;
@@ -368,19 +373,23 @@ TEST(LgvbScript, OptimumBeatsEveryShareOnAGrid) {
       std::vector<double> need(36, 0);
       const int start = static_cast<int>(36 * unit(random));
       const int length = 3 + static_cast<int>(12 * unit(random));
-      for (int k = 0; k < length; ++k) need[(start + k) % 36] = 100 + std::round(900 * unit(random));
+      for (int k = 0; k < length; ++k)
+        need[(start + k) % 36] = 100 + std::round(900 * unit(random));
       c.WN.push_back(need);
     }
     double sumL = c.L[0] + c.L[1] + c.L[2], sumU = c.U[0] + c.U[1] + c.U[2];
     if (sumL > 1 || sumU < 1) continue;
-    for (double& w : c.WA) w = std::round(1e5 * unit(random));
+    for (double& w : c.WA)
+      w = std::round(1e5 * unit(random));
 
     auto value = [&](const double x[3], double* area) {
       double h = INFINITY, benefit = 0;
-      for (int i = 0; i < 3; ++i) benefit += c.Price[i] * x[i];
+      for (int i = 0; i < 3; ++i)
+        benefit += c.Price[i] * x[i];
       for (int j = 0; j < 36; ++j) {
         double need = 0;
-        for (int i = 0; i < 3; ++i) need += c.WN[i][j] * x[i];
+        for (int i = 0; i < 3; ++i)
+          need += c.WN[i][j] * x[i];
         if (need > 0) h = std::min(h, c.WA[j] / need);
       }
       if (benefit <= 0) h = 0;

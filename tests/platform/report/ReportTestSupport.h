@@ -17,8 +17,7 @@ int PdfPageCount(const QString& pdf);
 // Page size in points.
 QSizeF PdfPageSize(const QString& pdf);
 
-struct TPdfWord
-{
+struct TPdfWord {
   QString Text;
   QRectF Box;  // points from the page's top-left corner
   int Page;    // from 1

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -5,7 +6,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "ReportTestSupport.h"
 #include "persian/text/FontMapping.h"
@@ -25,14 +25,10 @@ const QFont kTitr = ReportFont(QStringLiteral("IPT.Titr"), 18, true);
 const char* const kPersianTitle = "برآورد نیاز آبی";
 const char* const kPersianSum = "جمع کل";
 
-std::string Ipt(const char* utf8)
-{
-  return fromUnicode(utf8, TextCode::Ipt);
-}
+std::string Ipt(const char* utf8) { return fromUnicode(utf8, TextCode::Ipt); }
 
 TQRLabel* Label(TQRBand* band, const char* name, QRectF mm, std::string caption, const QFont& font,
-                TAlignment align = TAlignment::taLeftJustify)
-{
+                TAlignment align = TAlignment::taLeftJustify) {
   auto* label = new TQRLabel(band, QString::fromLatin1(name), mm, std::move(caption));
   label->Font = font;
   label->Alignment = align;
@@ -40,16 +36,14 @@ TQRLabel* Label(TQRBand* band, const char* name, QRectF mm, std::string caption,
 }
 
 TQRDBText* Field(TQRBand* band, const char* name, QRectF mm, const char* field, const QFont& font,
-                 TAlignment align = TAlignment::taLeftJustify)
-{
+                 TAlignment align = TAlignment::taLeftJustify) {
   auto* text = new TQRDBText(band, QString::fromLatin1(name), mm, field);
   text->Font = font;
   text->Alignment = align;
   return text;
 }
 
-TReportRows Rows(int count)
-{
+TReportRows Rows(int count) {
   TReportRows rows;
   for (int i = 1; i <= count; ++i)
     rows.Rows.push_back({{"Group", i <= (count + 1) / 2 ? "GA" : "GB"},
@@ -61,8 +55,7 @@ TReportRows Rows(int count)
 // A report with every kind of band, as the result windows' reports are
 // built: a framed title with a picture and Persian titles, headings, one
 // line per row, groups, a summary and a numbered footer.
-TQuickRep* SampleReport(QObject* owner, TReportDataSet* data, const QString& name = QStringLiteral("qrSample"))
-{
+TQuickRep* SampleReport(QObject* owner, TReportDataSet* data, const QString& name = QStringLiteral("qrSample")) {
   auto* rep = new TQuickRep(owner, name);
   rep->Page.TopMargin = 10;
   rep->Page.BottomMargin = 15;
@@ -117,8 +110,7 @@ TQuickRep* SampleReport(QObject* owner, TReportDataSet* data, const QString& nam
 }
 
 // Each of `tokens` found in `text` after the one before it.
-::testing::AssertionResult InOrder(const QString& text, const QStringList& tokens)
-{
+::testing::AssertionResult InOrder(const QString& text, const QStringList& tokens) {
   qsizetype at = 0;
   for (const QString& token : tokens) {
     const qsizetype found = text.indexOf(token, at);
@@ -130,14 +122,12 @@ TQuickRep* SampleReport(QObject* owner, TReportDataSet* data, const QString& nam
   return ::testing::AssertionSuccess();
 }
 
-class ReportTest : public ::testing::Test
-{
-protected:
+class ReportTest : public ::testing::Test {
+ protected:
   static void SetUpTestSuite() { SetUpTestFonts(); }
 
   // FALAKIN_KEEP_TEST_FILES=1 keeps the PDFs for a look.
-  void SetUp() override
-  {
+  void SetUp() override {
     if (!qEnvironmentVariableIsEmpty("FALAKIN_KEEP_TEST_FILES")) {
       dir.setAutoRemove(false);
       std::printf("report files in %s\n", qPrintable(dir.path()));
@@ -150,8 +140,7 @@ protected:
   QObject form;
 };
 
-TEST_F(ReportTest, EveryBandKindPrintsInOrderOnOnePageInsideTheMargins)
-{
+TEST_F(ReportTest, EveryBandKindPrintsInOrderOnOnePageInsideTheMargins) {
   TReportRows rows = Rows(4);
   TQuickRep* rep = SampleReport(&form, &rows);
   const QString pdf = Pdf("sample.pdf");
@@ -177,12 +166,12 @@ TEST_F(ReportTest, EveryBandKindPrintsInOrderOnOnePageInsideTheMargins)
 }
 
 // The result windows fill a report table and preview a report on it.
-TEST_F(ReportTest, AReportOnATableOfTheStorePrintsItsRowsInTableOrder)
-{
+TEST_F(ReportTest, AReportOnATableOfTheStorePrintsItsRowsInTableOrder) {
   const std::string path = dir.filePath(QStringLiteral("9.db")).toStdString();
-  CreateParadoxTable(path, {{"Group", TFieldType::ftString, 10}, {"Name", TFieldType::ftString, 20},
-                            {"Value", TFieldType::ftString, 10}},
-                     0, "");
+  CreateParadoxTable(
+      path,
+      {{"Group", TFieldType::ftString, 10}, {"Name", TFieldType::ftString, 20}, {"Value", TFieldType::ftString, 10}}, 0,
+      "");
   TTable table;
   table.DatabaseName = dir.path().toStdString();
   table.TableName = "9.db";
@@ -203,12 +192,12 @@ TEST_F(ReportTest, AReportOnATableOfTheStorePrintsItsRowsInTableOrder)
   EXPECT_TRUE(InOrder(PdfText(pdf), {"GROUP", "GA", "ROWC", "ROWA", "ROWB", "ENDGROUP", "SUMMARY"}));
 
   // A data text on a field the table does not have is the table's error.
-  new TQRDBText(rep->findChild<TQRBand*>(QStringLiteral("DetailBand1")), QStringLiteral("dbtMissing"), QRectF(60, 0, 20, 7), "NoSuchField");
+  new TQRDBText(rep->findChild<TQRBand*>(QStringLiteral("DetailBand1")), QStringLiteral("dbtMissing"),
+                QRectF(60, 0, 20, 7), "NoSuchField");
   EXPECT_THROW(rep->Layout(), EDatabaseError);
 }
 
-TEST_F(ReportTest, RightAlignedPersianEndsAtItsBoxRightEdge)
-{
+TEST_F(ReportTest, RightAlignedPersianEndsAtItsBoxRightEdge) {
   TReportRows rows = Rows(1);
   TQuickRep* rep = SampleReport(&form, &rows);
   const QString pdf = Pdf("aligned.pdf");
@@ -231,8 +220,7 @@ TEST_F(ReportTest, RightAlignedPersianEndsAtItsBoxRightEdge)
   EXPECT_TRUE(seen);
 }
 
-TEST_F(ReportTest, RowsBeyondAPageContinueOnTheNextWithHeadersAndFooters)
-{
+TEST_F(ReportTest, RowsBeyondAPageContinueOnTheNextWithHeadersAndFooters) {
   TReportRows rows = Rows(60);
   TQuickRep* rep = SampleReport(&form, &rows);
   const QString pdf = Pdf("long.pdf");
@@ -256,8 +244,7 @@ TEST_F(ReportTest, RowsBeyondAPageContinueOnTheNextWithHeadersAndFooters)
   EXPECT_TRUE(InOrder(all, order));
 }
 
-TEST_F(ReportTest, CompositeReportPrintsItsPartsInTheListedOrder)
-{
+TEST_F(ReportTest, CompositeReportPrintsItsPartsInTheListedOrder) {
   TReportRows rows = Rows(3);
   TQuickRep* data = SampleReport(&form, &rows, QStringLiteral("qrData"));
   auto* cover = new TQuickRep(&form, QStringLiteral("qrTitle"));
@@ -291,8 +278,7 @@ TEST_F(ReportTest, CompositeReportPrintsItsPartsInTheListedOrder)
   EXPECT_EQ(PdfPageCount(pdf), 2);
 }
 
-TEST_F(ReportTest, LabelsAreFoundByNameAndSetAtRunTime)
-{
+TEST_F(ReportTest, LabelsAreFoundByNameAndSetAtRunTime) {
   TReportRows rows = Rows(1);
   TQuickRep* rep = SampleReport(&form, &rows);
   for (int n = 1; n <= 3; ++n) {
@@ -319,8 +305,7 @@ TEST_F(ReportTest, LabelsAreFoundByNameAndSetAtRunTime)
   EXPECT_EQ(captions, (QStringList{"ST1", "ST2", "ST3"}));
 }
 
-TEST_F(ReportTest, AnEmptyTableGivesTheTitleAndSummaryOnly)
-{
+TEST_F(ReportTest, AnEmptyTableGivesTheTitleAndSummaryOnly) {
   TReportRows rows;
   TQuickRep* rep = SampleReport(&form, &rows);
   const QString pdf = Pdf("empty.pdf");
@@ -335,8 +320,7 @@ TEST_F(ReportTest, AnEmptyTableGivesTheTitleAndSummaryOnly)
   EXPECT_TRUE(rep->Layout().empty());
 }
 
-TEST_F(ReportTest, LandscapeReportsPrintOnALandscapeSheet)
-{
+TEST_F(ReportTest, LandscapeReportsPrintOnALandscapeSheet) {
   TReportRows rows = Rows(2);
   TQuickRep* rep = SampleReport(&form, &rows);
   rep->Page.Orientation = QPageLayout::Landscape;
@@ -347,15 +331,13 @@ TEST_F(ReportTest, LandscapeReportsPrintOnALandscapeSheet)
   EXPECT_NEAR(size.height(), 595, 1);
 }
 
-TEST_F(ReportTest, SavingWhereNoFileCanBeWrittenFails)
-{
+TEST_F(ReportTest, SavingWhereNoFileCanBeWrittenFails) {
   TReportRows rows = Rows(1);
   TQuickRep* rep = SampleReport(&form, &rows);
   EXPECT_FALSE(rep->SaveAsPdf(dir.filePath(QStringLiteral("no/such/folder/x.pdf"))));
 }
 
-TEST_F(ReportTest, PreviewShowsEveryPageAndReturnsWhenClosed)
-{
+TEST_F(ReportTest, PreviewShowsEveryPageAndReturnsWhenClosed) {
   TReportRows rows = Rows(60);
   TQuickRep* rep = SampleReport(&form, &rows);
   const int expected = int(rep->Layout().size());
@@ -375,8 +357,7 @@ TEST_F(ReportTest, PreviewShowsEveryPageAndReturnsWhenClosed)
   EXPECT_GE(expected, 2);
 }
 
-TEST_F(ReportTest, PrintGoesThroughThePrintDialog)
-{
+TEST_F(ReportTest, PrintGoesThroughThePrintDialog) {
   TReportRows rows = Rows(2);
   TQuickRep* rep = SampleReport(&form, &rows);
   bool dialogSeen = false;
@@ -401,11 +382,9 @@ TEST_F(ReportTest, PrintGoesThroughThePrintDialog)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   // Test discovery runs the program without the test environment.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

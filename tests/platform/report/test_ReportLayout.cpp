@@ -1,22 +1,20 @@
 // The page flow of a report, without drawing: where each band lands, when a
 // page breaks, which bands a page carries.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportDataSet.h"
 
 namespace {
 
-struct TBandAt
-{
+struct TBandAt {
   QString Band;
   double Top;
 };
 
 // The bands of each page, top to bottom, each found by its first element.
-std::vector<std::vector<TBandAt>> Flow(const std::vector<TReportPage>& pages)
-{
+std::vector<std::vector<TBandAt>> Flow(const std::vector<TReportPage>& pages) {
   std::vector<std::vector<TBandAt>> out;
   for (const TReportPage& page : pages) {
     std::vector<TBandAt> bands;
@@ -28,28 +26,24 @@ std::vector<std::vector<TBandAt>> Flow(const std::vector<TReportPage>& pages)
   return out;
 }
 
-QStringList Names(const std::vector<TBandAt>& bands)
-{
+QStringList Names(const std::vector<TBandAt>& bands) {
   QStringList names;
   for (const TBandAt& b : bands)
     names << b.Band;
   return names;
 }
 
-class ReportLayoutTest : public ::testing::Test
-{
-protected:
+class ReportLayoutTest : public ::testing::Test {
+ protected:
   // Every band 20 mm high with one label; margins 10 mm all round, so a
   // portrait page holds 13 bands between a header and a footer.
-  TQRBand* Band(TBandType type, const char* name, double height = 20)
-  {
+  TQRBand* Band(TBandType type, const char* name, double height = 20) {
     TQRBand* band = rep.AddBand(type, height, QString::fromLatin1(name));
     new TQRLabel(band, QStringLiteral("lbl") + QString::fromLatin1(name), QRectF(0, 0, 10, 5), name);
     return band;
   }
 
-  void SetUp() override
-  {
+  void SetUp() override {
     rep.Page.TopMargin = rep.Page.BottomMargin = rep.Page.LeftMargin = rep.Page.RightMargin = 10;
     rows.Rows.clear();
     for (int i = 1; i <= 5; ++i)
@@ -62,8 +56,7 @@ protected:
   TReportRows rows;
 };
 
-TEST_F(ReportLayoutTest, HeadersAndFootersFollowTheFirstAndLastPageOptions)
-{
+TEST_F(ReportLayoutTest, HeadersAndFootersFollowTheFirstAndLastPageOptions) {
   Band(TBandType::rbPageHeader, "PH");
   Band(TBandType::rbTitle, "T");
   Band(TBandType::rbColumnHeader, "CH");
@@ -74,8 +67,7 @@ TEST_F(ReportLayoutTest, HeadersAndFootersFollowTheFirstAndLastPageOptions)
   for (auto& row : rows.Rows)
     row = {{"N", "x"}};
 
-  struct Case
-  {
+  struct Case {
     bool FirstHeader, LastFooter;
     QStringList FirstPageStart;
     bool LastPageFooter;
@@ -100,8 +92,7 @@ TEST_F(ReportLayoutTest, HeadersAndFootersFollowTheFirstAndLastPageOptions)
   }
 }
 
-TEST_F(ReportLayoutTest, ARowThatDoesNotFitStartsANewPageAndNothingCrossesTheFooter)
-{
+TEST_F(ReportLayoutTest, ARowThatDoesNotFitStartsANewPageAndNothingCrossesTheFooter) {
   Band(TBandType::rbPageHeader, "PH");
   Band(TBandType::rbDetail, "D");
   Band(TBandType::rbPageFooter, "PF");
@@ -123,8 +114,7 @@ TEST_F(ReportLayoutTest, ARowThatDoesNotFitStartsANewPageAndNothingCrossesTheFoo
       }
 }
 
-TEST_F(ReportLayoutTest, ABandTallerThanThePageStandsAloneOnItsPage)
-{
+TEST_F(ReportLayoutTest, ABandTallerThanThePageStandsAloneOnItsPage) {
   Band(TBandType::rbDetail, "D", 400);
   rows.Rows.resize(2);
   const auto flow = Flow(rep.Layout());
@@ -133,8 +123,7 @@ TEST_F(ReportLayoutTest, ABandTallerThanThePageStandsAloneOnItsPage)
   EXPECT_EQ(Names(flow[1]), QStringList{"D"});
 }
 
-TEST_F(ReportLayoutTest, AGroupFooterShowsTheGroupItCloses)
-{
+TEST_F(ReportLayoutTest, AGroupFooterShowsTheGroupItCloses) {
   TQRBand* header = Band(TBandType::rbGroupHeader, "GH", 10);
   header->GroupField = "K";
   new TQRDBText(header, QStringLiteral("dbtK"), QRectF(20, 0, 10, 5), "K");
@@ -148,13 +137,11 @@ TEST_F(ReportLayoutTest, AGroupFooterShowsTheGroupItCloses)
   QStringList texts;
   const auto pages = rep.Layout();
   for (const TPlacedItem& item : pages.at(0).Items)
-    if (qobject_cast<const TQRDBText*>(item.Element))
-      texts << QString::fromStdString(item.Text);
+    if (qobject_cast<const TQRDBText*>(item.Element)) texts << QString::fromStdString(item.Text);
   EXPECT_EQ(texts, (QStringList{"A", "1", "2", "3", "A", "3", "B", "4", "5", "B", "5"}));
 }
 
-TEST_F(ReportLayoutTest, SheetItemsStandOnEveryPageFromThePaperCorner)
-{
+TEST_F(ReportLayoutTest, SheetItemsStandOnEveryPageFromThePaperCorner) {
   Band(TBandType::rbDetail, "D", 100);
   new TQRLabel(rep.Sheet(), QStringLiteral("lblCorner"), QRectF(5, 280, 20, 5), "c");
   rep.Page.Orientation = QPageLayout::Landscape;
@@ -173,8 +160,7 @@ TEST_F(ReportLayoutTest, SheetItemsStandOnEveryPageFromThePaperCorner)
   }
 }
 
-TEST_F(ReportLayoutTest, AReportWithoutDataPrintsItsDetailOnce)
-{
+TEST_F(ReportLayoutTest, AReportWithoutDataPrintsItsDetailOnce) {
   Band(TBandType::rbDetail, "D");
   rep.DataSet = nullptr;
   const auto flow = Flow(rep.Layout());
@@ -184,10 +170,8 @@ TEST_F(ReportLayoutTest, AReportWithoutDataPrintsItsDetailOnce)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts need it; nothing is shown
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
