@@ -166,11 +166,12 @@ QPixmap AboutPicture(QSize size) {
   QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
   option.setTextDirection(Qt::RightToLeft);
   option.setWrapMode(QTextOption::WordWrap);
-  p.drawText(r.adjusted(12, r.height() - 90, -12, 0),
-             QString::fromUtf8("برآورد نیاز آبی گیاه مرجع، برنامه‌ریزی آبیاری، نیاز آبی الگوی "
-                               "کشت"
-                               " و الگوی بهینه کشت برای دشت‌های کشور"),
-             option);
+  p.drawText(
+      r.adjusted(12, r.height() - 90, -12, 0),
+      QString::fromUtf8(
+          "برآورد نیاز آبی گیاه مرجع، برنامه‌ریزی آبیاری، نیاز آبی الگوی کشت"
+          " و الگوی بهینه کشت برای دشت‌های کشور"),
+      option);
   return pix;
 }
 

@@ -32,8 +32,7 @@ TEST_F(ShowMsgTest, TheBoxFitsItsText) {
   const char* texts[] = {
       "خطا",
       "نام تکراری است",
-      "ایستگاه انتخاب‌شده داده‌های روزانه کامل ندارد و باید ایستگاه دیگری برای این دشت "
-      "برگزینید",
+      "ایستگاه انتخاب‌شده داده‌های روزانه کامل ندارد و باید ایستگاه دیگری برای این دشت برگزینید",
   };
   std::vector<std::string> seen;
   SetPersianMessageSink([&](const std::string& text) { seen.push_back(text); });
