@@ -1,7 +1,9 @@
 #include "falakin/reference/StationImport.h"
 
 #include <charconv>
-#include <fstream>
+#include <sstream>
+
+#include "platform/files/SafeFiles.h"
 
 namespace {
 
@@ -99,7 +101,11 @@ TImportResult ReadStationImport(std::istream& in, std::vector<TImportLine>& days
 
 TImportResult ReadStationImportFile(const std::string& path, std::vector<TImportLine>& days) {
   days.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return TImportResult::Unreadable;
+  // A year of day lines is a few tens of kilobytes; the bound only keeps a
+  // device or a huge file from being read at all.
+  constexpr size_t kMaxImportBytes = 8 << 20;
+  std::string text;
+  if (ReadRegularFile(path, {kMaxImportBytes, false}, text) != TFileStatus::Ok) return TImportResult::Unreadable;
+  std::istringstream in(text);
   return ReadStationImport(in, days);
 }

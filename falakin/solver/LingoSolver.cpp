@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "persian/text/FontMapping.h"
+#include "platform/files/SafeFiles.h"
 #include "platform/lingo/lingodll.h"
 
 namespace {
@@ -116,14 +117,16 @@ void WriteModelFile(int n) {
     text += line ? std::string(line) : "   CROPS /1.." + count + "/ : PRICE, X ,L,U;";
     text += "\r\n";
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
+  // The model is made anew: a file or link left under its name is replaced,
+  // never written through.
+  const int fd = CreateFreshFile(path, 0644);
+  if (fd < 0) {
     const int e = errno;
     throw EInOutError("cannot create " + path + ": " + std::strerror(e), e);
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  const bool written = WriteAll(fd, text);
   const int writeErrno = errno;
-  const bool closed = std::fclose(f) == 0;
+  const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     const int e = !written ? writeErrno : errno;
     throw EInOutError("cannot write " + path + ": " + std::strerror(e), e);

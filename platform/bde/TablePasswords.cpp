@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
+#include "platform/files/SafeFiles.h"
 
 namespace {
 
@@ -31,22 +31,43 @@ bool ValidPassword(const std::string& p) {
   return true;
 }
 
-std::vector<std::string> Lines(const std::string& path, bool& exists) {
-  std::ifstream in(path, std::ios::binary);
-  exists = static_cast<bool>(in);
+// Far more than eight passwords and a few other settings ever need.
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
+
+std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> out;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line))
     out.push_back(line);
   return out;
 }
 
+// A text editor may have saved the file with a UTF-8 byte-order mark.
+std::string WithoutByteOrderMark(std::string text) {
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return text;
+}
+
+std::string Describe(TFileStatus status) {
+  switch (status) {
+    case TFileStatus::Ok: return "read";
+    case TFileStatus::Missing: return "is missing";
+    case TFileStatus::NotRegular: return "is not a regular file";
+    case TFileStatus::TooLarge: return "is too large";
+    case TFileStatus::Unreadable: return "is unreadable";
+    case TFileStatus::NotPrivate: return "is open to other users and cannot be made owner-only";
+  }
+  return "is unreadable";
+}
+
 }  // namespace
 
 TTablePasswords ReadTablePasswords(const std::string& settingsPath) {
-  bool exists = false;
-  std::vector<std::string> lines = Lines(settingsPath, exists);
-  if (!exists) throw EDataFilesFailure("Settings file " + settingsPath + " is missing or unreadable");
+  std::string text;
+  const TFileStatus status = ReadRegularFile(settingsPath, {kMaxSettingsBytes, /*OwnerOnly=*/true}, text);
+  if (status != TFileStatus::Ok) throw EDataFilesFailure("Settings file " + settingsPath + " " + Describe(status));
+  std::vector<std::string> lines = SplitLines(WithoutByteOrderMark(std::move(text)));
   TTablePasswords out;
   std::array<bool, 8> seen{};
   bool inGroup = false;
@@ -79,8 +100,11 @@ TTablePasswords ReadTablePasswords(const std::string& settingsPath) {
 void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords& passwords) {
   for (const auto& p : passwords)
     if (!ValidPassword(p)) throw EDatabaseError("A table password must be 1 to 15 visible characters");
-  bool exists = false;
-  std::vector<std::string> lines = Lines(settingsPath, exists);
+  std::string old;
+  const TFileStatus status = ReadRegularFile(settingsPath, {kMaxSettingsBytes, /*OwnerOnly=*/false}, old);
+  if (status != TFileStatus::Ok && status != TFileStatus::Missing)
+    throw EDatabaseError("Settings file " + settingsPath + " " + Describe(status));
+  std::vector<std::string> lines = SplitLines(WithoutByteOrderMark(std::move(old)));
   std::ostringstream text;
   bool inGroup = false;
   for (const std::string& raw : lines) {
@@ -93,12 +117,11 @@ void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords&
     text << "Password" << k + 1 << "=" << passwords[k] << "\n";
 
   std::string tmp = settingsPath + ".new";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int fd = CreateFreshFile(tmp, 0600);
   if (fd < 0) throw EDatabaseError("Cannot write settings file " + settingsPath);
-  ::fchmod(fd, 0600);
-  std::string s = text.str();
-  bool ok = ::write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size()) && ::fsync(fd) == 0;
-  ::close(fd);
+  ::fchmod(fd, 0600);  // whatever the umask
+  bool ok = WriteAll(fd, text.str()) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
   if (!ok || std::rename(tmp.c_str(), settingsPath.c_str()) != 0) {
     std::remove(tmp.c_str());
     throw EDatabaseError("Cannot write settings file " + settingsPath);

@@ -1,5 +1,7 @@
 #include "platform/lingo/lingodll.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/SafeFiles.h"
 #include "platform/lingo/CroppingLp.h"
 #include "platform/lingo/CroppingModel.h"
 #include "platform/lingo/LingoScript.h"
@@ -22,7 +25,7 @@ enum ErrorCode { kScriptRun = 0, kNoScript = 1, kOutOfMemory = 2, kLogNotOpened 
 
 // The model files this library reads are a few hundred bytes; anything far
 // larger is not one of them and is not read into memory.
-constexpr long kMaxModelBytes = 1 << 20;
+constexpr size_t kMaxModelBytes = 1 << 20;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -60,20 +63,14 @@ class Session {
  private:
   void Take(const std::string& path) {
     cropCount_.reset();
-    File f(std::fopen(path.c_str(), "rb"));
-    if (!f) {
-      std::fprintf(log_, "  The model file cannot be opened: %s\n", std::strerror(errno));
-      return;
-    }
     std::string text;
-    char buf[4096];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
-      text.append(buf, got);
-      if (static_cast<long>(text.size()) > kMaxModelBytes) {
-        std::fprintf(log_, "  The model file is larger than %ld bytes; not read.\n", kMaxModelBytes);
+    switch (ReadRegularFile(path, {kMaxModelBytes, false}, text)) {
+      case TFileStatus::Ok: break;
+      case TFileStatus::NotRegular: std::fprintf(log_, "  The model file is not a regular file; not read.\n"); return;
+      case TFileStatus::TooLarge:
+        std::fprintf(log_, "  The model file is larger than %zu bytes; not read.\n", kMaxModelBytes);
         return;
-      }
+      default: std::fprintf(log_, "  The model file cannot be opened: %s\n", std::strerror(errno)); return;
     }
     if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
       std::fprintf(log_, "  The model file holds a NUL character; not a model text.\n");
@@ -136,8 +133,15 @@ int RunScript(const char* script, const char* logFile, const int32_t* pointerCou
   const std::vector<ScriptCommand> commands = ParseScript(script);
   if (commands.empty()) return kNoScript;
   if (logFile == nullptr || *logFile == '\0') return kLogNotOpened;
-  File log(std::fopen(logFile, "w"));
-  if (!log) return kLogNotOpened;
+  // The log is made anew: a file or link left under its name is replaced,
+  // never written through.
+  const int fd = CreateFreshFile(logFile, 0644);
+  if (fd < 0) return kLogNotOpened;
+  File log(::fdopen(fd, "w"));
+  if (!log) {
+    ::close(fd);
+    return kLogNotOpened;
+  }
   std::fprintf(log.get(), "Cropping-pattern solver (linear program over GLPK)\n");
   Session(log.get(), pointerCount, slot1, offsets).Run(commands);
   return kScriptRun;

@@ -1,8 +1,11 @@
 #include "falakin/reference/StationImport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -121,6 +124,16 @@ TEST(StationImport, RealNotation) {
 TEST(StationImport, MissingFileIsUnreadable) {
   std::vector<TImportLine> days;
   EXPECT_EQ(ReadStationImportFile("/nonexistent/folder/station.dat", days), TImportResult::Unreadable);
+}
+
+// A FIFO or a device picked in the file dialog is refused at once instead
+// of blocking the window or reading without end.
+TEST(StationImport, SpecialFilesAreUnreadable) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+  std::vector<TImportLine> days;
+  for (const std::string& path : {dir / "fifo.dat", std::string("/dev/zero")})
+    EXPECT_EQ(ReadStationImportFile(path, days), TImportResult::Unreadable) << path;
 }
 
 }  // namespace

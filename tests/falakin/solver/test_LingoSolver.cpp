@@ -1,8 +1,10 @@
 #include "falakin/solver/LingoSolver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "SolverWorkDir.h"
+#include "platform/lingo/lingodll.h"
 
 namespace {
 
@@ -248,6 +250,44 @@ TEST_F(SolveCroppingModelTest, WorkDirWithLineBreakRefused) {
   EXPECT_FALSE(SolveOneCrop(message));
   EXPECT_FALSE(message.empty());
   EXPECT_TRUE(std::filesystem::is_empty(odd));
+}
+
+// Work files planted beforehand as links to files elsewhere: the solve
+// makes its own files and the link targets keep what they held.
+TEST_F(SolveCroppingModelTest, WorkFilesPlantedAsLinksAreNotFollowed) {
+  TempFolder outside("outside");
+  const std::string model = outside / "model-target", log = outside / "log-target";
+  std::ofstream(model) << "keep model";
+  std::ofstream(log) << "keep log";
+  std::filesystem::create_symlink(model, dir_ / "FALAKIN.Lng");
+  std::filesystem::create_symlink(log, dir_ / "FALAKIN.Log");
+  Inputs in = MakeInputs({100, 60}, {0.2, 0.2}, {0.8, 0.8});
+  in.WA[1] = 100;
+  in.WN[1] = 2;
+  in.WN[37] = 1;
+  double h = -1;
+  TDoubles X;
+  std::string message;
+  EXPECT_TRUE(SolveCroppingModel(in.PRICE, in.L, in.U, in.WA, in.WN, h, X, message));
+  EXPECT_NEAR(h, 100 / 1.2, 1e-7);
+  EXPECT_EQ(ReadFile(model), "keep model");
+  EXPECT_EQ(ReadFile(log), "keep log");
+  EXPECT_FALSE(WorkFilesLeft());
+}
+
+// A FIFO named as the model file is not waited on: the library refuses it.
+TEST_F(SolveCroppingModelTest, ModelFileThatIsAFifoIsRefusedWithoutBlocking) {
+  const std::string fifo = (dir_ / "other.Lng").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string script = "SET TERSEO 1\nTAKE " + fifo + "\nGO\nQUIT\n";
+  std::vector<double> slots(200, 0);
+  const std::array<int32_t, 9> offsets = FillPointerOffsets(1);
+  const int32_t count = 9;
+  int32_t error = 0;
+  slots[offsets[8] - 1] = 3;
+  LGVBSCRIPT(script.c_str(), (dir_ / "FALAKIN.Log").c_str(), &count, slots.data(), offsets.data(), &error);
+  EXPECT_EQ(slots[offsets[8] - 1], 3) << "nothing solved";
+  EXPECT_NE(ReadFile(dir_ / "FALAKIN.Log").find("not a regular file"), std::string::npos);
 }
 
 TEST_F(SolveCroppingModelTest, ShortInputIsAFailureNotACrash) {

@@ -1,0 +1,90 @@
+// What a name given from outside can point at, and what each read makes of it.
+#include "platform/files/SafeFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+}  // namespace
+
+TEST(ReadRegularFile, WhatEachKindOfNameGives) {
+  TempFolder dir;
+  std::ofstream(dir / "plain") << "abc";
+  std::ofstream(dir / "big") << std::string(101, 'x');
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  std::filesystem::create_symlink(dir / "plain", dir / "link-to-plain");
+
+  const struct {
+    const char* name;
+    TFileStatus status;
+    const char* text;
+  } cases[] = {
+      {"plain", TFileStatus::Ok, "abc"},         {"link-to-plain", TFileStatus::Ok, "abc"},
+      {"absent", TFileStatus::Missing, ""},      {"big", TFileStatus::TooLarge, ""},
+      {"fifo", TFileStatus::NotRegular, ""},     {"zero", TFileStatus::NotRegular, ""},
+      {"folder", TFileStatus::NotRegular, ""},   {"plain/under", TFileStatus::Missing, ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = "left over";
+    EXPECT_EQ(ReadRegularFile(dir / c.name, {100, false}, text), c.status) << c.name;
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+}
+
+TEST(ReadRegularFile, OwnerOnlyTakesAwayOtherUsersBits) {
+  TempFolder dir;
+  const std::string path = dir / "settings";
+  std::ofstream(path) << "x";
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  std::string text;
+  EXPECT_EQ(ReadRegularFile(path, {100, false}, text), TFileStatus::Ok);
+  EXPECT_EQ(ModeOf(path), 0664u) << "left alone unless asked";
+  EXPECT_EQ(ReadRegularFile(path, {100, true}, text), TFileStatus::Ok);
+  EXPECT_EQ(ModeOf(path), 0600u);
+  EXPECT_EQ(text, "x");
+}
+
+TEST(CreateFreshFile, ReplacesAFileOrLinkAndNeverWritesThrough) {
+  TempFolder dir, outside("outside");
+  const std::string target = outside / "target";
+  std::ofstream(target) << "keep";
+  std::filesystem::create_symlink(target, dir / "work");
+  std::ofstream(dir / "old") << "old text";
+
+  for (const char* name : {"work", "old", "new"}) {
+    const int fd = CreateFreshFile(dir / name, 0600);
+    ASSERT_GE(fd, 0) << name;
+    EXPECT_TRUE(WriteAll(fd, "fresh"));
+    ::close(fd);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / name)) << name;
+    EXPECT_EQ(Slurp(dir / name), "fresh") << name;
+  }
+  EXPECT_EQ(Slurp(target), "keep");
+}
+
+TEST(CreateFreshFile, ADirectoryUnderTheNameIsLeftAndRefused) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "work");
+  EXPECT_EQ(CreateFreshFile(dir / "work", 0600), -1);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "work"));
+}
