@@ -1,14 +1,11 @@
 #pragma once
 // What the window tests share: the application with the program's fonts, a
 // demo Data folder as the current directory, the Persian messages caught on
-// their way to the message box, and answering a modal window from inside
-// its own loop, as a person would.
+// their way to the message box, and a person's actions (UserActions.h).
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "falakin/frame/PlainMessage.h"
 #include "falakin/frame/ShowMsg.h"
 #include "tests/falakin/reference/ReferenceFolder.h"
+#include "tests/support/UserActions.h"
 
 // The message bytes (BSFarsiFont glyph code) of a text of ours.
 inline std::string Msg(const char* utf8) { return fromUnicode(utf8, TextCode::BsFarsi); }
@@ -43,31 +41,9 @@ class TMessages {
   TPlainMessageSink previousPlain_;
 };
 
-// Runs `answer` on the modal window that `opens` brings up, from inside that
-// window's loop; the answer must close it.
-inline void AnswerModal(const std::function<void(QWidget*)>& answer, const std::function<void()>& opens) {
-  bool answered = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    answered = true;
-    answer(modal);
-  });
-  opens();
-  QCoreApplication::processEvents();
-  if (!answered) throw std::runtime_error("no modal window came up");
-}
-
+// Older names of the shared actions, kept for the tests that use them.
 template <class T>
 T* Child(QWidget* parent, const char* name) {
-  T* w = parent->findChild<T*>(QString::fromLatin1(name));
-  if (!w) throw std::runtime_error(std::string("no control ") + name);
-  return w;
+  return Find<T>(parent, name);
 }
-
-// Shows a window as the menu would, but without a loop of its own, so the
-// test can act on it; FormShow runs as on every showing.
-inline void ShowForTest(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  QCoreApplication::processEvents();
-}
+inline void ShowForTest(QWidget* w) { ShowWindow(w); }
