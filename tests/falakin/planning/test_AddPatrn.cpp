@@ -165,8 +165,7 @@ TEST_F(AddPattern, EditShowsTheRowAndEveryWayOutButOkGivesTheShareBack) {
   EXPECT_EQ(fm->Pattern.Percent, "30");
 
   const std::function<void(QWidget*)> waysOut[] = {
-      [](QWidget* w) { User::Click(w, "btnCancel"); },
-      [](QWidget* w) { User::Key(w, Qt::Key_Escape); },
+      [](QWidget* w) { User::Click(w, "btnCancel"); }, [](QWidget* w) { User::Key(w, Qt::Key_Escape); },
       [](QWidget* w) { w->close(); },  // the window manager's close
   };
   for (const auto& out : waysOut) {
