@@ -12,12 +12,20 @@ TfmPatternPrint* fmPatternPrint = nullptr;
 
 namespace {
 
-const char* const TitleCaptions[12] = {
-    "نیاز آبی الگوی کشت", "برآورد نیاز آبیاری ناخالص الگوی کشت دشت", "استان:", "حوزه آبریز:", "دشت:", "اقلیم:",
-    "بافت خاک:", "روش محاسبه تبخیر و تعرق:", "ایستگاه‌های معرف:", "راندمان آبیاری", "موجود:", "هدف:"};
+const char* const TitleCaptions[12] = {"نیاز آبی الگوی کشت",
+                                       "برآورد نیاز آبیاری ناخالص الگوی کشت دشت",
+                                       "استان:",
+                                       "حوزه آبریز:",
+                                       "دشت:",
+                                       "اقلیم:",
+                                       "بافت خاک:",
+                                       "روش محاسبه تبخیر و تعرق:",
+                                       "ایستگاه‌های معرف:",
+                                       "راندمان آبیاری",
+                                       "موجود:",
+                                       "هدف:"};
 const char* const AlgoHeadings[4] = {"گیاه", "سهم سطح (%)", "روز کاشت", "ماه کاشت"};
-const char* const DataHeadings[6] = {"دوره",     "تبخیر و تعرق",   "پتانسیل",
-                                     "باران مؤثر", "راندمان موجود", "راندمان هدف"};
+const char* const DataHeadings[6] = {"دوره", "تبخیر و تعرق", "پتانسیل", "باران مؤثر", "راندمان موجود", "راندمان هدف"};
 // Left to right, as the period table reads on the window.
 const char* const DataFields[9] = {"G1", "G2", "M1", "M2", "M3", "Peff", "Pot", "Index", "Moon"};
 const char* const DataUnits[9] = {"m^3/ha", "L/S/ha", "m^3/ha", "L/S/ha", "mm", "(mm)", "(mm)", "", ""};
@@ -97,8 +105,8 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
   y += 4;
   Label(title, QStringLiteral("lblt10"), QRectF(captionX, y, captionWidth, 8), Lotus(13, true),
         TAlignment::taRightJustify);
-  Label(title, QStringLiteral("QRLabelPercent"), QRectF(captionX - 12, y, 10, 8), ReportFont(QStringLiteral("Arial"), 10),
-        TAlignment::taRightJustify, "(%)");
+  Label(title, QStringLiteral("QRLabelPercent"), QRectF(captionX - 12, y, 10, 8),
+        ReportFont(QStringLiteral("Arial"), 10), TAlignment::taRightJustify, "(%)");
   y += 10;
   // One pair of efficiencies per irrigation method: the crop table of the
   // window holds them, so the title page shows none.
@@ -129,8 +137,8 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
                       Lotus(12, true));
       l->Frame = TQRFrame::All();
     }
-    auto* text = new TQRDBText(algoDetail, QStringLiteral("QRDBTextAlgo%1").arg(n), QRectF(right, 0, w, 7),
-                               algoFields[n - 1]);
+    auto* text =
+        new TQRDBText(algoDetail, QStringLiteral("QRDBTextAlgo%1").arg(n), QRectF(right, 0, w, 7), algoFields[n - 1]);
     text->Font = Lotus(12);
     text->Alignment = n == 1 ? TAlignment::taRightJustify : TAlignment::taCenter;
     text->Frame.DrawLeft = text->Frame.DrawRight = true;
@@ -161,18 +169,19 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
     }
     for (int c = 0; c < 9; ++c) {
       if (!*DataUnits[c] || c == 6) continue;
-      auto* unit = Label(band, QStringLiteral("%1Unit%2").arg(QString::fromLatin1(prefix)).arg(c),
-                         QRectF(x(c), 8, column, 7), ReportFont(QStringLiteral("Arial"), 8), TAlignment::taCenter,
-                         DataUnits[c]);
+      auto* unit =
+          Label(band, QStringLiteral("%1Unit%2").arg(QString::fromLatin1(prefix)).arg(c), QRectF(x(c), 8, column, 7),
+                ReportFont(QStringLiteral("Arial"), 8), TAlignment::taCenter, DataUnits[c]);
       unit->Frame = TQRFrame::All();
     }
-    auto* potUnit = Label(band, QStringLiteral("%1UnitPot").arg(QString::fromLatin1(prefix)), QRectF(x(6), 15, column, 3),
-                          ReportFont(QStringLiteral("Arial"), 6), TAlignment::taCenter, DataUnits[6]);
+    auto* potUnit =
+        Label(band, QStringLiteral("%1UnitPot").arg(QString::fromLatin1(prefix)), QRectF(x(6), 15, column, 3),
+              ReportFont(QStringLiteral("Arial"), 6), TAlignment::taCenter, DataUnits[6]);
     (void)potUnit;
   }
   for (int c = 0; c < 9; ++c) {
-    auto* text = new TQRDBText(dataDetail, QStringLiteral("QRDBTextData%1").arg(c), QRectF(x(c), 0, column, 6),
-                               DataFields[c]);
+    auto* text =
+        new TQRDBText(dataDetail, QStringLiteral("QRDBTextData%1").arg(c), QRectF(x(c), 0, column, 6), DataFields[c]);
     // Numbers are ASCII digits with "/" as the decimal sign; the month is in
     // the glyph code.
     text->Font = c == 8 ? Lotus(10) : ReportFont(QStringLiteral("Arial"), 9);
@@ -180,8 +189,8 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
     text->Frame.DrawLeft = text->Frame.DrawRight = true;
   }
   Label(summary, QStringLiteral("lblSum"), QRectF(x(7), 1, 2 * column, 6), Lotus(11, true), TAlignment::taCenter);
-  const std::pair<int, const char*> sums[7] = {{0, "lblSumG1"},   {1, nullptr},      {2, "lblSumM1"}, {3, nullptr},
-                                               {4, "lblSumM3"},   {5, "lblSumPeff"}, {6, "lblSumPot"}};
+  const std::pair<int, const char*> sums[7] = {{0, "lblSumG1"}, {1, nullptr},      {2, "lblSumM1"}, {3, nullptr},
+                                               {4, "lblSumM3"}, {5, "lblSumPeff"}, {6, "lblSumPot"}};
   for (auto [c, name] : sums) {
     auto* l = Label(summary, name ? QString::fromLatin1(name) : QStringLiteral("lblNoSum%1").arg(c),
                     QRectF(x(c), 1, column, 6), ReportFont(QStringLiteral("Arial"), 9, true), TAlignment::taCenter,

@@ -25,21 +25,17 @@ namespace {
 constexpr int CropColumns = 7;
 const int CropColumnWidths[CropColumns] = {38, 46, 133, 36, 34, 69, 100};
 const int ResultColumnWidths[PatternResultColumns] = {47, 59, 46, 53, 58, 54, 62, 26, 72};
-const std::vector<const char*> ResultHeadings[PatternResultColumns] = {
-    {"ناخالص", "راندمان", "هدف", "m^3/ha"},
-    {"دبی", "راندمان", "هدف", "L/S/ha"},
-    {"ناخالص", "راندمان", "موجود", "m^3/ha"},
-    {"دبی", "راندمان", "موجود", "L/S/ha"},
-    {"عمق", "ناخالص", "موجود", "mm"},
-    {"باران", "مؤثر", "(mm)"},
-    {"تبخیر", "تعرق", "پتانسیل", "(mm)"},
-    {"دوره"},
-    {"ماه"}};
-const std::vector<const char*> CropHeadings[CropColumns] = {{"راندمان", "هدف"}, {"راندمان", "موجود"},
-                                                            {"روش", "آبیاری"},  {"ماه"},
-                                                            {"روز"},            {"سهم", "(%)"},
-                                                            {"گیاه"}};
-
+const std::vector<const char*> ResultHeadings[PatternResultColumns] = {{"ناخالص", "راندمان", "هدف", "m^3/ha"},
+                                                                       {"دبی", "راندمان", "هدف", "L/S/ha"},
+                                                                       {"ناخالص", "راندمان", "موجود", "m^3/ha"},
+                                                                       {"دبی", "راندمان", "موجود", "L/S/ha"},
+                                                                       {"عمق", "ناخالص", "موجود", "mm"},
+                                                                       {"باران", "مؤثر", "(mm)"},
+                                                                       {"تبخیر", "تعرق", "پتانسیل", "(mm)"},
+                                                                       {"دوره"},
+                                                                       {"ماه"}};
+const std::vector<const char*> CropHeadings[CropColumns] = {
+    {"راندمان", "هدف"}, {"راندمان", "موجود"}, {"روش", "آبیاری"}, {"ماه"}, {"روز"}, {"سهم", "(%)"}, {"گیاه"}};
 
 QLabel* Display(QWidget* parent, const char* name, const QFont& font, const QRect& at) {
   auto* l = new QLabel(parent);
@@ -156,16 +152,16 @@ TfmPatternResult::TfmPatternResult(QWidget* parent)
   lbxMoaref->setGeometry(290, 96, 150, 60);
   lbxMoaref->setFocusPolicy(Qt::NoFocus);
 
-  auto* cropHeadings = new TColumnHeadings(
-      this, "imgPatternHeadings", GridColumnHeadings(CropColumnWidths, CropHeadings, CropColumns), 10, true);
+  auto* cropHeadings = new TColumnHeadings(this, "imgPatternHeadings",
+                                           GridColumnHeadings(CropColumnWidths, CropHeadings, CropColumns), 10, true);
   cropHeadings->setGeometry(40, 164, 474, 30);
   stgPattern = Grid(this, "stgPattern", iranSystem, CropColumnWidths, CropColumns, QRect(40, 194, 474, 86));
   stgPattern->GetColumnProperties(2).SetAlignHoriz(a_right);
   stgPattern->GetColumnProperties(6).SetAlignHoriz(a_right);
 
-  auto* resultHeadings = new TColumnHeadings(
-      this, "imgResultHeadings", GridColumnHeadings(ResultColumnWidths, ResultHeadings, PatternResultColumns), 10,
-      true);
+  auto* resultHeadings =
+      new TColumnHeadings(this, "imgResultHeadings",
+                          GridColumnHeadings(ResultColumnWidths, ResultHeadings, PatternResultColumns), 10, true);
   resultHeadings->setGeometry(20, 286, 496, 58);
   stgResult = Grid(this, "stgResult", bsFarsi, ResultColumnWidths, PatternResultColumns, QRect(20, 344, 496, 130));
   stgResult->SetAlignHoriz(a_left);
@@ -204,7 +200,8 @@ void TfmPatternResult::FormCreate() {
   SetReportCaption(btnChart, "نمودار");
   SetReportCaption(btnPrint, "چاپ");
   SetReportCaption(btnCancel, "بازگشت");
-  const char* captions[7] = {"استان:", "دشت:", "حوزه آبریز:", "اقلیم:", "بافت خاک:", "روش محاسبه:", "ایستگاه‌ها:"};
+  const char* captions[7] = {
+      "استان:", "دشت:", "حوزه آبریز:", "اقلیم:", "بافت خاک:", "روش محاسبه:", "ایستگاه‌ها:"};
   for (int i = 0; i < 7; ++i)
     SetReportCaption(findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1)), captions[i]);
 }

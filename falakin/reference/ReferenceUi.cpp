@@ -111,6 +111,9 @@ void TKeyPressFilter::Watch(QWidget* control) { control->installEventFilter(this
 bool TKeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* e = static_cast<QKeyEvent*>(event);
+  // Ctrl+A, Ctrl+C and the like are commands of the control, not typed
+  // characters; a paste bypasses the key rules as it always has.
+  if (e->modifiers() & Qt::ControlModifier) return false;
   int key = 0;
   switch (e->key()) {
     case Qt::Key_Return:

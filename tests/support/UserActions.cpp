@@ -27,10 +27,10 @@ namespace user_actions_detail {
 namespace {
 
 [[noreturn]] void Refuse(const QObject* control, const char* why) {
-  throw std::runtime_error(QStringLiteral("%1 \"%2\": %3")
-                               .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(),
-                                    QString::fromLatin1(why))
-                               .toStdString());
+  throw std::runtime_error(
+      QStringLiteral("%1 \"%2\": %3")
+          .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(), QString::fromLatin1(why))
+          .toStdString());
 }
 
 void RequireShown(QWidget* control) {
@@ -286,7 +286,8 @@ class ModalWatch {
     // An answer that failed halfway must not leave the test waiting in the
     // window's loop for ever.
     if (window && window->isVisible() && QApplication::activeModalWidget() == window) {
-      if (!failure) ADD_FAILURE() << "the answer left the modal window " << window->objectName().toStdString() << " open";
+      if (!failure)
+        ADD_FAILURE() << "the answer left the modal window " << window->objectName().toStdString() << " open";
       window->close();
       if (window && window->isVisible()) window->hide();
     }

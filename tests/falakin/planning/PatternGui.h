@@ -4,11 +4,7 @@
 // plain, and a person's actions on controls found by their object names.
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cstdlib>
 
@@ -41,32 +37,10 @@ inline void PositionOnPlain(TfmDataModule& dm, const char* province, const char*
   dm.tbDasht.Locate("Name", Variant(Fa(plain)));
 }
 
-namespace User {
-
-// A modal window under test has the focus, as the one a person works in.
+// The modal window a person works in is the active one, so a click moves the
+// focus (and a spin edit holds its value to its bounds on leaving).
 inline void Activate(QWidget* window) {
-  if (QApplication::activeWindow() == window) return;
   window->activateWindow();
   QApplication::setActiveWindow(window);
+  QCoreApplication::processEvents();
 }
-
-inline void Click(QWidget* window, const char* name) {
-  Activate(window);
-  auto* b = Child<QAbstractButton>(window, name);
-  if (!b->isEnabled()) throw std::runtime_error(std::string(name) + " is disabled");
-  QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Empties the edit as a person would (select all, delete) and types `text`.
-inline void Type(QWidget* window, const char* name, const char* text) {
-  auto* e = Child<QLineEdit>(window, name);
-  Activate(window);
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Backspace);
-  QTest::keyClicks(e, QString::fromLatin1(text));
-}
-
-inline void Key(QWidget* window, Qt::Key key) { QTest::keyClick(window, key); }
-
-}  // namespace User

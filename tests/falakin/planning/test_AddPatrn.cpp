@@ -25,7 +25,12 @@ class AddPattern : public ::testing::Test {
   void Add(const char* crop, const std::function<void(QWidget*)>& act) {
     PlantEditMode = 0;
     CurrentPlantName = Fa(crop);
-    AnswerModal(act, [&] { fm->exec(); });
+    AnswerModal(
+        [&](QWidget* w) {
+          Activate(w);
+          act(w);
+        },
+        [&] { fm->exec(); });
   }
   // Shows it in edit mode over `row`, whose share the caller has freed.
   void Edit(const TPattern& row, const std::function<void(QWidget*)>& act) {
@@ -33,7 +38,12 @@ class AddPattern : public ::testing::Test {
     CurrentPlantName = row.Name;
     fm->Pattern = row;
     PatternShareLeft += PersianTextToInt(row.Percent);
-    AnswerModal(act, [&] { fm->exec(); });
+    AnswerModal(
+        [&](QWidget* w) {
+          Activate(w);
+          act(w);
+        },
+        [&] { fm->exec(); });
   }
   std::string Text(const char* name) { return Latin(Child<QLineEdit>(fm, name)->text()); }
 
@@ -48,9 +58,9 @@ TEST_F(AddPattern, AddShowsTheStoredDateAndOkStoresTheCrop) {
     EXPECT_EQ(Text("spnedtMoon"), "2") << "4.db Date 215";
     EXPECT_EQ(Text("spnedtDay"), "15");
     EXPECT_EQ(fm->spnedtDay->MaxValue(), 31);
-    User::Type(w, "spnedtPercent", "60");
+    Retype(w, "spnedtPercent", QString::fromLatin1("60"));
     Child<TnmComboBox>(w, "cmbAbiari")->setCurrentIndex(3);
-    User::Click(w, "btnOK");
+    Click(w, "btnOK");
   });
   EXPECT_EQ(fm->result(), QDialog::Accepted);
   EXPECT_EQ(PlantDialogOK, 1);
@@ -69,7 +79,7 @@ TEST_F(AddPattern, AddShowsTheStoredDateAndOkStoresTheCrop) {
     EXPECT_EQ(Text("spnedtPercent"), "60");
     EXPECT_EQ(fm->spnedtPercent->MaxValue(), 40);
     EXPECT_EQ(fm->cmbAbiari->ItemIndex(), 3);
-    User::Click(w, "btnCancel");
+    Click(w, "btnCancel");
   });
   EXPECT_EQ(PlantDialogOK, 0);
   EXPECT_EQ(PatternShareLeft, 40) << "cancel in add mode changes nothing";
@@ -102,14 +112,14 @@ TEST_F(AddPattern, InvalidDateOrShareStoresNothingAndFocusesTheEdit) {
     Add("ذرت", [&](QWidget* w) {
       EXPECT_EQ(PlantDialogOK, 0) << "the flag is reset at the showing";
       for (auto [edit, text] : c.typed)
-        User::Type(w, edit, text);
-      User::Click(w, "btnOK");
+        Retype(w, edit, QString::fromLatin1(text));
+      Click(w, "btnOK");
       if (!c.message) return;
       EXPECT_TRUE(w->isVisible()) << "the dialog stays open";
       EXPECT_EQ(messages.Last(), Msg(c.message));
       EXPECT_EQ(w->focusWidget(), Child<QWidget>(w, c.focus));
       EXPECT_EQ(fm->Pattern.Name, "x") << "nothing stored";
-      User::Key(w, Qt::Key_Escape);
+      PressKey(w, Qt::Key_Escape);
     });
     if (c.message) {
       EXPECT_EQ(PlantDialogOK, 0);
@@ -128,23 +138,23 @@ TEST_F(AddPattern, InvalidDateOrShareStoresNothingAndFocusesTheEdit) {
 TEST_F(AddPattern, MonthSetsTheDaysBoundAndLeavesItForNoMonth) {
   Add("ذرت", [&](QWidget* w) {
     for (auto [moon, days] : {std::pair{"7", 30}, std::pair{"12", 29}, std::pair{"1", 31}, std::pair{"11", 30}}) {
-      User::Type(w, "spnedtMoon", moon);
+      Retype(w, "spnedtMoon", QString::fromLatin1(moon));
       EXPECT_EQ(fm->spnedtDay->MaxValue(), days) << moon;
     }
-    User::Type(w, "spnedtMoon", "12");
+    Retype(w, "spnedtMoon", QString::fromLatin1("12"));
     for (const char* none : {"", "0", "00"}) {
-      User::Type(w, "spnedtMoon", none);
+      Retype(w, "spnedtMoon", QString::fromLatin1(none));
       EXPECT_EQ(fm->spnedtDay->MaxValue(), 29) << "'" << none << "' is no month";
     }
-    User::Key(w, Qt::Key_Escape);
+    PressKey(w, Qt::Key_Escape);
   });
 }
 
 TEST_F(AddPattern, ShareKeysTakeDigitsOnly) {
   Add("ذرت", [&](QWidget* w) {
-    User::Type(w, "spnedtPercent", "4a5-.");
+    Retype(w, "spnedtPercent", QString::fromLatin1("4a5-."));
     EXPECT_EQ(Text("spnedtPercent"), "45");
-    User::Key(w, Qt::Key_Escape);
+    PressKey(w, Qt::Key_Escape);
   });
 }
 
@@ -157,22 +167,22 @@ TEST_F(AddPattern, EditShowsTheRowAndEveryWayOutButOkGivesTheShareBack) {
     EXPECT_EQ(Text("spnedtPercent"), "40");
     EXPECT_EQ(fm->spnedtPercent->MaxValue(), 40);
     EXPECT_EQ(fm->cmbAbiari->ItemIndex(), 4);
-    User::Type(w, "spnedtPercent", "30");
-    User::Click(w, "btnOK");
+    Retype(w, "spnedtPercent", QString::fromLatin1("30"));
+    Click(w, "btnOK");
   });
   EXPECT_EQ(PlantDialogOK, 1);
   EXPECT_EQ(PatternShareLeft, 10) << "10 points lower";
   EXPECT_EQ(fm->Pattern.Percent, "30");
 
   const std::function<void(QWidget*)> waysOut[] = {
-      [](QWidget* w) { User::Click(w, "btnCancel"); }, [](QWidget* w) { User::Key(w, Qt::Key_Escape); },
+      [](QWidget* w) { Click(w, "btnCancel"); }, [](QWidget* w) { PressKey(w, Qt::Key_Escape); },
       [](QWidget* w) { w->close(); },  // the window manager's close
   };
   for (const auto& out : waysOut) {
     PlantDialogOK = 1;
     PatternShareLeft = 10;
     Edit(fm->Pattern, [&](QWidget* w) {
-      User::Type(w, "spnedtPercent", "5");
+      Retype(w, "spnedtPercent", QString::fromLatin1("5"));
       out(w);
     });
     EXPECT_FALSE(fm->isVisible());
@@ -186,12 +196,12 @@ TEST_F(AddPattern, ShareGoesNoHigherThanWhatIsLeft) {
   PatternShareLeft = 35;
   Add("ذرت", [&](QWidget* w) {
     EXPECT_EQ(fm->spnedtPercent->MaxValue(), 35);
-    User::Type(w, "spnedtPercent", "34");
-    User::Key(fm->spnedtPercent, Qt::Key_Up);
-    User::Key(fm->spnedtPercent, Qt::Key_Up);
+    Retype(w, "spnedtPercent", QString::fromLatin1("34"));
+    PressKey(fm->spnedtPercent, Qt::Key_Up);
+    PressKey(fm->spnedtPercent, Qt::Key_Up);
     EXPECT_EQ(Text("spnedtPercent"), "35");
-    User::Type(w, "spnedtPercent", "36");
-    User::Click(w, "btnOK");
+    Retype(w, "spnedtPercent", QString::fromLatin1("36"));
+    Click(w, "btnOK");
   });
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_EQ(fm->Pattern.Percent, "35") << "held to the bound when the edit lost the focus";

@@ -33,7 +33,7 @@ TEST(PatternResultRows, RoundsTimesTenFloorsAndDividesByThePeriodsDays) {
     std::array<const char*, 5> cells;  // columns 0 to 4
     double annual;
   } cases[] = {
-      {0, 1, 100.4, 0, {"1000", "0/37", "0", "0", "0"}, 0},  // 1000 m3 over 31 days
+      {0, 1, 100.4, 0, {"1000", "0/37", "0", "0", "0"}, 0},   // 1000 m3 over 31 days
       {1, 36, 100.4, 0, {"1000", "1/16", "0", "0", "0"}, 0},  // the 9-day third ten-day period counts 10
       {0, 7, 0, 33.5, {"0", "0", "340", "0/13", "34"}, 340},  // 30 days
       {0, 7, 0, 32.5, {"0", "0", "320", "0/12", "32"}, 320},  // halves to even
@@ -169,9 +169,9 @@ TEST_F(PatternResult, ChartPressedTwiceShowsOneStackedSeriesPerCropAndClosingFre
         [&](QWidget* w) {
           EXPECT_EQ(w, fmChart);
           EXPECT_TRUE(fmChart->pnlPattern->isVisible());
-          User::Click(w, "btnReturn");
+          Click(w, "btnReturn");
         },
-        [&] { User::Click(fm, "btnChart"); });
+        [&] { Click(fm, "btnChart"); });
     TChart* chart = fmChart->PatternChart;
     ASSERT_EQ(chart->SeriesCount(), 2) << "press " << press;
     ASSERT_EQ(fm->PatternSeries().size(), 2u);
@@ -188,13 +188,13 @@ TEST_F(PatternResult, ChartPressedTwiceShowsOneStackedSeriesPerCropAndClosingFre
       EXPECT_EQ(first->Points()[std::size_t(j)].Label.size(), j % 3 == 0 ? 1u : 0u) << j;
     EXPECT_EQ(first->Points()[33].Label, PatternMonthLetters().substr(11, 1));
   }
-  User::Click(fm, "btnCancel");
+  Click(fm, "btnCancel");
   EXPECT_FALSE(fm->isVisible());
   EXPECT_EQ(fmChart->PatternChart->SeriesCount(), 0) << "closing frees the series";
 
   // Hidden another way: the same.
   ShowForTest(fm);
-  AnswerModal([&](QWidget* w) { User::Click(w, "btnReturn"); }, [&] { User::Click(fm, "btnChart"); });
+  AnswerModal([&](QWidget* w) { Click(w, "btnReturn"); }, [&] { Click(fm, "btnChart"); });
   fm->hide();
   EXPECT_EQ(fmChart->PatternChart->SeriesCount(), 0);
 }
@@ -210,7 +210,7 @@ TEST_F(PatternResult, PrintWritesTheReportTablesAndThePdfReadsBack) {
   HandOver(0);
   fm->Site.Stations.push_back(Fa("اصفهان"));
   ShowForTest(fm);
-  AnswerModal([](QWidget* preview) { preview->close(); }, [&] { User::Click(fm, "btnPrint"); });
+  AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(fm, "btnPrint"); });
 
   TTable& result = PrintDataModule->tbResult;
   ASSERT_EQ(result.RecordCount(), 12);

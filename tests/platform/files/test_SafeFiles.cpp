@@ -39,10 +39,10 @@ TEST(ReadRegularFile, WhatEachKindOfNameGives) {
     TFileStatus status;
     const char* text;
   } cases[] = {
-      {"plain", TFileStatus::Ok, "abc"},         {"link-to-plain", TFileStatus::Ok, "abc"},
-      {"absent", TFileStatus::Missing, ""},      {"big", TFileStatus::TooLarge, ""},
-      {"fifo", TFileStatus::NotRegular, ""},     {"zero", TFileStatus::NotRegular, ""},
-      {"folder", TFileStatus::NotRegular, ""},   {"plain/under", TFileStatus::Missing, ""},
+      {"plain", TFileStatus::Ok, "abc"},       {"link-to-plain", TFileStatus::Ok, "abc"},
+      {"absent", TFileStatus::Missing, ""},    {"big", TFileStatus::TooLarge, ""},
+      {"fifo", TFileStatus::NotRegular, ""},   {"zero", TFileStatus::NotRegular, ""},
+      {"folder", TFileStatus::NotRegular, ""}, {"plain/under", TFileStatus::Missing, ""},
   };
   for (const auto& c : cases) {
     std::string text = "left over";
