@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "zehkan/ZehkanDataFolder.h"
+
 namespace zehkan {
 
 TfmDataModule* fmDataModule = nullptr;
@@ -47,6 +49,7 @@ void TfmDataModule::DataModuleCreate() {
     for (TTable* t : Tables()) {
       t->DatabaseName = folder;
       t->SetActive(true);
+      CheckZehkanStructure(*t);
     }
   } catch (const std::exception& e) {
     DataModuleDestroy();

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
 #include "platform/bde/DbErrors.h"
+#include "platform/bde/Table.h"
 #include "platform/bde/TablePasswords.h"
 #include "platform/bde/TableWriter.h"
 
@@ -145,6 +147,13 @@ std::vector<TFieldDef> TableFields(int tableNo, int& keyFields) {
               {"NI", F::ftFloat, 0}};
     default: throw EDatabaseError("No ZEHKAN table " + std::to_string(tableNo));
   }
+}
+
+void CheckZehkanStructure(const TTable& table) {
+  const int no = std::atoi(table.TableName.c_str());
+  int keyFields = 0;
+  const std::vector<TFieldDef> fields = TableFields(no, keyFields);
+  table.CheckStructure(fields, keyFields);
 }
 
 int TablePassword(int tableNo) {

@@ -7,10 +7,16 @@
 
 #include "platform/bde/ParadoxFile.h"
 
+class TTable;
+
 namespace zehkan {
 
 // Field definitions of ZEHKAN's table no. (1 to 4) and its key field count.
 std::vector<TFieldDef> TableFields(int tableNo, int& keyFields);
+
+// Raises EDatabaseError unless the open table (named "<no>.db") has the
+// structure of ZEHKAN's table of that number.
+void CheckZehkanStructure(const TTable& table);
 
 // Which of the eight passwords (1-based) protects ZEHKAN's table no.
 int TablePassword(int tableNo);

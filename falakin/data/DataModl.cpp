@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "falakin/data/FalakinDataFolder.h"
+
 TfmDataModule* fmDataModule = nullptr;
 
 namespace {
@@ -75,6 +77,7 @@ void TfmDataModule::DataModuleCreate() {
     for (TTable* t : Tables()) {
       t->DatabaseName = folder;
       t->SetActive(true);
+      CheckFalakinStructure(*t);
     }
     qryChooseStation.DatabaseName = folder;
   } catch (const std::exception& e) {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "falakin/data/StationRecord.h"
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
 #include "platform/bde/DbErrors.h"
+#include "platform/bde/Table.h"
 #include "platform/bde/TablePasswords.h"
 #include "platform/bde/TableWriter.h"
 
@@ -266,6 +268,13 @@ std::vector<TFieldDef> FalakinTableFields(int tableNo, int& keyFields) {
     }
     default: throw EDatabaseError("No FALAKIN table " + std::to_string(tableNo));
   }
+}
+
+void CheckFalakinStructure(const TTable& table) {
+  const int no = std::atoi(table.TableName.c_str());
+  int keyFields = 0;
+  const std::vector<TFieldDef> fields = FalakinTableFields(no, keyFields);
+  table.CheckStructure(fields, keyFields);
 }
 
 int FalakinTablePassword(int tableNo) {

@@ -11,6 +11,11 @@
 // leading key fields.
 std::vector<TFieldDef> FalakinTableFields(int tableNo, int& keyFields);
 
+// Raises EDatabaseError unless the open table (named "<no>.db") has the
+// structure of FALAKIN's table of that number.
+class TTable;
+void CheckFalakinStructure(const TTable& table);
+
 // Which of the eight passwords (1-based) protects FALAKIN's table no.
 int FalakinTablePassword(int tableNo);
 

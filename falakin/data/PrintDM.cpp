@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "falakin/data/FalakinDataFolder.h"
+
 TPrintDataModule* PrintDataModule = nullptr;
 
 TPrintDataModule::TPrintDataModule() {
@@ -30,6 +32,13 @@ void TPrintDataModule::DataModuleCreate() {
     snAdmin.Open();
     tbAlgo.DatabaseName = folder;
     tbResult.DatabaseName = folder;
+    // The report tables are opened only when a report is made; a damaged
+    // one must still stop the program at start-up, not later.
+    for (TTable* t : {&tbAlgo, &tbResult}) {
+      t->SetActive(true);
+      CheckFalakinStructure(*t);
+      t->SetActive(false);
+    }
   } catch (const std::exception& e) {
     throw EDataFilesFailure(e.what());
   }

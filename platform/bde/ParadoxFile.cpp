@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -378,8 +380,12 @@ void TParadoxFile::ReadAll() {
   }
   if (sum != recordSize_ || recordSize_ > blockSize_ - kBlockHead) Damaged(path_, "invalid record size");
 
-  if (fileSize < static_cast<uint64_t>(headerSize_) + static_cast<uint64_t>(fileBlocks) * blockSize_)
-    Damaged(path_, "file ends early");
+  const uint64_t expectedSize = static_cast<uint64_t>(headerSize_) + static_cast<uint64_t>(fileBlocks) * blockSize_;
+  if (fileSize < expectedSize) Damaged(path_, "file ends early");
+  // An append writes its new block before the header that counts it, so one
+  // block past the end is a post that never completed; anything longer is
+  // not this table's.
+  if (fileSize > expectedSize + static_cast<uint64_t>(blockSize_)) Damaged(path_, "file longer than its blocks");
   if (numRecords < 0) Damaged(path_, "invalid record count");
   if (fileBlocks == 0) {
     if (firstBlock != 0 || lastBlock != 0 || numRecords != 0) Damaged(path_, "invalid block chain");
@@ -428,6 +434,20 @@ void TParadoxFile::ReadAll() {
     block = next;
   }
   if (total != numRecords) Damaged(path_, "invalid record count");
+  CheckAutoIncCounter(fixed);
+}
+
+// The counter gives the next row its key: it must lie above every key
+// stored, or a new row would repeat one, and below the largest value, or
+// the next one would overflow.
+void TParadoxFile::CheckAutoIncCounter(const unsigned char* header) {
+  if (autoIncField_ < 0) return;
+  const int64_t counter = static_cast<int32_t>(U32(header + kAutoInc));
+  if (counter < 0 || counter >= INT32_MAX) Damaged(path_, "invalid auto-increment counter");
+  for (int r = 0; r < RecordCount(); ++r) {
+    const Variant v = DecodeParadoxField(Record(r) + offsets_[autoIncField_], fields_[autoIncField_]);
+    if (!v.IsNull() && v.AsInteger() > counter) Damaged(path_, "auto-increment counter below a stored key");
+  }
 }
 
 int TParadoxFile::Append(char* record, bool flush) {
@@ -442,7 +462,9 @@ int TParadoxFile::Append(char* record, bool flush) {
   if (lastBlock > fileBlocks || (lastBlock == 0) != (fileBlocks == 0)) Damaged(path_, "invalid block chain");
 
   if (autoIncField_ >= 0) {
-    int32_t next = static_cast<int32_t>(U32(h + kAutoInc)) + 1;
+    const int32_t counter = static_cast<int32_t>(U32(h + kAutoInc));
+    if (counter < 0 || counter >= INT32_MAX) throw EDatabaseError("Table " + path_ + ": no key left for a new row");
+    int32_t next = counter + 1;
     EncodeParadoxField(record + offsets_[autoIncField_], fields_[autoIncField_], Variant(next));
     Put32(h + kAutoInc, static_cast<uint32_t>(next));
   }

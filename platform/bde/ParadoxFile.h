@@ -67,6 +67,7 @@ class TParadoxFile {
  private:
   TParadoxFile() = default;
   void ReadAll();
+  void CheckAutoIncCounter(const unsigned char* header);
 
   std::string path_;
   int fd_ = -1;

@@ -248,3 +248,14 @@ void TTable::EmptyTable() {
 void TTable::FlushBuffers() {
   if (file_) file_->Flush();
 }
+
+void TTable::CheckStructure(const std::vector<TFieldDef>& fields, int keyFields) const {
+  CheckActive();
+  const std::vector<TFieldDef>& have = file_->Fields();
+  bool same = have.size() == fields.size() && file_->KeyFieldCount() == keyFields;
+  for (size_t i = 0; same && i < fields.size(); ++i) {
+    same = have[i].Name == fields[i].Name && have[i].DataType == fields[i].DataType &&
+           ParadoxFieldSize(have[i]) == ParadoxFieldSize(fields[i]);
+  }
+  if (!same) throw EDatabaseError("Table " + FileName() + ": not the structure this program keeps there");
+}

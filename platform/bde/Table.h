@@ -42,6 +42,10 @@ class TTable : public TDataSet {
 
   std::string FileName() const;
 
+  // Raises EDatabaseError unless the open table has exactly these fields,
+  // in this order, with these types and sizes, and this many key fields.
+  void CheckStructure(const std::vector<TFieldDef>& fields, int keyFields) const;
+
  protected:
   void InternalOpen() override;
   void InternalClose() override;

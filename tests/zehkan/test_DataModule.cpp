@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "persian/text/FontMapping.h"
@@ -61,6 +62,20 @@ TEST(ZehkanDataModule, BadFoldersAreDataFilesFailures) {
       {"no settings", [](const std::string& d) { std::filesystem::remove(d + "/settings.ini"); }},
       {"a table missing", [](const std::string& d) { std::filesystem::remove(d + "/Data/3.db"); }},
       {"a table cut short", [](const std::string& d) { std::filesystem::resize_file(d + "/Data/4.db", 5000); }},
+      {"a field renamed",
+       [](const std::string& d) {
+         // "Hozeh" is a name only table 2's header holds.
+         std::fstream f(d + "/Data/2.db", std::ios::in | std::ios::out | std::ios::binary);
+         std::string head(2048, '\0');
+         f.read(head.data(), static_cast<std::streamsize>(head.size()));
+         f.clear();
+         f.seekp(static_cast<std::streamoff>(head.find("Hozeh")));
+         f.put('X');
+       }},
+      {"a long tail",
+       [](const std::string& d) {
+         std::filesystem::resize_file(d + "/Data/4.db", std::filesystem::file_size(d + "/Data/4.db") + (1 << 20));
+       }},
       {"password 8 changed",
        [](const std::string& d) {
          auto pw = ReadTablePasswords(d + "/settings.ini");

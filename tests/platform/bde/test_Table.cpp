@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <fstream>
+
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Session.h"
 #include "tests/support/TempFolder.h"
@@ -114,6 +117,36 @@ TEST_F(TableTest, CountersAreGivenByTheTableAndReadAfterPost) {
   EXPECT_EQ(st.FieldByName("StCode").AsInteger(), 8);
   EXPECT_EQ(st.FieldByName("Name").AsString(), "new") << "the new row stays current";
   EXPECT_EQ(day.RecordCount(), 0) << "the detail follows the new master row";
+}
+
+// One key short of the largest: the next row takes the last value there is,
+// and the row after it is refused before anything reaches the file.
+TEST_F(TableTest, ARowPastTheLargestCounterIsRefusedAndNothingWritten) {
+  {
+    std::fstream f(dir / "S.db", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(0x49);
+    const uint32_t v = INT32_MAX - 1;
+    const char bytes[] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    f.write(bytes, 4);
+  }
+  st.SetMasterSource(nullptr);
+  st.IndexName.clear();
+  st.Open();
+  st.Append();
+  st.FieldByName("Name") = "last";
+  st.Post();
+  EXPECT_EQ(st.FieldByName("StCode").AsInteger(), INT32_MAX);
+  auto bytes = [&] {
+    std::ifstream in(dir / "S.db", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::string before = bytes();
+  st.Append();
+  st.FieldByName("Name") = "one too many";
+  EXPECT_THROW(st.Post(), EDatabaseError);
+  st.Cancel();
+  EXPECT_EQ(st.RecordCount(), 1);
+  EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(TableTest, PrimaryKeyOrdersTheTableAndFindKeyFindsIt) {

@@ -1,0 +1,82 @@
+// A Data folder whose tables were damaged on a shared disk or by another
+// program: each damage stops the start-up with the data-files failure,
+// before anything is allocated beyond the file or any row is written.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "falakin/data/DataModl.h"
+#include "falakin/data/FalakinDataFolder.h"
+#include "falakin/data/PrintDM.h"
+#include "platform/bde/DbErrors.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// Header fields of a table file (little-endian).
+constexpr std::streamoff kMaxTableSize = 0x05, kFileBlocks = 0x0C, kKeyFields = 0x23, kAutoInc = 0x49;
+
+void PutBytes(const std::string& path, std::streamoff at, std::initializer_list<uint8_t> bytes) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(at);
+  for (uint8_t b : bytes)
+    f.put(static_cast<char>(b));
+}
+
+void PutU32(const std::string& path, std::streamoff at, uint32_t v) {
+  PutBytes(path, at, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+}
+
+// Changes the first occurrence of a field name in the table's header.
+void RenameField(const std::string& path, const std::string& from, const std::string& to) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(2048, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  const size_t at = head.find(from + '\0');
+  ASSERT_NE(at, std::string::npos) << from;
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(at));
+  f.write(to.data(), static_cast<std::streamsize>(to.size()));
+}
+
+// Opens the folder the way the program does at start-up.
+void OpenAsAtStartUp() {
+  TfmDataModule data;
+  TPrintDataModule print;
+}
+
+}  // namespace
+
+TEST(DamagedTables, EachHeaderDamageIsADataFilesFailureAtOpen) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& data)> spoil;
+  } cases[] = {
+      {"counter at its largest value", [](const std::string& d) { PutU32(d + "/1.db", kAutoInc, INT32_MAX); }},
+      {"counter below the stored keys", [](const std::string& d) { PutU32(d + "/1.db", kAutoInc, 1); }},
+      {"blocks and block size claiming more than the file",
+       [](const std::string& d) {
+         PutBytes(d + "/2.db", kMaxTableSize, {32});
+         PutBytes(d + "/2.db", kFileBlocks, {0xFF, 0xFF});
+       }},
+      {"gigabytes past the last block",
+       [](const std::string& d) {
+         std::filesystem::resize_file(d + "/2.db", std::filesystem::file_size(d + "/2.db") + (3ull << 30));
+       }},
+      {"key-field count changed", [](const std::string& d) { PutBytes(d + "/2.db", kKeyFields, {1, 0}); }},
+      {"a field renamed", [](const std::string& d) { RenameField(d + "/3.db", "DstCode", "DstCodf"); }},
+      {"result table cut short", [](const std::string& d) { std::filesystem::resize_file(d + "/9.db", 100); }},
+      {"report table with a field renamed",
+       [](const std::string& d) { RenameField(d + "/10.db", "Moon", "Mxon"); }},
+  };
+  for (const auto& c : cases) {
+    RunFolder run;
+    CreateFalakinDataFolder(run.Path(), true);
+    OpenAsAtStartUp();  // whole before the damage
+    c.spoil(run / "Data");
+    EXPECT_THROW(OpenAsAtStartUp(), EDataFilesFailure) << c.what;
+  }
+}
