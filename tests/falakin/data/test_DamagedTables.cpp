@@ -66,11 +66,13 @@ TEST(DamagedTables, EachHeaderDamageIsADataFilesFailureAtOpen) {
        [](const std::string& d) {
          std::filesystem::resize_file(d + "/2.db", std::filesystem::file_size(d + "/2.db") + (3ull << 30));
        }},
-      {"key-field count changed", [](const std::string& d) { PutBytes(d + "/2.db", kKeyFields, {1, 0}); }},
+      {"key-field count changed",
+       [](const std::string& d) {
+         PutBytes(d + "/2.db", kKeyFields, {1, 0});
+       }},
       {"a field renamed", [](const std::string& d) { RenameField(d + "/3.db", "DstCode", "DstCodf"); }},
       {"result table cut short", [](const std::string& d) { std::filesystem::resize_file(d + "/9.db", 100); }},
-      {"report table with a field renamed",
-       [](const std::string& d) { RenameField(d + "/10.db", "Moon", "Mxon"); }},
+      {"report table with a field renamed", [](const std::string& d) { RenameField(d + "/10.db", "Moon", "Mxon"); }},
   };
   for (const auto& c : cases) {
     RunFolder run;
