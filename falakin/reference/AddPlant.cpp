@@ -124,6 +124,9 @@ void TfmAddPlant::FormShow() {
   PlantDialogOK = 0;
   TFontConverterDosToWindows converter;
   statictext1->setText(Drawn(converter.Convert(CurrentPlantName), TextCode::Ipt));
+  // Typing starts at the first box of the tab order, not at the first box
+  // created.
+  edtDay->setFocus(Qt::TabFocusReason);
   if (PlantEditMode != 1) return;
   const TPlantData& p = PlantData;
   auto set = [](QLineEdit* e, const std::string& s) {

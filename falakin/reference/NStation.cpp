@@ -66,27 +66,17 @@ class TDayCellDelegate : public QStyledItemDelegate {
     auto* editor = qobject_cast<QLineEdit*>(object);
     if (!editor || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
     auto* e = static_cast<QKeyEvent*>(event);
-    int key = 0;
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-      key = 13;
-    else if (e->key() == Qt::Key_Backspace)
-      key = 8;
-    else if (!e->text().isEmpty() && e->key() != Qt::Key_Escape)
-      key = static_cast<int>(e->text().toUcs4().value(0));
-    else
-      return QStyledItemDelegate::eventFilter(object, event);
-    if (key == 13) {
+    if (e->key() == Qt::Key_Escape) return QStyledItemDelegate::eventFilter(object, event);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
       // The typed value goes into its cell before the current cell moves on.
       emit commitData(editor);
       emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      int key = 13;
       keyPress_(key);
       return true;
     }
-    const int typed = key;
-    keyPress_(key);
-    if (key == typed) return QStyledItemDelegate::eventFilter(object, event);
-    if (key != 0) editor->insert(QString(QChar(key)));
-    return true;
+    if (FilterKeyPress(editor, e, keyPress_)) return true;
+    return QStyledItemDelegate::eventFilter(object, event);
   }
 
  private:
@@ -467,6 +457,7 @@ void TfmNStation::stgStationSelectCell(int ACol, int) {
 }
 
 void TfmNStation::stgStationKeyPress(int& Key) {
+  Key = LatinDigit(Key);
   if (Key == '.' || Key == '/') {
     Key = '/';
     return;

@@ -2,13 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -88,88 +84,6 @@ bool SaveAllOrNothing(const std::function<void()>& save) {
     return false;
   }
 }
-
-void PostNextControl(QWidget* from) {
-  QPointer<QWidget> control(from);
-  QTimer::singleShot(0, from, [control] {
-    if (!control) return;
-    QWidget* next = control->nextInFocusChain();
-    while (next && next != control &&
-           !(next->isVisibleTo(control->window()) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) &&
-             next->window() == control->window()))
-      next = next->nextInFocusChain();
-    if (next && next != control) next->setFocus(Qt::TabFocusReason);
-  });
-}
-
-TKeyPressFilter::TKeyPressFilter(QWidget* control, THandler handler) : QObject(control), handler_(std::move(handler)) {
-  control->installEventFilter(this);
-}
-
-void TKeyPressFilter::Watch(QWidget* control) { control->installEventFilter(this); }
-
-bool TKeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* e = static_cast<QKeyEvent*>(event);
-  // Ctrl+A, Ctrl+C and the like are commands of the control, not typed
-  // characters; a paste bypasses the key rules as it always has.
-  if (e->modifiers() & Qt::ControlModifier) return false;
-  int key = 0;
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: key = 13; break;
-    case Qt::Key_Escape: key = 27; break;
-    case Qt::Key_Backspace: key = 8; break;
-    default: {
-      const QString text = e->text();
-      if (text.isEmpty()) return false;
-      key = static_cast<int>(text.toUcs4().value(0));
-    }
-  }
-  const int typed = key;
-  handler_(key);
-  if (key == typed) return false;
-  if (key != 0) {
-    // A changed character ("." typed as "/") goes in as if typed.
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-      edit->insert(QString(QChar(key)));
-    } else if (auto* widget = qobject_cast<QWidget*>(watched)) {
-      QKeyEvent changed(QEvent::KeyPress, 0, e->modifiers(), QString(QChar(key)));
-      QCoreApplication::sendEvent(widget, &changed);
-    }
-  }
-  return true;
-}
-
-namespace KeyRules {
-
-void Whole(int& key, QWidget* control, bool allowMinus) {
-  if (key == 27) return;  // the window's cancel key, never a character of the edit
-  if (key == 13) {
-    key = 0;
-    PostNextControl(control);
-    return;
-  }
-  if (key == 8 || (key >= '0' && key <= '9') || (allowMinus && key == '-')) return;
-  key = 0;
-}
-
-void Decimal(int& key, QWidget* control, bool allowMinus) {
-  if (key == '.' || key == '/') {
-    key = '/';
-    return;
-  }
-  Whole(key, control, allowMinus);
-}
-
-void EnterNext(int& key, QWidget* control) {
-  if (key == 13) {
-    key = 0;
-    PostNextControl(control);
-  }
-}
-
-}  // namespace KeyRules
 
 QLabel* Caption(QWidget* parent, const char* name, const char* utf8, const QRect& at) {
   auto* label = new QLabel(parent);

@@ -1,7 +1,7 @@
 #pragma once
 // What the reference-data windows share: Persian captions and messages of
-// our own wording, key filters of their edits, moving on to the next control,
-// the hidden sorted key lists beside the visible name lists, and help.
+// our own wording, the key filters of their edits (persian/widgets), the
+// hidden sorted key lists beside the visible name lists, and help.
 
 #include <QFont>
 #include <QObject>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "persian/text/TextCodes.h"
+#include "persian/widgets/KeyFilter.h"
 
 class QAbstractButton;
 class QKeyEvent;
@@ -80,40 +81,6 @@ void ShowMessage(const char* utf8);
 // could not be put back (ERestoreError) is let through to the program's
 // error handler: then nobody knows what is stored.
 bool SaveAllOrNothing(const std::function<void()>& save);
-
-// The window's next control gets the focus once the key being handled has
-// been dealt with, as the dialog-navigation message does.
-void PostNextControl(QWidget* from);
-
-// Routes the character keys typed in a control to a window's key-press
-// handler, which sees the character (13 Enter, 27 Esc, 8 backspace, or the
-// typed code point) and may change it, or set it to 0 to drop the key. Keys
-// that type nothing (arrows, Delete, function keys) pass untouched.
-class TKeyPressFilter : public QObject {
- public:
-  using THandler = std::function<void(int& key)>;
-  TKeyPressFilter(QWidget* control, THandler handler);
-  // The same filter on another control (the station grid's cell editor).
-  void Watch(QWidget* control);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  THandler handler_;
-};
-
-// Key rules of the numeric edits. Each drops every key it does not name,
-// except Esc, which goes on to the window's cancel button.
-namespace KeyRules {
-// Enter: next control. Digits and backspace pass; with allowMinus "-" too.
-void Whole(int& key, QWidget* control, bool allowMinus = false);
-// Enter: next control. "." and "/" become "/"; digits and backspace pass;
-// with allowMinus "-" too.
-void Decimal(int& key, QWidget* control, bool allowMinus = false);
-// Enter: next control; everything else passes.
-void EnterNext(int& key, QWidget* control);
-}  // namespace KeyRules
 
 // The hidden sorted list of collation keys beside a visible list: returns
 // the position `key` takes (the first of equal keys) after inserting it.

@@ -1,0 +1,92 @@
+// A person on a Persian keyboard layout: the number keys type Persian
+// digits, which the numeric edits and grid cells take as the digits they
+// are.
+
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QTest>
+
+#include "falakin/reference/AddPlant.h"
+#include "falakin/reference/NStation.h"
+#include "falakin/reference/cStation.h"
+#include "persian/widgets/EStringGrid.h"
+#include "tests/falakin/reference/ReferenceGui.h"
+#include "tests/support/TypedText.h"
+
+namespace {
+
+QString Persian(const char16_t* text) { return QString::fromUtf16(text); }
+
+class StationOnPersianLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fmChoseStation = new TfmChoseStation;
+    fm = new TfmNStation;
+    ShowForTest(fm);
+  }
+  void TearDown() override {
+    delete fm;
+    delete fmChoseStation;
+    fmChoseStation = nullptr;
+  }
+
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNStation* fm = nullptr;
+};
+
+TEST_F(StationOnPersianLayout, CoordinateAndHeightEditsTakePersianDigits) {
+  TypeText(fm->edtCord1, Persian(u"\u06F5\u06F1"));
+  EXPECT_EQ(fm->edtCord1->text(), "51");
+  TypeText(fm->edtHeight, Persian(u"-\u06F2\u06F8"));
+  EXPECT_EQ(fm->edtHeight->text(), "-28");
+  // Over an old height: select all, type the new one.
+  QTest::keyClick(fm->edtHeight, Qt::Key_A, Qt::ControlModifier);
+  TypeText(fm->edtHeight, Persian(u"\u06F1\u06F6\u06F8\u06F4"));
+  EXPECT_EQ(fm->edtHeight->text(), "1684");
+  QTest::keyClick(fm->edtHeight, Qt::Key_Home);
+  QTest::keyClick(fm->edtHeight, Qt::Key_Delete);
+  EXPECT_EQ(fm->edtHeight->text(), "684");
+}
+
+TEST_F(StationOnPersianLayout, GridCellTakesPersianDigitsAndDecimalSign) {
+  fm->stgStation->setFocus();
+  fm->stgStation->SetCurrentCell(7, 3);
+  TypeText(fm->stgStation, Persian(u"\u06F3\u06F1.\u06F5"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fm->stgStation->Cell(7, 3), "31/5");
+  EXPECT_EQ(fm->stgStation->Col(), 6) << "Enter moves on as with Latin digits";
+}
+
+class CropDialogOnPersianLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurrentPlantName = Fa("گندم");
+    PlantEditMode = 0;
+    dialog = new TfmAddPlant;
+    ShowForTest(dialog);
+  }
+  void TearDown() override { delete dialog; }
+
+  TReferenceFolder folder;
+  TfmAddPlant* dialog = nullptr;
+};
+
+TEST_F(CropDialogOnPersianLayout, OpensOnThePlantingDay) {
+  EXPECT_EQ(QApplication::focusWidget(), dialog->edtDay);
+}
+
+TEST_F(CropDialogOnPersianLayout, BoxesTakePersianDigits) {
+  // The first number typed lands in the planting day; Enter moves on.
+  TypeText(QApplication::focusWidget(), Persian(u"\u06F1\u06F5"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  TypeText(QApplication::focusWidget(), Persian(u"\u06F8"));
+  EXPECT_EQ(dialog->edtDay->text(), "15");
+  EXPECT_EQ(dialog->edtMoon->text(), "8");
+  TypeText(dialog->edtFirstZarib, Persian(u"\u06F0.\u06F1\u06F5"));
+  EXPECT_EQ(dialog->edtFirstZarib->text(), "0/15");
+}
+
+}  // namespace
