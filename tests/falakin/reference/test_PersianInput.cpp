@@ -11,7 +11,7 @@
 #include "falakin/reference/cStation.h"
 #include "persian/widgets/EStringGrid.h"
 #include "tests/falakin/reference/ReferenceGui.h"
-#include "tests/support/TypedText.h"
+#include "tests/support/UserActions.h"
 
 namespace {
 
@@ -36,24 +36,24 @@ class StationOnPersianLayout : public ::testing::Test {
 };
 
 TEST_F(StationOnPersianLayout, CoordinateAndHeightEditsTakePersianDigits) {
-  TypeText(fm->edtCord1, Persian(u"\u06F5\u06F1"));
+  Type(fm->edtCord1, Persian(u"\u06F5\u06F1"));
   EXPECT_EQ(fm->edtCord1->text(), "51");
-  TypeText(fm->edtHeight, Persian(u"-\u06F2\u06F8"));
+  Type(fm->edtHeight, Persian(u"-\u06F2\u06F8"));
   EXPECT_EQ(fm->edtHeight->text(), "-28");
   // Over an old height: select all, type the new one.
-  QTest::keyClick(fm->edtHeight, Qt::Key_A, Qt::ControlModifier);
-  TypeText(fm->edtHeight, Persian(u"\u06F1\u06F6\u06F8\u06F4"));
+  Retype(fm->edtHeight, Persian(u"\u06F1\u06F6\u06F8\u06F4"));
   EXPECT_EQ(fm->edtHeight->text(), "1684");
-  QTest::keyClick(fm->edtHeight, Qt::Key_Home);
-  QTest::keyClick(fm->edtHeight, Qt::Key_Delete);
+  PressKey(fm->edtHeight, Qt::Key_Home);
+  PressKey(fm->edtHeight, Qt::Key_Delete);
   EXPECT_EQ(fm->edtHeight->text(), "684");
 }
 
 TEST_F(StationOnPersianLayout, GridCellTakesPersianDigitsAndDecimalSign) {
-  fm->stgStation->setFocus();
   fm->stgStation->SetCurrentCell(7, 3);
-  TypeText(fm->stgStation, Persian(u"\u06F3\u06F1.\u06F5"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The first key opens the cell's editor, which takes the others.
+  Type(fm->stgStation, Persian(u"\u06F3"));
+  Type(QApplication::focusWidget(), Persian(u"\u06F1.\u06F5"));
+  PressKey(QApplication::focusWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(fm->stgStation->Cell(7, 3), "31/5");
   EXPECT_EQ(fm->stgStation->Col(), 6) << "Enter moves on as with Latin digits";
@@ -73,19 +73,17 @@ class CropDialogOnPersianLayout : public ::testing::Test {
   TfmAddPlant* dialog = nullptr;
 };
 
-TEST_F(CropDialogOnPersianLayout, OpensOnThePlantingDay) {
-  EXPECT_EQ(QApplication::focusWidget(), dialog->edtDay);
-}
+TEST_F(CropDialogOnPersianLayout, OpensOnThePlantingDay) { EXPECT_EQ(QApplication::focusWidget(), dialog->edtDay); }
 
 TEST_F(CropDialogOnPersianLayout, BoxesTakePersianDigits) {
   // The first number typed lands in the planting day; Enter moves on.
-  TypeText(QApplication::focusWidget(), Persian(u"\u06F1\u06F5"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Type(QApplication::focusWidget(), Persian(u"\u06F1\u06F5"));
+  PressKey(QApplication::focusWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
-  TypeText(QApplication::focusWidget(), Persian(u"\u06F8"));
+  Type(QApplication::focusWidget(), Persian(u"\u06F8"));
   EXPECT_EQ(dialog->edtDay->text(), "15");
   EXPECT_EQ(dialog->edtMoon->text(), "8");
-  TypeText(dialog->edtFirstZarib, Persian(u"\u06F0.\u06F1\u06F5"));
+  Type(dialog->edtFirstZarib, Persian(u"\u06F0.\u06F1\u06F5"));
   EXPECT_EQ(dialog->edtFirstZarib->text(), "0/15");
 }
 

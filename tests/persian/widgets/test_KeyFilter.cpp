@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "tests/persian/widgets/WidgetTestApp.h"
-#include "tests/support/TypedText.h"
+#include "tests/support/UserActions.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_P(TypedNumbers, GiveTheNumber) {
     else
       KeyRules::Whole(key, control, c.minus);
   });
-  TypeText(edit, QString::fromUtf16(c.typed));
+  Type(edit, QString::fromUtf16(c.typed));
   EXPECT_EQ(edit->text().toStdString(), c.shown);
 }
 
@@ -74,25 +74,25 @@ TEST_F(KeyFilter, EditingKeysWorkAsInAnyLineEdit) {
   Rule([](int& key, QWidget* control) { KeyRules::Whole(key, control); });
   edit->setText("1234");
   // Ctrl+A then typing replaces the old number.
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  TypeText(edit, QString::fromUtf16(u"\u06F1\u06F6\u06F8\u06F4"));
+  PressKey(edit, Qt::Key_A, Qt::ControlModifier);
+  Type(edit, QString::fromUtf16(u"\u06F1\u06F6\u06F8\u06F4"));
   EXPECT_EQ(edit->text(), "1684");
   // Home, Delete, End, Left, Backspace.
-  QTest::keyClick(edit, Qt::Key_Home);
-  QTest::keyClick(edit, Qt::Key_Delete);
+  PressKey(edit, Qt::Key_Home);
+  PressKey(edit, Qt::Key_Delete);
   EXPECT_EQ(edit->text(), "684");
-  QTest::keyClick(edit, Qt::Key_End);
-  QTest::keyClick(edit, Qt::Key_Left);
-  QTest::keyClick(edit, Qt::Key_Backspace);
+  PressKey(edit, Qt::Key_End);
+  PressKey(edit, Qt::Key_Left);
+  PressKey(edit, Qt::Key_Backspace);
   EXPECT_EQ(edit->text(), "64");
   // Ctrl+Z takes the last edit back.
-  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  PressKey(edit, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(edit->text(), "684");
   // Cut and copy.
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  PressKey(edit, Qt::Key_A, Qt::ControlModifier);
+  PressKey(edit, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "684");
-  QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+  PressKey(edit, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(edit->text(), "");
   EXPECT_EQ(QApplication::clipboard()->text(), "684");
 }
@@ -101,7 +101,7 @@ TEST_F(KeyFilter, PastedTextIsFilteredAsTypedText) {
   Rule([](int& key, QWidget* control) { KeyRules::Decimal(key, control); });
   edit->setText("9");
   QApplication::clipboard()->setText(QString::fromUtf16(u"\u06F1\u06F2.5 mm\n7"));
-  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  PressKey(edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edit->text(), "912/57");
   QCoreApplication::processEvents();
   EXPECT_NE(QApplication::focusWidget(), next) << "a line end in pasted text does not move on";
@@ -109,11 +109,11 @@ TEST_F(KeyFilter, PastedTextIsFilteredAsTypedText) {
 
 TEST_F(KeyFilter, EnterMovesOnAndTabIsLeftToTheWindow) {
   Rule([](int& key, QWidget* control) { KeyRules::Whole(key, control); });
-  QTest::keyClick(edit, Qt::Key_Return);
+  PressKey(edit, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), next);
   edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_Tab);
+  PressKey(edit, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), next);
   EXPECT_EQ(edit->text(), "");
 }
@@ -121,7 +121,7 @@ TEST_F(KeyFilter, EnterMovesOnAndTabIsLeftToTheWindow) {
 TEST_F(KeyFilter, NameEditsKeepPersianDigitsAsTyped) {
   // Only the numeric rules turn Persian digits into Latin ones.
   Rule([](int& key, QWidget* control) { KeyRules::EnterNext(key, control); });
-  TypeText(edit, QString::fromUtf16(u"\u0633\u06F2"));
+  Type(edit, QString::fromUtf16(u"\u0633\u06F2"));
   EXPECT_EQ(edit->text(), QString::fromUtf16(u"\u0633\u06F2"));
 }
 
