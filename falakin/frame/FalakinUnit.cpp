@@ -6,13 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QToolTip>
 #include <memory>
 #include <stdexcept>
 
 #include "falakin/frame/About.h"
+#include "falakin/frame/ComputingWindow.h"
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/Help.h"
 #include "falakin/frame/Pictures.h"
@@ -31,22 +30,15 @@ void ShowModal(const char* globalName) {
     form->show();
 }
 
-// A window without the property would silently take a dynamic one and run
-// in the wrong mode; that is a build fault, so it is reported loudly.
-void SetNetMode(QObject* form, int mode) {
-  if (form->metaObject()->indexOfProperty("NetMode") < 0)
-    throw std::logic_error(form->objectName().toStdString() + " has no NetMode property");
-  form->setProperty("NetMode", mode);
-}
-
-// A tab sheet is switched as a tab, so that its tab cannot be chosen either.
-void SetControlEnabled(QWidget* control, bool enabled) {
-  control->setEnabled(enabled);
-  if (auto* stack = qobject_cast<QStackedWidget*>(control->parentWidget()))
-    if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-      const int index = tabs->indexOf(control);
-      if (index >= 0) tabs->setTabEnabled(index, enabled);
-    }
+// A computing window that cannot take a mode would open in whatever mode
+// it was left in; that is a build fault, so it is reported loudly.
+void ShowInMode(const char* globalName, uint8_t netMode, const std::string& heading) {
+  QWidget* form = FalakinForm(globalName);
+  if (!form) return;
+  auto* window = dynamic_cast<TComputingWindow*>(form);
+  if (!window) throw std::logic_error(std::string(globalName) + " is not a computing window");
+  window->SetComputingMode(netMode, heading);
+  ShowModal(globalName);
 }
 
 }  // namespace
@@ -180,38 +172,16 @@ void TfmFalakin::a5Click() { QCoreApplication::quit(); }
 void TfmFalakin::b1Click() { ShowModal("fmNiazAbiGiahMarja"); }
 
 void TfmFalakin::SetIrrigationMode(bool netMode) {
-  QWidget* form = FalakinForm("fmIrrigation");
-  if (!form) return;
-  if (auto* heading = form->findChild<QLabel*>(QStringLiteral("lblCaption"))) {
-    const char* title = netMode ? "نیاز خالص آبیاری" : "برنامه‌ریزی آبیاری";
-    heading->setText(QString::fromStdString(DrawnText(fromUnicode(title, TextCode::Ipt), TextCode::Ipt)));
-  }
-  for (const char* name :
-       {"edtKeyfiat", "edtAbshoe", "StaticText13", "StaticText12", "tbstAbiariTime", "tbstAbiariValue"})
-    if (auto* control = form->findChild<QWidget*>(QString::fromLatin1(name))) SetControlEnabled(control, !netMode);
-  SetNetMode(form, netMode ? 1 : 0);
-  if (netMode)
-    if (auto* pages = form->findChild<QTabWidget*>(QStringLiteral("PageControl2")))
-      if (auto* first = form->findChild<QWidget*>(QStringLiteral("tbstAbiariType"))) pages->setCurrentWidget(first);
-  ShowModal("fmIrrigation");
+  const char* title = netMode ? "نیاز خالص آبیاری" : "برنامه‌ریزی آبیاری";
+  ShowInMode("fmIrrigation", netMode ? 1 : 0, fromUnicode(title, TextCode::Ipt));
 }
 
 void TfmFalakin::b21Click() { SetIrrigationMode(true); }
 void TfmFalakin::b22Click() { SetIrrigationMode(false); }
 
-void TfmFalakin::b3Click() {
-  if (QWidget* form = FalakinForm("fmPattern")) {
-    SetNetMode(form, 1);
-    ShowModal("fmPattern");
-  }
-}
+void TfmFalakin::b3Click() { ShowInMode("fmPattern", 1, {}); }
 
-void TfmFalakin::b4Click() {
-  if (QWidget* form = FalakinForm("fmOptimalPattern")) {
-    SetNetMode(form, 1);
-    ShowModal("fmOptimalPattern");
-  }
-}
+void TfmFalakin::b4Click() { ShowInMode("fmOptimalPattern", 1, {}); }
 
 void TfmFalakin::c1Click() {
   // A fresh box each time; it is freed however the showing ends.

@@ -4,8 +4,7 @@
 // not part of the program (yet) stays disabled.
 //
 // The irrigation, pattern and optimal-pattern windows are reached by their
-// global names; they expose their mode as the property "NetMode" (int), and
-// the irrigation window's controls are found by object name.
+// global names and take their mode through TComputingWindow.
 
 #include <QMainWindow>
 

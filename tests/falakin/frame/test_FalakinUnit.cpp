@@ -16,53 +16,36 @@
 #include <QDir>
 #include "RunFolder.h"
 #include "falakin/frame/About.h"
+#include "falakin/frame/ComputingWindow.h"
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/FalakinUnit.h"
 #include "falakin/frame/Help.h"
 #include "falakin/frame/Startup.h"
+#include "tests/support/UserActions.h"
 
 namespace {
 
-// A window of another library, as the menu sees it: found by its global
-// name, shown modally, its mode in the property NetMode.
-class TStubForm : public QDialog {
+// A computing window of another library, as the menu sees it: found by its
+// global name, given its mode and heading, shown modally.
+class TStubForm : public QDialog, public TComputingWindow {
   Q_OBJECT
-  Q_PROPERTY(int NetMode MEMBER NetMode)
  public:
   explicit TStubForm(const char* name) { setObjectName(QString::fromLatin1(name)); }
-  int NetMode = -1;
+  void SetComputingMode(uint8_t netMode, const std::string& heading) override {
+    NetMode = netMode;
+    Heading = heading;
+  }
   int exec() override {
     ++shown;
-    netModeWhenShown = property("NetMode").toInt();
+    netModeWhenShown = NetMode;
+    headingWhenShown = Heading;
     return QDialog::Accepted;
   }
+  int NetMode = -1;
+  std::string Heading;
   int shown = 0;
   int netModeWhenShown = -1;
-};
-
-// The irrigation window's controls that the menu switches with the mode.
-class TIrrigationStub : public TStubForm {
-  Q_OBJECT
- public:
-  TIrrigationStub() : TStubForm("fmIrrigation") {
-    lblCaption = named<QLabel>("lblCaption", this);
-    for (const char* name : {"edtKeyfiat", "edtAbshoe"})
-      named<QLineEdit>(name, this);
-    for (const char* name : {"StaticText13", "StaticText12"})
-      named<QLabel>(name, this);
-    PageControl2 = named<QTabWidget>("PageControl2", this);
-    for (const char* name : {"tbstAbiariType", "tbstAbiariTime", "tbstAbiariValue", "tbstOther"})
-      PageControl2->addTab(named<QWidget>(name, nullptr), QString::fromLatin1(name));
-  }
-  template <class T>
-  static T* named(const char* name, QWidget* parent) {
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-  }
-  QWidget* page(const char* name) const { return findChild<QWidget*>(QString::fromLatin1(name)); }
-  QLabel* lblCaption;
-  QTabWidget* PageControl2;
+  std::string headingWhenShown;
 };
 
 // The program's windows made as at start-up, in a run folder with demo data,
@@ -207,35 +190,21 @@ TEST_F(FalakinUnitTest, AboutIsANewBoxEachTimeAndFreedWhenClosed) {
   EXPECT_FALSE(fmAbout->isVisible()) << "the start-up instance is never shown";
 }
 
-TEST_F(FalakinUnitTest, IrrigationModesSwitchTheirControlsAndMode) {
-  auto* irrigation = Join("fmIrrigation", new TIrrigationStub());
+TEST_F(FalakinUnitTest, TheTwoIrrigationCommandsOpenTheWindowInTheirModesWithTheirHeadings) {
+  auto* irrigation = Join("fmIrrigation", new TStubForm("fmIrrigation"));
   Start();
-  const char* modeControls[] = {"edtKeyfiat",   "edtAbshoe",      "StaticText13",
-                                "StaticText12", "tbstAbiariTime", "tbstAbiariValue"};
-  auto tabEnabled = [&](const char* name) {
-    return irrigation->PageControl2->isTabEnabled(irrigation->PageControl2->indexOf(irrigation->page(name)));
-  };
-
-  irrigation->PageControl2->setCurrentWidget(irrigation->page("tbstOther"));
-  main->b21Click();
+  ShowWindow(main);
+  ChooseCommand(main, "b21");
   EXPECT_EQ(irrigation->shown, 1);
   EXPECT_EQ(irrigation->netModeWhenShown, 1);
-  for (const char* name : modeControls)
-    EXPECT_FALSE(irrigation->findChild<QWidget*>(name)->isEnabled()) << name;
-  EXPECT_FALSE(tabEnabled("tbstAbiariTime"));
-  EXPECT_FALSE(tabEnabled("tbstAbiariValue"));
-  EXPECT_EQ(irrigation->PageControl2->currentWidget(), irrigation->page("tbstAbiariType"));
-  const QString netTitle = irrigation->lblCaption->text();
-  EXPECT_FALSE(netTitle.isEmpty());
+  const std::string netHeading = irrigation->headingWhenShown;
+  EXPECT_FALSE(netHeading.empty());
 
-  irrigation->PageControl2->setCurrentWidget(irrigation->page("tbstOther"));
-  main->b22Click();
+  ChooseCommand(main, "b22");
+  EXPECT_EQ(irrigation->shown, 2);
   EXPECT_EQ(irrigation->netModeWhenShown, 0);
-  for (const char* name : modeControls)
-    EXPECT_TRUE(irrigation->findChild<QWidget*>(name)->isEnabled()) << name;
-  EXPECT_TRUE(tabEnabled("tbstAbiariTime"));
-  EXPECT_EQ(irrigation->PageControl2->currentWidget(), irrigation->page("tbstOther")) << "planning mode keeps the page";
-  EXPECT_NE(irrigation->lblCaption->text(), netTitle);
+  EXPECT_FALSE(irrigation->headingWhenShown.empty());
+  EXPECT_NE(irrigation->headingWhenShown, netHeading);
 }
 
 TEST_F(FalakinUnitTest, AWindowWithoutAModeIsABuildFaultNotASilentMode) {
