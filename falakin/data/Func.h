@@ -45,10 +45,12 @@ constexpr int PeriodsInYear = 36;
 
 // Economic record of one crop of the optimal pattern; copied as a whole.
 struct TOptimalPlantData {
-  std::string Name;      // BSFarsiFont glyph code, at most 30 bytes
-  int32_t Tolid = 0;     // yield per hectare
-  int32_t Gheimat = 0;   // price per unit of yield x 10000
-  int32_t Hazineh = 0;   // production cost per hectare x 10000
+  std::string Name;   // BSFarsiFont glyph code, at most 30 bytes
+  int32_t Tolid = 0;  // yield per hectare
+  // Wide enough for every price and cost the dialog accepts once multiplied
+  // by 10000.
+  int64_t Gheimat = 0;   // price per unit of yield x 10000
+  int64_t Hazineh = 0;   // production cost per hectare x 10000
   int32_t MinKesht = 0;  // least share, %
   int32_t MaxKesht = 0;  // largest share, %
   std::string Moon;      // planting month, at most 2 characters
