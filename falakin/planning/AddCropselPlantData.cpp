@@ -32,9 +32,7 @@ int EditX(int tabOrder) {
   return left + (4 - tabOrder) * (EditWidth + EditGap);
 }
 
-QString LatinText(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
+QString LatinText(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::string Cut(const std::string& s, size_t n) { return s.substr(0, n); }
 

@@ -62,8 +62,10 @@ QImage Emblem() {
 
 const std::array<std::string, 11>& TfmCropselPrint::Headings() {
   static const std::array<std::string, 11> headings = [] {
-    const char* const texts[10] = {"نام محصول", "سهم",          "درصد",        "سطح به هکتار",
-                                   "حجم آب",    "مترمکعب",      "سود خالص",    "ده‌هزار ریال",
+    const char* const texts[10] = {"نام محصول", "سهم",
+                                   "درصد",      "سطح به هکتار",
+                                   "حجم آب",    "مترمکعب",
+                                   "سود خالص",  "ده‌هزار ریال",
                                    "جمع",       "کل سطح زیر کشت به هکتار:"};
     std::array<std::string, 11> h;
     for (int n = 1; n <= 10; ++n)
@@ -87,14 +89,17 @@ TfmCropselPrint::TfmCropselPrint(QWidget* parent) : QWidget(parent) {
 
   TQRBand* title = qrCropPattern->AddBand(TBandType::rbTitle, 104, QStringLiteral("TitleBand1"));
   new TQRImage(title, QStringLiteral("QRImage1"), QRectF(width - 26, 0, 26, 26), Emblem());
-  Label(title, QStringLiteral("QRLabel16"), QRectF(width - 34, 27, 34, 8), ReportFont(QStringLiteral("Times New Roman"), 22, true))
+  Label(title, QStringLiteral("QRLabel16"), QRectF(width - 34, 27, 34, 8),
+        ReportFont(QStringLiteral("Times New Roman"), 22, true))
       ->SetCaption("FALAKIN");
   Label(title, QStringLiteral("lblcIrrTitle"), QRectF(40, 2, width - 80, 11), Lotus(16, true));
   Label(title, QStringLiteral("lblcIrrTitle1"), QRectF(40, 14, width - 80, 12), Titr(18));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 37, width, 1), TShapeType::qrsHorLine);
-  Label(title, QStringLiteral("lblcOstan"), QRectF(width - 22, 40, 22, 8), Traffic(13, true), TAlignment::taRightJustify);
+  Label(title, QStringLiteral("lblcOstan"), QRectF(width - 22, 40, 22, 8), Traffic(13, true),
+        TAlignment::taRightJustify);
   Label(title, QStringLiteral("lbldOstan"), QRectF(width - 92, 40, 68, 8), Traffic(13), TAlignment::taRightJustify);
-  Label(title, QStringLiteral("lblcDasht"), QRectF(width - 22, 48, 22, 8), Traffic(13, true), TAlignment::taRightJustify);
+  Label(title, QStringLiteral("lblcDasht"), QRectF(width - 22, 48, 22, 8), Traffic(13, true),
+        TAlignment::taRightJustify);
   Label(title, QStringLiteral("lbldDasht"), QRectF(width - 92, 48, 68, 8), Traffic(13), TAlignment::taRightJustify);
   Label(title, QStringLiteral("lblcWA"), QRectF(20, 57, width - 40, 8), Traffic(13, true));
   // Four columns of three months, months 1 to 3 at the right.
@@ -145,7 +150,8 @@ TfmCropselPrint::TfmCropselPrint(QWidget* parent) : QWidget(parent) {
   sum("lblNI", WaterColumn, Lotus(12, true));
   sum("lblPSood", BenefitColumn, Lotus(12, true));
   Label(summary, QStringLiteral("lblH10"), QRectF(width - 80, 13, 80, 9), Titr(13), TAlignment::taRightJustify);
-  Label(summary, QStringLiteral("lblAllHektar"), QRectF(width - 130, 13, 48, 9), Lotus(14, true), TAlignment::taRightJustify);
+  Label(summary, QStringLiteral("lblAllHektar"), QRectF(width - 130, 13, 48, 9), Lotus(14, true),
+        TAlignment::taRightJustify);
 
   FormCreate();
 }
@@ -153,8 +159,9 @@ TfmCropselPrint::TfmCropselPrint(QWidget* parent) : QWidget(parent) {
 void TfmCropselPrint::FormCreate() {
   for (int m = 1; m <= MonthsInYear; ++m)
     qrCropPattern->SetLabelCaption(QStringLiteral("lblMoon%1").arg(m), ReportMonthNames[static_cast<size_t>(m)]);
-  qrCropPattern->SetLabelCaption(QStringLiteral("lblcIrrTitle"),
-                                 fromUnicode("برنامه‌ریزی آب کشاورزی دشت‌ها", TextCode::Ipt));
+  qrCropPattern->SetLabelCaption(
+      QStringLiteral("lblcIrrTitle"),
+      fromUnicode("برنامه‌ریزی آب کشاورزی دشت‌ها", TextCode::Ipt));
   qrCropPattern->SetLabelCaption(QStringLiteral("lblcIrrTitle1"), fromUnicode("الگوی بهینه کشت", TextCode::Ipt));
   qrCropPattern->SetLabelCaption(QStringLiteral("lblcOstan"), fromUnicode("استان:", TextCode::Ipt));
   qrCropPattern->SetLabelCaption(QStringLiteral("lblcDasht"), fromUnicode("دشت:", TextCode::Ipt));

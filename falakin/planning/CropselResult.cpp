@@ -70,8 +70,8 @@ TfmCropselResult::TfmCropselResult(QWidget* parent) : QDialog(parent) {
   for (QLabel* l : {lblOstan, lblDasht})
     l->setFont(IranSystemFont());
 
-  auto* headings = new TColumnHeadings(this, "imgHeadings", GridColumnHeadings(ColumnWidths, ColumnLines, ColumnCount),
-                                       12, true);
+  auto* headings =
+      new TColumnHeadings(this, "imgHeadings", GridColumnHeadings(ColumnWidths, ColumnLines, ColumnCount), 12, true);
   headings->setGeometry(GridLeft, 88, GridWidth, 44);
 
   stgResult = new TExtStringGrid(this);
@@ -158,10 +158,9 @@ void TfmCropselResult::btnPrintClick() {
 void TfmCropselResult::BuildReport() {
   TFontConverter converter;
   TQuickRep& report = *fmCropselPrint->qrCropPattern;
-  report.SetLabelCaption(QStringLiteral("lblcWA"),
-                         fromUnicode(cubicMetres_ ? "آب قابل دسترس هر ماه به مترمکعب"
-                                                  : "آب قابل دسترس هر ماه به لیتر در ثانیه",
-                                     TextCode::Ipt));
+  report.SetLabelCaption(QStringLiteral("lblcWA"), fromUnicode(cubicMetres_ ? "آب قابل دسترس هر ماه به مترمکعب"
+                                                                            : "آب قابل دسترس هر ماه به لیتر در ثانیه",
+                                                               TextCode::Ipt));
   // The water as the planner typed it, in the unit chosen, not as converted
   // for the solver.
   for (int m = 1; m <= MonthsInYear; ++m)

@@ -16,12 +16,14 @@
 #include "falakin/frame/Startup.h"
 #include "tests/falakin/reference/ReferenceGui.h"
 
-// Replaces what an edit holds by typing: select all, delete, type.
-inline void Type(QLineEdit* edit, const char* text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, QString::fromUtf8(text));
+// Replaces what an edit holds as a person would: End, Shift+Home, Delete,
+// then the new text. (Ctrl+A arrives with the text "a", which the numeric
+// edits' key filters drop.)
+inline void Enter(QWidget* edit, const char* text) {
+  PressKey(edit, Qt::Key_End);
+  PressKey(edit, Qt::Key_Home, Qt::ShiftModifier);
+  PressKey(edit, Qt::Key_Delete);
+  Type(edit, QString::fromUtf8(text));
 }
 
 // Runs `inside` on the modal window that `opens` brings up, once that window

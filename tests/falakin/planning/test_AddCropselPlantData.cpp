@@ -30,17 +30,17 @@ class CropDialog : public ::testing::Test {
   // Types a whole crop and presses OK.
   void TypeCrop(const char* yield, const char* price, const char* cost, const char* least, const char* largest,
                 const char* month, const char* day) {
-    Type(Child<QLineEdit>(fm, "edtTolid"), yield);
-    Type(Child<QLineEdit>(fm, "edtGheimat"), price);
-    Type(Child<QLineEdit>(fm, "edtHazineh"), cost);
-    Type(Child<QLineEdit>(fm, "edtMinKesht"), least);
-    Type(Child<QLineEdit>(fm, "edtMaxKesht"), largest);
-    Type(Child<QLineEdit>(fm, "edtMoon"), month);
-    Type(Child<QLineEdit>(fm, "edtDay"), day);
-    QTest::mouseClick(Child<QPushButton>(fm, "btnOK"), Qt::LeftButton);
+    Enter(Child<QLineEdit>(fm, "edtTolid"), yield);
+    Enter(Child<QLineEdit>(fm, "edtGheimat"), price);
+    Enter(Child<QLineEdit>(fm, "edtHazineh"), cost);
+    Enter(Child<QLineEdit>(fm, "edtMinKesht"), least);
+    Enter(Child<QLineEdit>(fm, "edtMaxKesht"), largest);
+    Enter(Child<QLineEdit>(fm, "edtMoon"), month);
+    Enter(Child<QLineEdit>(fm, "edtDay"), day);
+    Click(Child<QPushButton>(fm, "btnOK"));
   }
 
-  void Cancel() { QTest::mouseClick(Child<QPushButton>(fm, "btnCancel"), Qt::LeftButton); }
+  void Cancel() { Click(Child<QPushButton>(fm, "btnCancel")); }
 
   TfmAddCropselPlantData* fm = nullptr;
   TMessages messages;
@@ -58,9 +58,7 @@ TEST_F(CropDialog, AddModeStoresTheCropWithPriceAndCostTimesTenThousand) {
     auto* method = Child<TPComboBox>(&d, "cmbMethod");
     EXPECT_EQ(method->ItemCount(), 6);
     EXPECT_EQ(method->ItemIndex(), 0);
-    method->setFocus();
-    QTest::keyClick(method, Qt::Key_Down);
-    QTest::keyClick(method, Qt::Key_Down);
+    PickItem(method, 2);
     TypeCrop("5000", "50", "120", "1x0", "60", "11", "5");  // the letter is dropped
   });
   EXPECT_EQ(PlantDialogOK, 1);
@@ -79,8 +77,15 @@ TEST_F(CropDialog, AddModeStoresTheCropWithPriceAndCostTimesTenThousand) {
 
 TEST_F(CropDialog, EditModeShowsPriceAndCostInTheirTypedUnit) {
   PlantEditMode = 1;
-  OptimalPlantData = {.Name = "x", .Tolid = 3000, .Gheimat = 250000, .Hazineh = 120000, .MinKesht = 5,
-                      .MaxKesht = 40, .Moon = "2", .Day = "15", .Method = 4};
+  OptimalPlantData = {.Name = "x",
+                      .Tolid = 3000,
+                      .Gheimat = 250000,
+                      .Hazineh = 120000,
+                      .MinKesht = 5,
+                      .MaxKesht = 40,
+                      .Moon = "2",
+                      .Day = "15",
+                      .Method = 4};
   Run([&](TfmAddCropselPlantData& d) {
     EXPECT_EQ(d.edtTolid->text(), "3000");
     EXPECT_EQ(d.edtGheimat->text(), "25");
@@ -90,7 +95,7 @@ TEST_F(CropDialog, EditModeShowsPriceAndCostInTheirTypedUnit) {
     EXPECT_EQ(d.edtMoon->text(), "2");
     EXPECT_EQ(d.edtDay->text(), "15");
     EXPECT_EQ(d.cmbMethod->ItemIndex(), 4);
-    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    Click(d.btnOK);
   });
   EXPECT_EQ(PlantDialogOK, 1);
   EXPECT_EQ(OptimalPlantData.Gheimat, 250000);
@@ -132,13 +137,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlantingDate,
 // record without the yield typed before the empty price.
 TEST_F(CropDialog, RefusedOkLeavesTheRecordWhole) {
   PlantEditMode = 1;
-  OptimalPlantData = {.Name = "x", .Tolid = 3000, .Gheimat = 250000, .Hazineh = 0, .MinKesht = 5,
-                      .MaxKesht = 40, .Moon = "2", .Day = "15", .Method = 1};
+  OptimalPlantData = {.Name = "x",
+                      .Tolid = 3000,
+                      .Gheimat = 250000,
+                      .Hazineh = 0,
+                      .MinKesht = 5,
+                      .MaxKesht = 40,
+                      .Moon = "2",
+                      .Day = "15",
+                      .Method = 1};
   const TOptimalPlantData before = OptimalPlantData;
   Run([&](TfmAddCropselPlantData& d) {
-    Type(d.edtTolid, "4444");
-    Type(d.edtGheimat, "");
-    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    Enter(d.edtTolid, "4444");
+    Enter(d.edtGheimat, "");
+    Click(d.btnOK);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(messages.Last(), Msg("قیمت وارد شده معتبر نیست"));
     EXPECT_TRUE(d.edtGheimat->hasFocus());
@@ -189,7 +201,7 @@ TEST_F(CropDialog, LargeNumbersAreHeldOrRefusedByName) {
 // A close other than OK is a cancel, even after an earlier OK.
 TEST_F(CropDialog, EscapeAfterAnEarlierOkIsACancel) {
   PlantDialogOK = 1;
-  Run([&](TfmAddCropselPlantData& d) { QTest::keyClick(d.edtTolid, Qt::Key_Escape); });
+  Run([&](TfmAddCropselPlantData& d) { PressKey(d.edtTolid, Qt::Key_Escape); });
   EXPECT_FALSE(fm->isVisible());
   EXPECT_EQ(PlantDialogOK, 0);
   PlantDialogOK = 1;
@@ -200,8 +212,8 @@ TEST_F(CropDialog, EscapeAfterAnEarlierOkIsACancel) {
 TEST_F(CropDialog, EnterMovesOnAndHasNoBorder) {
   EXPECT_TRUE(fm->windowFlags() & Qt::FramelessWindowHint);
   Run([&](TfmAddCropselPlantData& d) {
-    QTest::keyClicks(d.edtTolid, "12");
-    QTest::keyClick(d.edtTolid, Qt::Key_Return);
+    Type(d.edtTolid, "12");
+    PressKey(d.edtTolid, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(d.edtGheimat->hasFocus());
     EXPECT_TRUE(d.isVisible());
