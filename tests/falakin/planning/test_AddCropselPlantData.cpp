@@ -59,7 +59,7 @@ TEST_F(CropDialog, AddModeStoresTheCropWithPriceAndCostTimesTenThousand) {
     EXPECT_EQ(method->ItemCount(), 6);
     EXPECT_EQ(method->ItemIndex(), 0);
     PickItem(method, 2);
-    TypeCrop("5000", "50", "120", "1x0", "60", "11", "5");  // the letter is dropped
+    TypeCrop("۵۰۰۰", "50", "120", "1x0", "60", "11", "5");  // Persian digits count, the letter is dropped
   });
   EXPECT_EQ(PlantDialogOK, 1);
   EXPECT_TRUE(messages.persian.empty());
