@@ -141,7 +141,7 @@ void TfmCropselResult::Fill(const std::string& ostan, const std::string& dasht, 
     stgResult->Cells(4, r) = row.Name;
     stgResult->Cells(3, r) = Decimal(row.Share);
     stgResult->Cells(2, r) = Decimal(row.Area);
-    stgResult->Cells(1, r) = FloatToStr(row.Water);
+    stgResult->Cells(1, r) = ResultNumberText(row.Water);
     stgResult->Cells(0, r) = Decimal(row.Benefit);
   }
   lblHektar->setText(QString::number(result.TotalArea));
@@ -181,7 +181,7 @@ void TfmCropselResult::BuildReport() {
     tbAlgo.FieldByName("Plant") = Variant(converter.BsFarsiToWindows(row.Name));
     tbAlgo.FieldByName("Percent") = Variant(Decimal(row.Share));
     tbAlgo.FieldByName("A") = Variant(Decimal(row.Area));
-    tbAlgo.FieldByName("B") = Variant(FloatToStr(row.Water));
+    tbAlgo.FieldByName("B") = Variant(ResultNumberText(row.Water));
     tbAlgo.FieldByName("Moon") = Variant(Decimal(row.Benefit));
     tbAlgo.Post();
     shares += row.Share;

@@ -174,7 +174,7 @@ TCropselResultData BuildPatternResult(const std::vector<TOptimalPlantData>& Crop
   return result;
 }
 
-std::string FloatToStr(double x) {
+std::string ResultNumberText(double x) {
   // Fifteen significant digits, as the run-time library's shortest form.
   char buf[40];
   const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);

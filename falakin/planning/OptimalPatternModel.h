@@ -100,4 +100,4 @@ TCropselResultData BuildPatternResult(const std::vector<TOptimalPlantData>& Crop
                                       int64_t WaterPrice);
 
 // A real as the result grid shows it: whole numbers without a decimal part.
-std::string FloatToStr(double x);
+std::string ResultNumberText(double x);

@@ -2,7 +2,7 @@
 #include "falakin/planning/AddCropselPlantData.h"
 
 #include "persian/widgets/Plist.h"
-#include "tests/falakin/planning/PlanningGui.h"
+#include "tests/falakin/planning/OptimalPatternGui.h"
 
 namespace {
 

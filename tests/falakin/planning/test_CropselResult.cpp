@@ -8,7 +8,7 @@
 #include "falakin/planning/CropselPrint.h"
 #include "persian/widgets/EStringGrid.h"
 #include "platform/report/QuickRep.h"
-#include "tests/falakin/planning/PlanningGui.h"
+#include "tests/falakin/planning/OptimalPatternGui.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
 namespace {

@@ -165,11 +165,11 @@ TEST(PatternResult, BenefitHalvesGoToEven) {
   EXPECT_EQ(BuildPatternResult({a}, 1, {0, 1}, 0).Rows[0].Benefit, 0);
 }
 
-TEST(FloatToStr, WholeNumbersWithoutDecimals) {
-  EXPECT_EQ(FloatToStr(0), "0");
-  EXPECT_EQ(FloatToStr(96000), "96000");
-  EXPECT_EQ(FloatToStr(2.5), "2.5");
-  EXPECT_EQ(FloatToStr(123456789012345.0), "123456789012345");
+TEST(ResultNumberText, WholeNumbersWithoutDecimals) {
+  EXPECT_EQ(ResultNumberText(0), "0");
+  EXPECT_EQ(ResultNumberText(96000), "96000");
+  EXPECT_EQ(ResultNumberText(2.5), "2.5");
+  EXPECT_EQ(ResultNumberText(123456789012345.0), "123456789012345");
 }
 
 // The optimum of the real solver library, checked against a search over the
