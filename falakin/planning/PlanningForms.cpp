@@ -6,6 +6,8 @@
 #include "falakin/planning/CropselResult.h"
 #include "falakin/planning/Curve.h"
 
+// Each window of this library joins its start-up slot here, one line each;
+// the frame creates them in its own fixed order whatever the order below.
 void JoinPlanningForms() {
   JoinForm("fmChart", fmChart);
   JoinForm("fmAddCropselPlantData", fmAddCropselPlantData);

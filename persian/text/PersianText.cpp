@@ -105,15 +105,17 @@ double RoundTo(double x, int digits) {
   return RoundScaledDown(x, p) * p;
 }
 
-std::string FloatToPersianText(double x) {
+namespace {
+
+// x with at most 15 significant digits, "." as the decimal sign and the
+// exponent as the platform writes it ("1E15", "1.5E-7").
+std::string GeneralText(double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
-  const double y = RoundTo(x, -2);
-  if (y == 0) return "0";
+  if (x == 0) return "0";
   std::array<char, 64> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), y, std::chars_format::general, 15);
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::general, 15);
   std::string s(buf.data(), res.ptr);
-  // Exponent as the platform writes it: "1E15", "1.5E-7".
   if (const size_t e = s.find('e'); e != std::string::npos) {
     std::string mantissa = s.substr(0, e);
     std::string exponent = s.substr(e + 1);
@@ -126,9 +128,18 @@ std::string FloatToPersianText(double x) {
     exponent = firstNonZero == std::string::npos ? "0" : exponent.substr(firstNonZero);
     s = mantissa + "E" + (negative ? "-" : "") + exponent;
   }
+  return s;
+}
+
+}  // namespace
+
+std::string FloatToPersianText(double x) {
+  std::string s = GeneralText(std::isfinite(x) ? RoundTo(x, -2) : x);
   if (const size_t dot = s.find('.'); dot != std::string::npos) s[dot] = '/';
   return s;
 }
+
+std::string FloatToStr(double x) { return GeneralText(x); }
 
 double PersianTextToFloat(const std::string& s) {
   std::string t = PersianDigitsToAscii(StripBlanks(s));

@@ -17,6 +17,11 @@ struct EConvertError : std::runtime_error {
 // at most 15 significant digits, "/" as the decimal sign: 2.3456 -> "2/35".
 std::string FloatToPersianText(double x);
 
+// The plain form of x for edits that hold ASCII numbers: not rounded, at most
+// 15 significant digits, "." as the decimal sign, whole numbers without
+// decimals: 12.0 -> "12", -3.25 -> "-3.25".
+std::string FloatToStr(double x);
+
 // Blanks removed, Iran System digits accepted, "" -> 0, first "/" is the
 // decimal sign; sign and exponent accepted. Throws EConvertError.
 double PersianTextToFloat(const std::string& s);

@@ -160,6 +160,12 @@ void TByteComboBox::AddItem(const std::string& bytes) {
   if (wasEmpty) setCurrentIndex(-1);
 }
 
+void TByteComboBox::InsertItem(int index, const std::string& bytes) {
+  const bool wasEmpty = count() == 0;
+  insertItem(index, Stored(bytes));
+  if (wasEmpty) setCurrentIndex(-1);
+}
+
 std::string TByteComboBox::Item(int index) const {
   return index >= 0 && index < count() ? Bytes(itemText(index)) : std::string();
 }

@@ -82,6 +82,7 @@ class TByteComboBox : public QComboBox {
   explicit TByteComboBox(QWidget* parent = nullptr);
 
   void AddItem(const std::string& bytes);
+  void InsertItem(int index, const std::string& bytes);
   std::string Item(int index) const;
   int ItemCount() const;
   void ClearItems();

@@ -65,6 +65,19 @@ TEST(FloatToPersianText, NonFiniteValuesGiveText) {
   EXPECT_EQ(FloatToPersianText(-std::numeric_limits<double>::infinity()), "-INF");
 }
 
+TEST(FloatToStr, PlainTextUnroundedWithAFullStop) {
+  struct Case {
+    double x;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},           {-0.0, "0"},      {12, "12"},   {-25, "-25"},   {59, "59"},
+      {2.3456, "2.3456"}, {-3.25, "-3.25"}, {0.1, "0.1"}, {1e15, "1E15"}, {1234.5, "1234.5"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(FloatToStr(k.x), k.text) << k.x;
+}
+
 TEST(PersianTextToFloat, AcceptsPersianNumberText) {
   struct Case {
     std::string text;
