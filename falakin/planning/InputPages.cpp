@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "falakin/planning/ComputationGuard.h"
 #include "falakin/planning/NameTables.h"
@@ -59,7 +60,10 @@ QRadioButton* Radio(QWidget* parent, const char* name, int tag, const char* capt
   r->setProperty("Tag", tag);
   r->setFont(PageFont());
   r->setText(BsText(caption));
-  r->setGeometry(at);
+  // As wide as its text, from the right edge of its place: a click beside
+  // the text would not reach it.
+  const int width = std::min(at.width(), r->sizeHint().width() + 4);
+  r->setGeometry(at.right() + 1 - width, at.y(), width, at.height());
   return r;
 }
 

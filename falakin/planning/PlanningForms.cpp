@@ -5,6 +5,9 @@
 #include "falakin/planning/CropselPrint.h"
 #include "falakin/planning/CropselResult.h"
 #include "falakin/planning/Curve.h"
+#include "falakin/planning/IrigRslt.h"
+#include "falakin/planning/IrrPrint.h"
+#include "falakin/planning/Irrigate.h"
 
 // Each window of this library joins its start-up slot here, one line each;
 // the frame creates them in its own fixed order whatever the order below.
@@ -13,4 +16,7 @@ void JoinPlanningForms() {
   JoinForm("fmAddCropselPlantData", fmAddCropselPlantData);
   JoinForm("fmCropselPrint", fmCropselPrint);
   JoinForm("fmCropselResult", fmCropselResult);
+  JoinForm("fmIrrigationResult", fmIrrigationResult);
+  JoinForm("fmIrrigation", fmIrrigation);
+  JoinForm("fmIrrPrint", fmIrrPrint);
 }

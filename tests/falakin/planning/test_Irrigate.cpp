@@ -1,0 +1,424 @@
+// The irrigation window and its result window on demo data, driven as a
+// planner drives them: by the controls' object names.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <memory>
+
+#include "falakin/data/PrintDM.h"
+#include "falakin/data/StationsCentroid.h"
+#include "falakin/planning/Curve.h"
+#include "falakin/planning/IrigRslt.h"
+#include "falakin/planning/IrrPrint.h"
+#include "falakin/planning/Irrigate.h"
+#include "falakin/planning/NameTables.h"
+#include "falakin/planning/SitePanel.h"
+#include "falakin/water/WaterErrors.h"
+#include "persian/widgets/EStringGrid.h"
+#include "persian/widgets/Plist.h"
+#include "platform/persianpack/nm_lbl.h"
+#include "platform/persianpack/nm_list.h"
+#include "platform/report/QuickRep.h"
+#include "tests/falakin/planning/Et0Gui.h"
+#include "tests/falakin/planning/PatternGui.h"
+#include "tests/support/UserActions.h"
+
+namespace {
+
+std::string Heading(bool net) {
+  return fromUnicode(net ? "نیاز خالص آبیاری" : "برنامه‌ریزی آبیاری", TextCode::Ipt);
+}
+
+class IrrigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    print = std::make_unique<TPrintDataModule>();
+    PrintDataModule = print.get();
+    fmChart = new TfmChart;
+    fmIrrigationResult = new TfmIrrigationResult;
+    fmIrrigation = new TfmIrrigation;
+    fmIrrPrint = new TfmIrrPrint;
+    fm = fmIrrigation;
+  }
+  void TearDown() override {
+    fm->hide();
+    delete fmIrrPrint;
+    delete fmIrrigation;
+    delete fmIrrigationResult;
+    delete fmChart;
+    fmIrrPrint = nullptr;
+    fmIrrigation = nullptr;
+    fmIrrigationResult = nullptr;
+    fmChart = nullptr;
+    PrintDataModule = nullptr;
+  }
+  // As the menu opens it.
+  void Open(bool net) {
+    fm->SetComputingMode(net ? 1 : 0, Heading(net));
+    ShowWindow(fm);
+  }
+  void ChoosePlain(const char* province, const char* plain) {
+    PickItem(fm->cmbOstan, ItemOf(fm->cmbOstan, Fa(province)));
+    PickItem(fm->cmbDasht, ItemOf(fm->cmbDasht, Fa(plain)));
+  }
+  void ChooseCrop(const char* crop) {
+    Click(fm->PageControl1->LabelOfPage(4));
+    PickItem(fm->cmbPlant, ItemOf(fm->cmbPlant, Fa(crop)));
+  }
+  // Presses OK; returns whether the result window came up (it is then
+  // closed again after `look` has looked at it).
+  bool PressOk(const std::function<void(TfmIrrigationResult*)>& look = {}) {
+    Click(fm->PageControl1->LabelOfPage(0));
+    WhenModalOpens result([&](QWidget* w) {
+      if (look) look(fmIrrigationResult);
+      Click(w, "btnCancel");
+    });
+    Click(fm, "btnOK");
+    QCoreApplication::processEvents();
+    return result.Answered();
+  }
+  // A fixed schedule, which planning mode needs to compute.
+  void FixedSchedule() {
+    Click(fm->PageControl1->LabelOfPage(3));
+    Click(fm, "StaticText13");
+    Type(fm, "edtFixedTime", QStringLiteral("7"));
+    Click(fm, "StaticText12");
+    Type(fm, "edtFixedValueOmgh", QStringLiteral("60"));
+  }
+  void RetypeOn(int page, QLineEdit* edit, const char* text) {
+    Click(fm->PageControl1->LabelOfPage(page));
+    Retype(edit, QString::fromLatin1(text));
+  }
+
+  TReferenceFolder folder;
+  std::unique_ptr<TPrintDataModule> print;
+  TfmIrrigation* fm = nullptr;
+  TMessages messages;
+};
+
+TEST_F(IrrigationTest, OpeningLoadsTheFirstPlainOfTheFirstProvinceWithItsCropsAndCentroid) {
+  Open(true);
+  EXPECT_EQ(fm->cmbOstan->Text(), Fa("اصفهان"));
+  EXPECT_EQ(fm->cmbDasht->Text(), Fa("برخوار"));
+  EXPECT_EQ(fm->PageControl1->Pages()->currentIndex(), 5);
+  ASSERT_EQ(fm->lbxMoaref->ItemCount(), 1);
+  EXPECT_EQ(fm->lbxMoaref->Item(0), Fa("اصفهان"));
+  ASSERT_EQ(fm->lbxStation->ItemCount(), 1);
+  EXPECT_EQ(fm->lbxStation->Item(0), Fa("کاشان"));
+  EXPECT_EQ(fm->edtHeight->text(), QStringLiteral("1550"));
+  EXPECT_EQ(fm->edtDArz->text(), QStringLiteral("32"));
+  EXPECT_EQ(fm->edtMArz->text(), QStringLiteral("37"));
+  EXPECT_EQ(fm->edtGoal->text(), QStringLiteral("68"));
+  EXPECT_EQ(fm->edtBaftKhak->property("Caption").toByteArray().toStdString(), SoilTextureNames()[5]);
+  EXPECT_EQ(fm->Soil->edtKhRotobat->text(), fm->Soil->edtPRotobat->text());
+  // Crops in collation order; the first one's planting date from 4.db Date.
+  EXPECT_EQ(fm->cmbPlant->ItemCount(), 4);
+  EXPECT_EQ(fm->cmbPlant->Text(), Fa("پنبه"));
+  EXPECT_EQ(fm->edtMoon->text(), QStringLiteral("2"));
+  EXPECT_EQ(fm->edtDay->text(), QStringLiteral("10"));
+  // Another crop replaces both.
+  ChooseCrop("گندم");
+  EXPECT_EQ(fm->edtMoon->text(), QStringLiteral("8"));
+  EXPECT_EQ(fm->edtDay->text(), QStringLiteral("1"));
+}
+
+TEST_F(IrrigationTest, APlainWithTwoStationsTakesBothOutOfTheOtherListAndShowsTheirCentroid) {
+  Open(true);
+  ChoosePlain("تهران", "ورامین");
+  EXPECT_EQ(fm->lbxStation->ItemCount(), 1);
+  ChoosePlain("تهران", "شهریار");
+  EXPECT_EQ(fm->lbxStation->ItemCount(), 0);
+  ASSERT_EQ(fm->lbxMoaref->ItemCount(), 2);
+  EXPECT_EQ(fm->lbxMoaref->Item(0), Fa("کرج"));
+  EXPECT_EQ(fm->lbxMoaref->Item(1), Fa("مهرآباد"));
+  double height, tolDeg, tolMin, arzDeg, arzMin;
+  StationsCentroid({Fa("کرج"), Fa("مهرآباد")}, height, tolDeg, tolMin, arzDeg, arzMin);
+  EXPECT_EQ(fm->edtHeight->text().toStdString(), FloatToStr(height));
+  EXPECT_EQ(fm->edtDArz->text().toStdString(), FloatToStr(arzDeg));
+  EXPECT_EQ(fm->edtMTol->text().toStdString(), FloatToStr(tolMin));
+}
+
+TEST_F(IrrigationTest, NetModeLocksSalinityLeachingAndTheTimingAndDepthPages) {
+  Open(true);
+  Click(fm->PageControl1->LabelOfPage(3));
+  EXPECT_FALSE(fm->Soil->edtKeyfiat->isEnabled());
+  EXPECT_FALSE(fm->Soil->edtAbshoe->isEnabled());
+  for (const char* label : {"StaticText12", "StaticText13"}) {
+    Click(fm, label);
+    EXPECT_EQ(fm->IrrOptions->PageControl2->Pages()->currentWidget(), fm->IrrOptions->tbstAbiariType) << label;
+  }
+  fm->close();
+  Open(false);
+  Click(fm->PageControl1->LabelOfPage(3));
+  EXPECT_TRUE(fm->Soil->edtAbshoe->isEnabled());
+  Click(fm, "StaticText13");
+  EXPECT_EQ(fm->IrrOptions->PageControl2->Pages()->currentWidget(), fm->IrrOptions->tbstAbiariTime);
+}
+
+TEST_F(IrrigationTest, NetModeResultShowsStarsWhereSalinityPlaysNoPart) {
+  Open(true);
+  ChooseCrop("گندم");
+  bool looked = false;
+  EXPECT_TRUE(PressOk([&](TfmIrrigationResult* r) {
+    looked = true;
+    EXPECT_EQ(r->stAbshoe->Caption(), "**");
+    EXPECT_EQ(r->stKeifiat->Caption(), "****");
+    EXPECT_EQ(r->stAmalKard->Caption(), "****");
+    ASSERT_GT(r->stgResult->RowCount(), 0);
+    EXPECT_EQ(r->stgResult->RowCount(), r->ResultPeriodCount);
+    for (int row = 0; row < r->stgResult->RowCount(); ++row)
+      EXPECT_EQ(r->stgResult->Cell(5, row), "****");
+    EXPECT_EQ(r->stMoon->Caption(), PersianMonthNames[8]);
+    EXPECT_EQ(r->stPlant->Caption(), Fa("گندم"));
+    EXPECT_EQ(r->lbxMoaref->ItemCount(), 1);
+    EXPECT_EQ(r->lblCaption->text(), fm->lblCaption->text());
+  }));
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(messages.persian.empty());
+}
+
+TEST_F(IrrigationTest, TenDayPeriodsFromTheFifteenthOfTheSecondMonthStartWithItsSecondPeriod) {
+  Open(false);
+  FixedSchedule();
+  Click(fm->PageControl1->LabelOfPage(0));
+  Click(fm, "RadioButton4");
+  ChooseCrop("گندم");
+  RetypeOn(4, fm->edtDay, "15");
+  RetypeOn(4, fm->edtMoon, "2");
+  EXPECT_TRUE(PressOk([](TfmIrrigationResult* r) {
+    EXPECT_EQ(r->stgResult->Cell(8, 0), "2");
+    EXPECT_EQ(r->stgResult->Cell(9, 0), PersianMonthNames[2]);
+    EXPECT_EQ(r->stMoon->Caption(), PersianMonthNames[2]);
+  }));
+}
+
+TEST_F(IrrigationTest, AZeroYieldDecreaseWarnsBeforeThePlanningResult) {
+  // A crop of the first plain whose AmalKard is 0.
+  TfmDataModule& dm = folder.Module();
+  PositionOnPlain(dm, "اصفهان", "برخوار");
+  dm.tbPlant.Append();
+  dm.tbPlant.FieldByName("Name") = Variant(Fa("آزمایشی"));
+  const std::pair<const char*, double> fields[] = {
+      {"Date", 201},       {"ARoshd", 20},      {"BRoshd", 30},    {"CRoshd", 40},  {"DRoshd", 20},
+      {"FirstZarib", 0.3}, {"MidleZarib", 1.1}, {"EndZarib", 0.4}, {"Height", 80},  {"FRishe", 20},
+      {"SRishe", 100},     {"TShori", 2},       {"HShori", 1},     {"AmalKard", 0}, {"Takhlieh", 50}};
+  for (const auto& [name, value] : fields)
+    dm.tbPlant.FieldByName(name) = Variant(value);
+  dm.tbPlant.Post();
+
+  Open(false);
+  FixedSchedule();
+  ChooseCrop("آزمایشی");
+  std::size_t messagesWhenShown = 99;
+  EXPECT_TRUE(PressOk([&](TfmIrrigationResult* r) {
+    messagesWhenShown = messages.persian.size();
+    EXPECT_NE(r->stAmalKard->Caption(), "****");
+  }));
+  EXPECT_EQ(messagesWhenShown, 1u) << "the warning comes before the result window";
+}
+
+// Each refused value: its message names the field, the focus goes there and
+// nothing is computed.
+TEST_F(IrrigationTest, ValuesThatWouldDivideByZeroOrMisplaceTheSiteAreRefusedBeforeComputing) {
+  struct Case {
+    bool net;
+    int page;
+    QLineEdit* TfmIrrigation::*edit;
+    QLineEdit* TSoilPanel::*soilEdit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {true, 1, &TfmIrrigation::edtMojod, nullptr, "0"},  {true, 1, &TfmIrrigation::edtGoal, nullptr, "0"},
+      {true, 1, &TfmIrrigation::edtGoal, nullptr, "101"}, {true, 5, &TfmIrrigation::edtMArz, nullptr, "61"},
+      {true, 5, &TfmIrrigation::edtDArz, nullptr, "91"},  {false, 3, nullptr, &TSoilPanel::edtAbshoe, "100"},
+      {true, 4, &TfmIrrigation::edtMoon, nullptr, "13"},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* edit = c.edit ? fm->*c.edit : fm->Soil->*c.soilEdit;
+    SCOPED_TRACE(edit->objectName().toStdString() + " " + c.text);
+    Open(c.net);
+    messages.Clear();
+    RetypeOn(c.page, edit, c.text);
+    EXPECT_FALSE(PressOk());
+    ASSERT_EQ(messages.persian.size(), 1u);
+    EXPECT_TRUE(edit->hasFocus());
+    fm->close();
+  }
+  // Leaching of 100 % is no concern in net mode, where it plays no part.
+  Open(true);
+  messages.Clear();
+  fm->Soil->edtAbshoe->setText(QStringLiteral("100"));
+  EXPECT_TRUE(PressOk());
+  EXPECT_TRUE(messages.persian.empty());
+}
+
+TEST_F(IrrigationTest, AnEmptyStationListIsRefused) {
+  Open(true);
+  PickItem(fm->lbxMoaref, 0);
+  Click(fm, "spdbtnDelStation");
+  EXPECT_EQ(fm->lbxMoaref->ItemCount(), 0);
+  EXPECT_EQ(fm->edtHeight->text(), QStringLiteral("0"));
+  EXPECT_FALSE(PressOk());
+  EXPECT_EQ(messages.persian.size(), 1u);
+}
+
+TEST_F(IrrigationTest, EscapeFreesTheAddedRowsAndTheNextShowingStartsAfresh) {
+  Open(false);
+  Click(fm->PageControl1->LabelOfPage(3));
+  Click(fm, "StaticText13");
+  PickItem(fm->IrrOptions->cmbIrrTime, 2);
+  for (int i = 0; i < 3; ++i)
+    Click(fm, "spdbtnAddTimeOption");
+  ASSERT_NE(fm->findChild<QLineEdit*>(QStringLiteral("edtTime3")), nullptr);
+  PressKey(fm, "edtTime3", Qt::Key_Escape);
+  EXPECT_FALSE(fm->isVisible());
+  EXPECT_EQ(fm->findChild<QLineEdit*>(QStringLiteral("edtTime1")), nullptr);
+  Open(false);
+  EXPECT_EQ(fm->IrrOptions->TimeRowCount, 0);
+  EXPECT_EQ(fm->IrrOptions->spdbtnAddTimeOption->y(), 67);
+  EXPECT_EQ(fm->IrrOptions->spdbtnAddIrrValue->y(), 64);
+}
+
+TEST_F(IrrigationTest, AReopenedWindowShowsTheCheckedRainRulesPanel) {
+  Open(true);
+  Click(fm->PageControl1->LabelOfPage(2));
+  Click(fm, "rbtnExp");
+  fm->close();
+  Open(true);
+  EXPECT_TRUE(fm->Rain->rbtnExp->isChecked());
+  EXPECT_FALSE(fm->Rain->pnlExp->isHidden());
+  EXPECT_TRUE(fm->Rain->pnlPercentOfPRC->isHidden());
+}
+
+TEST_F(IrrigationTest, TheCropComputedIsTheOneShownWhereverTheCropTableStands) {
+  Open(true);
+  ChooseCrop("یونجه");
+  // Another window moves the crop table.
+  folder.Module().tbPlant.First();
+  EXPECT_TRUE(PressOk([](TfmIrrigationResult* r) {
+    EXPECT_EQ(r->stPlant->Caption(), Fa("یونجه"));
+    EXPECT_EQ(static_cast<int>(r->ResultIrrigation.size()) - 1, 10 + 30 + 260 + 25);
+  }));
+}
+
+TEST(IrrigationResultRows, RoundingHalvesToEvenWithTheEfficienciesCappedByLeaching) {
+  struct Case {
+    int goal, existing;
+    double leaching, etcAct, rainEff;
+    const char *c0, *c1, *c2, *c3, *c4, *c5;
+  };
+  const Case cases[] = {
+      {80, 60, 5, 100.4, 10.2, "1130", "113", "1500", "150", "10", "100"},
+      {100, 100, 0, 112.5, 0, "1120", "112", "1120", "112", "0", "112"},
+      {100, 100, 0, 113.5, 0, "1140", "114", "1140", "114", "0", "114"},
+      {100, 100, 10, 90, 0, "1000", "100", "1000", "100", "0", "90"},  // cap 0.90
+      {70, 70, 0, 5, 20, "0", "0", "0", "0", "20", "5"},               // rain above the need
+  };
+  for (const Case& c : cases) {
+    const TIrrMoonRoshd period{3, 1, "x"};
+    const TResultRow row = IrrigationResultRow({120, c.etcAct, c.rainEff}, period, CappedEfficiency(c.goal, c.leaching),
+                                               CappedEfficiency(c.existing, c.leaching), false);
+    EXPECT_EQ(row.Cells[0], c.c0) << c.etcAct;
+    EXPECT_EQ(row.Cells[1], c.c1) << c.etcAct;
+    EXPECT_EQ(row.Cells[2], c.c2) << c.etcAct;
+    EXPECT_EQ(row.Cells[3], c.c3) << c.etcAct;
+    EXPECT_EQ(row.Cells[4], c.c4) << c.etcAct;
+    EXPECT_EQ(row.Cells[5], c.c5) << c.etcAct;
+    EXPECT_EQ(row.Cells[6], "120");
+    EXPECT_EQ(row.Cells[8], "1");
+    EXPECT_EQ(row.Cells[9], PersianMonthNames[3]);
+    EXPECT_DOUBLE_EQ(row.Volume, 10 * std::stoi(c.c3));
+  }
+  EXPECT_DOUBLE_EQ(CappedEfficiency(100, 10), 0.9);
+  EXPECT_DOUBLE_EQ(CappedEfficiency(100, 0), 1.0);
+  EXPECT_THROW(CappedEfficiency(0, 0), EDivisionByZero);
+  EXPECT_THROW(CappedEfficiency(80, 100), EDivisionByZero);
+  EXPECT_EQ(IrrigationResultRow({1, 2, 0}, {1, 1, ""}, 1, 1, true).Cells[5], "****");
+}
+
+TEST_F(IrrigationTest, TheThreeChartsTakeTheSeasonDayByDay) {
+  Open(false);
+  FixedSchedule();
+  ChooseCrop("گندم");
+  EXPECT_TRUE(PressOk([](TfmIrrigationResult* r) {
+    const int days = static_cast<int>(r->ResultIrrigation.size()) - 1;
+    double largest = 0;
+    for (double d : r->ResultIrrigation)
+      largest = std::max(largest, d);
+    struct Case {
+      const char* button;
+      TChart* chart;
+      int series;
+    };
+    for (const Case& c : {Case{"btnKC", fmChart->KcChart, 4}, Case{"btnMoist", fmChart->DrChart, 5},
+                          Case{"btnScheduling", fmChart->IrrChart, 1}}) {
+      AnswerModal([](QWidget* w) { Click(w, "btnReturn"); }, [&] { Click(r, c.button); });
+      EXPECT_EQ(fmChart->CurrentChart, c.chart) << c.button;
+      for (int s = 0; s < c.series; ++s)
+        EXPECT_EQ(c.chart->Series(s)->Count(), days) << c.button << s;
+      EXPECT_EQ(c.chart->BottomAxis.Maximum, days + 10) << c.button;
+    }
+    EXPECT_EQ(fmChart->IrrChart->LeftAxis.Maximum, RoundHalfEven(largest) + 10);
+    EXPECT_EQ(fmChart->KcChart->RightAxis.Maximum, RoundHalfEven(largest) + 100);
+  }));
+}
+
+QString PdfText(const QString& pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  process.waitForFinished(30000);
+  QString text = QString::fromUtf8(process.readAllStandardOutput());
+  // The report fonts draw digits as Persian digits.
+  for (QChar& c : text)
+    if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) c = QChar('0' + (c.unicode() - 0x0660));
+  return text;
+}
+
+TEST_F(IrrigationTest, TheNetModeReportHidesSalinityAndPrintsItsTotals) {
+  Open(true);
+  ChoosePlain("تهران", "شهریار");
+  ChooseCrop("گندم");
+  EXPECT_TRUE(PressOk([&](TfmIrrigationResult* r) {
+    r->FillIrrigationReport();
+    TfmIrrPrint& p = *fmIrrPrint;
+    EXPECT_EQ(p.LabelCaption("lblIrrKeyfiat"), "####");
+    EXPECT_EQ(p.LabelCaption("lblIrrAbshoe"), "####");
+    EXPECT_EQ(p.LabelCaption("lblSumAct"), "####");
+    EXPECT_EQ(p.LabelCaption("lblIrrCaption"), Heading(true));
+    EXPECT_EQ(p.LabelCaption("lblIrrSt3"), "--------");
+    EXPECT_EQ(p.LabelCaption("lblIrrSt4"), "--------");
+    EXPECT_NE(p.LabelCaption("lblIrrSt2"), "--------");
+    long g1 = 0, m2 = 0;
+    for (int row = 0; row < r->stgResult->RowCount(); ++row) {
+      g1 += std::stol(r->stgResult->Cell(0, row));
+      m2 += std::stol(r->stgResult->Cell(3, row));
+    }
+    EXPECT_EQ(p.LabelCaption("lblSumG1"), std::to_string(g1));
+    EXPECT_EQ(p.LabelCaption("lblSumM2"), std::to_string(m2));
+    EXPECT_EQ(r->stNiazAbiDarSal->Caption(), std::to_string(10 * m2)) << "ten times the sum of column 3";
+    TTable& t = PrintDataModule->tbResult;
+    EXPECT_EQ(t.RecordCount(), r->stgResult->RowCount());
+    t.First();
+    EXPECT_EQ(t.FieldByName("Act").AsString(), "####");
+
+    const QString pdf = QString::fromStdString(folder.Path()) + QStringLiteral("/irrigation.pdf");
+    ASSERT_TRUE(p.cmpqrIrrStandard->SaveAsPdf(pdf));
+    const QString text = PdfText(pdf);
+    if (getenv("SHOW_PDF")) QFile::copy(pdf, QString::fromLatin1(getenv("SHOW_PDF")));
+    EXPECT_TRUE(text.contains(QStringLiteral("RUDAK")));
+    EXPECT_EQ(text.count(QStringLiteral("--------")), 2) << "two stations: lines 3 and 4 empty";
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(g1)))) << g1;
+  }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWindowTests(argc, argv); }
