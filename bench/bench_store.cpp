@@ -1,11 +1,19 @@
 // links: falakin_data
 // The store's speed as a user meets it: opening the demo Data folder,
 // opening a folder of 500 stations (182,500 daily rows), and saving one
-// station the way the station editor does (1 + 365 posts, each flushed to
-// the disk).
+// station the way the station editor does (1 + 365 posts in one batch).
+// The large folder is also opened by a fresh process, as a user's first
+// open finds it: nothing of the tables in its memory yet.
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +23,29 @@
 #include "falakin/data/FalakinDataFolder.h"
 #include "tests/support/TempFolder.h"
 
+extern char** environ;
+
 namespace {
+
+constexpr const char* kFirstOpenVariable = "BENCH_STORE_FIRST_OPEN";
+
+// The fresh process: opens the folder named by the variable, writes the
+// nanoseconds it took and leaves before the benchmarks start.
+const bool firstOpenChild = [] {
+  const char* dir = std::getenv(kFirstOpenVariable);
+  if (!dir) return false;
+  std::filesystem::current_path(dir);
+  const auto start = std::chrono::steady_clock::now();
+  long long rows = 0;
+  {
+    TfmDataModule dm;
+    rows = dm.tbdStation.RecordCount();
+  }
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+  std::printf("%lld %lld\n", static_cast<long long>(ns.count()), rows);
+  std::fflush(stdout);
+  std::_Exit(0);
+}();
 
 // The folders made for the run, removed when it ends; the 500-station one
 // is some 40 MB.
@@ -102,12 +132,53 @@ void BM_Open500StationFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_Open500StationFolder)->Unit(benchmark::kMillisecond);
 
+// Time of the open alone, measured inside a new process of this program.
+void BM_FirstOpen500StationFolder(benchmark::State& state) {
+  const std::string dir = LargeFolder();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    env.emplace_back(*e);
+  env.push_back(std::string(kFirstOpenVariable) + "=" + dir);
+  std::vector<char*> envp;
+  for (std::string& e : env)
+    envp.push_back(e.data());
+  envp.push_back(nullptr);
+  for (auto _ : state) {
+    int out[2];
+    if (::pipe(out) != 0) state.SkipWithError("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string arg0 = self;
+    char* argv[] = {arg0.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char text[64] = {};
+    ssize_t n = rc == 0 ? ::read(out[0], text, sizeof text - 1) : -1;
+    ::close(out[0]);
+    int status = 0;
+    if (rc == 0) ::waitpid(pid, &status, 0);
+    long long ns = 0;
+    if (n <= 0 || std::sscanf(text, "%lld", &ns) != 1) {
+      state.SkipWithError("the fresh process did not report");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(ns) * 1e-9);
+  }
+}
+BENCHMARK(BM_FirstOpen500StationFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_SaveOneStationInto500(benchmark::State& state) {
   std::filesystem::current_path(LargeFolder());
   TfmDataModule dm;
   int n = 0;
   for (auto _ : state) {
     dm.tbOstan.First();
+    TTableBatch batch({&dm.tbmStation, &dm.tbdStation});
     dm.tbmStation.Append();
     dm.tbmStation.FieldByName("Name") = "New" + std::to_string(++n);
     dm.tbmStation.FieldByName("eName") = "New" + std::to_string(n);
@@ -121,6 +192,7 @@ void BM_SaveOneStationInto500(benchmark::State& state) {
         dm.tbdStation.FieldByName(f) = day * 0.1;
       dm.tbdStation.Post();
     }
+    batch.Commit();
   }
 }
 BENCHMARK(BM_SaveOneStationInto500)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,16 +1,16 @@
 #pragma once
-// A station or a plain is stored as one head row and many detail rows, each
-// appended and posted on its own. A failure between the first and the last
-// row would leave a station short of days or half a plain that no window can
-// repair, since nothing deletes rows. The guard keeps each table file's
-// bytes from before the save and, unless the save commits, puts them back and
-// reopens the tables, so the save stores everything or nothing. No Qt.
+// A station or a plain is stored as one head row and many detail rows. A
+// failure or a crash between the first and the last row would leave a
+// station short of days or half a plain that no window can repair, since
+// nothing deletes rows. The guard posts them as one batch of the table
+// layer, which reaches the disk whole or, after a failure or a crash, puts
+// the tables back as they were. No Qt.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
+#include "platform/bde/TableWriter.h"
 
 class TTable;
 class TfmDataModule;
@@ -33,31 +33,27 @@ class TAppendGuard {
   TAppendGuard(const TAppendGuard&) = delete;
   TAppendGuard& operator=(const TAppendGuard&) = delete;
 
-  // Runs the save and commits it. When the save throws, the tables go back
-  // to their bytes first and the save's own error propagates, or
-  // ERestoreError when they cannot be put back.
+  // Runs the save and commits it. When the save or its commit throws, the
+  // tables go back to their rows first and the save's own error propagates,
+  // or ERestoreError when they cannot be put back.
   template <class TSave>
   void Store(TSave&& save) {
     try {
       save();
+      batch_.Commit();
     } catch (...) {
       Rollback();
       throw;
     }
     committed_ = true;
   }
-  // Back to the bytes taken at construction; the tables are open again
+  // Back to the rows from before the save; the tables are open again
   // afterwards, each on its first row. Throws ERestoreError when a file
-  // cannot be written back or a table not reopened.
+  // cannot be put back or a table not reopened.
   void Rollback();
 
  private:
-  struct TSnapshot {
-    TTable* table;
-    std::string path;
-    std::string bytes;
-  };
-  std::vector<TSnapshot> snapshots_;
+  TTableBatch batch_;
   bool committed_ = false;
   bool rolledBack_ = false;
 };

@@ -1,15 +1,20 @@
 #include "platform/bde/ParadoxFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "platform/bde/DbErrors.h"
 
@@ -128,16 +133,25 @@ void SyncFile(int fd, const std::string& path) {
   if (::fdatasync(fd) != 0) IoFailed(path, "flush to disk failed");
 }
 
-void SyncFolderOf(const std::string& path) {
-  std::string dir = path;
-  auto slash = dir.find_last_of('/');
-  dir = slash == std::string::npos ? "." : dir.substr(0, slash == 0 ? 1 : slash);
+std::string FolderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string NameOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void SyncFolder(const std::string& dir) {
   int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (d >= 0) {
     ::fsync(d);
     ::close(d);
   }
 }
+
+void SyncFolderOf(const std::string& path) { SyncFolder(FolderOf(path)); }
 
 void ErrorToException(pxdoc_t*, int, const char* msg, void* data) {
   // pxlib reports through this callback and then returns -1; keep the text.
@@ -300,6 +314,7 @@ void EncodeParadoxField(char* data, const TFieldDef& f, const Variant& value) {
 std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool writable,
                                                  const std::function<bool(uint32_t)>& canOpen) {
   EnsureBooted();
+  TParadoxJournal::Recover(FolderOf(path));
   std::unique_ptr<TParadoxFile> t(new TParadoxFile);
   t->path_ = path;
   t->writable_ = writable;
@@ -389,7 +404,7 @@ void TParadoxFile::ReadAll() {
   if (numRecords < 0) Damaged(path_, "invalid record count");
   if (fileBlocks == 0) {
     if (firstBlock != 0 || lastBlock != 0 || numRecords != 0) Damaged(path_, "invalid block chain");
-    records_.clear();
+    records_.Reset(0, 0);
     lastBlockRecords_ = 0;
     return;
   }
@@ -399,20 +414,54 @@ void TParadoxFile::ReadAll() {
   if (static_cast<int64_t>(numRecords) > static_cast<int64_t>(fileBlocks) * capacity)
     Damaged(path_, "invalid record count");
 
-  records_.clear();
-  records_.reserve(static_cast<size_t>(numRecords) * recordSize_);
-  std::vector<unsigned char> all(static_cast<size_t>(fileBlocks) * blockSize_);
-  ReadExactly(fd_, all.data(), all.size(), headerSize_, path_);
+  // The blocks go straight into their place among the records: an
+  // encrypted block is decrypted over the spot where its records go, its
+  // 6-byte head landing on the tail of the records before it, which are put
+  // back once the head is read. A large table is read through a map of the
+  // file; unmapping costs more than reading a small one.
+  const size_t dataLength = static_cast<size_t>(fileBlocks) * blockSize_;
+  constexpr size_t kMapFrom = 512 * 1024;
+  std::unique_ptr<unsigned char[]> read;
+  void* map = MAP_FAILED;
+  const size_t mapLength = static_cast<size_t>(headerSize_) + dataLength;
+  if (dataLength >= kMapFrom) map = ::mmap(nullptr, mapLength, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
+  struct TUnmap {
+    void* p;
+    size_t n;
+    ~TUnmap() {
+      if (p != MAP_FAILED) ::munmap(p, n);
+    }
+  } unmap{map, mapLength};
+  const unsigned char* blocks = nullptr;
+  if (map != MAP_FAILED) {
+    blocks = static_cast<const unsigned char*>(map) + headerSize_;
+  } else {
+    read = std::make_unique_for_overwrite<unsigned char[]>(dataLength);
+    ReadExactly(fd_, read.get(), dataLength, headerSize_, path_);
+    blocks = read.get();
+  }
+
+  records_.Reset(static_cast<size_t>(numRecords) * recordSize_, static_cast<size_t>(blockSize_));
   std::vector<bool> seen(static_cast<size_t>(fileBlocks) + 1, false);
   int block = firstBlock, prev = 0;
   int64_t total = 0;
   while (true) {
     if (block < 1 || block > fileBlocks || seen[block]) Damaged(path_, "invalid block chain");
     seen[block] = true;
-    unsigned char* b = all.data() + static_cast<size_t>(block - 1) * blockSize_;
-    if (encryption_ != 0)
-      px_decrypt_db_block(b, b, encryption_, static_cast<unsigned long>(blockSize_), static_cast<unsigned long>(block));
-    const int next = U16(b), back = U16(b + 2), add = I16(b + 4);
+    const unsigned char* src = blocks + static_cast<size_t>(block - 1) * blockSize_;
+    unsigned char* at = reinterpret_cast<unsigned char*>(records_.End()) - kBlockHead;
+    unsigned char head[kBlockHead];
+    if (encryption_ != 0) {
+      unsigned char before[kBlockHead];
+      std::memcpy(before, at, kBlockHead);
+      px_decrypt_db_block(const_cast<unsigned char*>(src), at, encryption_, static_cast<unsigned long>(blockSize_),
+                          static_cast<unsigned long>(block));
+      std::memcpy(head, at, kBlockHead);
+      std::memcpy(at, before, kBlockHead);
+    } else {
+      std::memcpy(head, src, kBlockHead);
+    }
+    const int next = U16(head), back = U16(head + 2), add = I16(head + 4);
     if (back != prev) Damaged(path_, "invalid block chain");
     if (add < -recordSize_ || (add + recordSize_) % recordSize_ != 0) Damaged(path_, "invalid block");
     int n = (add + recordSize_) / recordSize_;
@@ -424,7 +473,8 @@ void TParadoxFile::ReadAll() {
     if (end && block == lastBlock && total + n == static_cast<int64_t>(numRecords) + 1) --n;
     total += n;
     if (total > numRecords) Damaged(path_, "invalid record count");
-    records_.insert(records_.end(), b + kBlockHead, b + kBlockHead + static_cast<size_t>(n) * recordSize_);
+    if (encryption_ == 0) std::memcpy(at + kBlockHead, src + kBlockHead, static_cast<size_t>(n) * recordSize_);
+    records_.Grown(static_cast<size_t>(n) * recordSize_);
     if (end) {
       if (block != lastBlock) Damaged(path_, "invalid block chain");
       lastBlockRecords_ = n;
@@ -452,6 +502,7 @@ void TParadoxFile::CheckAutoIncCounter(const unsigned char* header) {
 
 int TParadoxFile::Append(char* record, bool flush) {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
+  if (batch_) return AppendInBatch(record);
   unsigned char h[kFieldInfo];
   ReadExactly(fd_, h, kFieldInfo, 0, path_);
   const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
@@ -522,12 +573,13 @@ int TParadoxFile::Append(char* record, bool flush) {
   WriteExactly(fd_, h, kFieldInfo, 0, path_);
   lastBlockRecords_ = nowInLast;
   if (flush) Flush();
-  records_.insert(records_.end(), record, record + recordSize_);
+  records_.Append(record, static_cast<size_t>(recordSize_));
   return RecordCount() - 1;
 }
 
 void TParadoxFile::Empty() {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
+  if (batch_) throw EDatabaseError("Table " + path_ + " cannot be emptied during a batch");
   unsigned char h[kFieldInfo];
   ReadExactly(fd_, h, kFieldInfo, 0, path_);
   Put32(h + kNumRecords, 0);
@@ -539,7 +591,7 @@ void TParadoxFile::Empty() {
   SyncFile(fd_, path_);
   if (::ftruncate(fd_, headerSize_) != 0) IoFailed(path_, "cannot empty");
   SyncFile(fd_, path_);
-  records_.clear();
+  records_.Reset(0, 0);
   lastBlockRecords_ = 0;
 }
 
@@ -548,4 +600,355 @@ void TParadoxFile::Flush() {
     SyncFile(fd_, path_);
     dirty_ = false;
   }
+}
+
+// ---- The records
+
+void TParadoxFile::TRecords::TFree::operator()(char* p) const { std::free(p); }
+
+// A large table's records go into memory faulted in at once, in large pages
+// where the system gives them: page by page, a first open of a large folder
+// spent most of its time in page faults.
+char* TParadoxFile::TRecords::Allocate(size_t bytes) {
+  constexpr size_t kLargePage = 2 * 1024 * 1024;
+  if (bytes < kLargePage) {
+    auto* p = static_cast<char*>(std::malloc(bytes));
+    if (!p) throw std::bad_alloc();
+    return p;
+  }
+  bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  auto* p = static_cast<char*>(std::aligned_alloc(kLargePage, bytes));
+  if (!p) throw std::bad_alloc();
+  ::madvise(p, bytes, MADV_HUGEPAGE);
+  ::madvise(p, bytes, MADV_POPULATE_WRITE);
+  return p;
+}
+
+void TParadoxFile::TRecords::Reset(size_t bytes, size_t slack) {
+  // Room for a year or two of appends, so that the first saves after an
+  // open do not move the whole table.
+  capacity_ = bytes + bytes / 16 + slack + 4096;
+  store_.reset(Allocate(kFront + capacity_));
+  size_ = 0;
+}
+
+void TParadoxFile::TRecords::Append(const char* bytes, size_t n) {
+  if (size_ + n > capacity_) {
+    const size_t capacity = std::max(capacity_ * 2, size_ + n);
+    std::unique_ptr<char, TFree> bigger(Allocate(kFront + capacity));
+    if (size_) std::memcpy(bigger.get() + kFront, Data(), size_);
+    store_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+  std::memcpy(Data() + size_, bytes, n);
+  size_ += n;
+}
+
+// ---- Batches
+
+struct TParadoxFile::TBatch {
+  std::vector<unsigned char> header;  // kFieldInfo bytes, as the disk will get them
+  std::vector<unsigned char> block;   // the last block, decrypted
+  int blockNo = 0;
+  bool blockDirty = false;
+};
+
+int64_t TParadoxFile::BlockAt(int n) const {
+  return static_cast<int64_t>(headerSize_) + static_cast<int64_t>(n - 1) * blockSize_;
+}
+
+void TParadoxFile::StoreBlock(std::vector<unsigned char> b, int n) {
+  if (encryption_) px_encrypt_db_block(b.data(), b.data(), encryption_, blockSize_, n);
+  WriteExactly(fd_, b.data(), b.size(), BlockAt(n), path_);
+}
+
+TParadoxTail TParadoxFile::BeginBatch() {
+  if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
+  if (batch_) throw EDatabaseError("Table " + path_ + " is already in a batch");
+  auto batch = std::make_unique<TBatch>();
+  batch->header.resize(kFieldInfo);
+  ReadExactly(fd_, batch->header.data(), kFieldInfo, 0, path_);
+  const unsigned char* h = batch->header.data();
+  const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
+  const int fileBlocks = U16(h + kFileBlocks);
+  const int lastBlock = U16(h + kLastBlock);
+  if (numRecords != RecordCount()) throw EDatabaseError("Table " + path_ + " was changed by another user");
+  if (lastBlock > fileBlocks || (lastBlock == 0) != (fileBlocks == 0)) Damaged(path_, "invalid block chain");
+
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
+  TParadoxTail tail;
+  tail.name = NameOf(path_);
+  tail.size = static_cast<uint64_t>(st.st_size);
+  tail.header = batch->header;
+  if (lastBlock != 0) {
+    tail.blockAt = BlockAt(lastBlock);
+    tail.block.resize(static_cast<size_t>(blockSize_));
+    ReadExactly(fd_, tail.block.data(), tail.block.size(), tail.blockAt, path_);
+    batch->block = tail.block;
+    if (encryption_) px_decrypt_db_block(batch->block.data(), batch->block.data(), encryption_, blockSize_, lastBlock);
+    const int inBlock = (I16(batch->block.data() + 4) + recordSize_) / recordSize_;
+    if (inBlock != lastBlockRecords_ && inBlock != lastBlockRecords_ + 1) Damaged(path_, "invalid block");
+    batch->blockNo = lastBlock;
+  }
+  batch_ = std::move(batch);
+  return tail;
+}
+
+int TParadoxFile::AppendInBatch(char* record) {
+  TBatch& b = *batch_;
+  unsigned char* h = b.header.data();
+  const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
+  const int fileBlocks = U16(h + kFileBlocks);
+  const int lastBlock = U16(h + kLastBlock);
+  if (autoIncField_ >= 0) {
+    const int32_t counter = static_cast<int32_t>(U32(h + kAutoInc));
+    if (counter < 0 || counter >= INT32_MAX) throw EDatabaseError("Table " + path_ + ": no key left for a new row");
+    int32_t next = counter + 1;
+    EncodeParadoxField(record + offsets_[autoIncField_], fields_[autoIncField_], Variant(next));
+    Put32(h + kAutoInc, static_cast<uint32_t>(next));
+  }
+  const int capacity = (blockSize_ - kBlockHead) / recordSize_;
+  if (lastBlock != 0 && lastBlockRecords_ < capacity) {
+    std::memcpy(b.block.data() + kBlockHead + static_cast<size_t>(lastBlockRecords_) * recordSize_, record,
+                recordSize_);
+    ++lastBlockRecords_;
+    Put16(b.block.data() + 4, static_cast<uint16_t>((lastBlockRecords_ - 1) * recordSize_));
+  } else {
+    if (fileBlocks >= 0xFFFF) throw EDatabaseError("Table " + path_ + " is full");
+    const int fresh = fileBlocks + 1;
+    // A full block goes down linked to the next; nothing counts it until
+    // the header is written.
+    if (lastBlock != 0) {
+      Put16(b.block.data(), static_cast<uint16_t>(fresh));
+      StoreBlock(b.block, lastBlock);
+    }
+    b.block.assign(static_cast<size_t>(blockSize_), 0);
+    Put16(b.block.data() + 2, static_cast<uint16_t>(lastBlock));
+    Put16(b.block.data() + 4, 0);
+    std::memcpy(b.block.data() + kBlockHead, record, recordSize_);
+    b.blockNo = fresh;
+    lastBlockRecords_ = 1;
+    Put16(h + kFileBlocks, static_cast<uint16_t>(fresh));
+    Put16(h + kNextBlock, static_cast<uint16_t>(fresh));
+    Put16(h + kLastBlock, static_cast<uint16_t>(fresh));
+    if (U16(h + kFirstBlock) == 0) Put16(h + kFirstBlock, static_cast<uint16_t>(fresh));
+  }
+  b.blockDirty = true;
+  Put32(h + kNumRecords, static_cast<uint32_t>(numRecords + 1));
+  records_.Append(record, static_cast<size_t>(recordSize_));
+  return RecordCount() - 1;
+}
+
+void TParadoxFile::WriteBatchRows() {
+  if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
+  if (batch_->blockDirty) {
+    StoreBlock(batch_->block, batch_->blockNo);
+    batch_->blockDirty = false;
+  }
+  SyncFile(fd_, path_);
+}
+
+void TParadoxFile::WriteBatchHeader() {
+  if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
+  WriteExactly(fd_, batch_->header.data(), kFieldInfo, 0, path_);
+  SyncFile(fd_, path_);
+  batch_.reset();
+  dirty_ = false;
+}
+
+void PutBackParadoxTail(const std::string& folder, const TParadoxTail& tail) {
+  const std::string path = folder + "/" + tail.name;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) IoFailed(path, "cannot put back");
+  try {
+    if (!tail.block.empty()) WriteExactly(fd, tail.block.data(), tail.block.size(), tail.blockAt, path);
+    WriteExactly(fd, tail.header.data(), tail.header.size(), 0, path);
+    if (::ftruncate(fd, static_cast<off_t>(tail.size)) != 0) IoFailed(path, "cannot put back");
+    SyncFile(fd, path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+}
+
+// ---- The journal: "PXJ1", the number of tails, each tail as its name, size,
+// header, block offset and block, then a check sum of all that precedes.
+
+namespace {
+
+constexpr char kJournalMagic[4] = {'P', 'X', 'J', '1'};
+
+uint64_t CheckSum(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes)
+    h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+void PutU64(std::string& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i)
+    out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void PutBytes(std::string& out, const void* data, size_t n) {
+  PutU64(out, n);
+  out.append(static_cast<const char*>(data), n);
+}
+
+struct TJournalReader {
+  const std::string& bytes;
+  size_t at = 0;
+  bool ok = true;
+  uint64_t U64() {
+    if (bytes.size() - at < 8) {
+      ok = false;
+      return 0;
+    }
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+      v |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    at += 8;
+    return v;
+  }
+  std::string Bytes() {
+    uint64_t n = U64();
+    if (!ok || bytes.size() - at < n) {
+      ok = false;
+      return {};
+    }
+    std::string s = bytes.substr(at, n);
+    at += n;
+    return s;
+  }
+};
+
+std::string ReadWholeFd(int fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) IoFailed(path, "cannot read");
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  if (!bytes.empty()) ReadExactly(fd, bytes.data(), bytes.size(), 0, path);
+  return bytes;
+}
+
+// A journal left where no batch holds it; -1 when there is none or its
+// batch is still running. The lock is kept on the returned descriptor.
+int TakeLeftOver(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string TParadoxJournal::PathIn(const std::string& folder) { return folder + "/batch.jnl"; }
+
+TParadoxJournal::TParadoxJournal(const std::string& folder, const std::vector<TParadoxTail>& tails) : folder_(folder) {
+  std::string bytes(kJournalMagic, sizeof kJournalMagic);
+  PutU64(bytes, tails.size());
+  for (const TParadoxTail& t : tails) {
+    PutBytes(bytes, t.name.data(), t.name.size());
+    PutU64(bytes, t.size);
+    PutBytes(bytes, t.header.data(), t.header.size());
+    PutU64(bytes, static_cast<uint64_t>(t.blockAt));
+    PutBytes(bytes, t.block.data(), t.block.size());
+  }
+  PutU64(bytes, CheckSum(bytes));
+
+  // Written whole under a second name and locked before it takes its own,
+  // so that whoever finds the journal finds it complete, and knows from the
+  // lock whether its batch still runs.
+  const std::string path = PathIn(folder);
+  const std::string fresh = path + ".new";
+  int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    if (int old = TakeLeftOver(fresh); old >= 0) {
+      ::unlink(fresh.c_str());
+      ::close(old);
+      fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+  }
+  if (fd < 0) IoFailed(fresh, "cannot start a batch");
+  auto fail = [&](const char* what) {
+    const int saved = errno;
+    ::unlink(fresh.c_str());
+    ::close(fd);
+    errno = saved;
+    IoFailed(fresh, what);
+  };
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) fail("cannot lock");
+  try {
+    WriteExactly(fd, bytes.data(), bytes.size(), 0, fresh);
+  } catch (...) {
+    ::unlink(fresh.c_str());
+    ::close(fd);
+    throw;
+  }
+  if (::fsync(fd) != 0) fail("flush to disk failed");
+  if (::link(fresh.c_str(), path.c_str()) != 0) fail("another batch is running in the folder");
+  ::unlink(fresh.c_str());
+  SyncFolder(folder);
+  fd_ = fd;
+}
+
+TParadoxJournal::~TParadoxJournal() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TParadoxJournal::Remove() {
+  if (fd_ < 0) return;
+  const std::string path = PathIn(folder_);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) IoFailed(path, "cannot remove");
+  SyncFolder(folder_);
+  ::close(fd_);
+  fd_ = -1;
+}
+
+void TParadoxJournal::Recover(const std::string& folder) {
+  const std::string path = PathIn(folder);
+  // One never linked into place: its batch touched no table.
+  if (int fd = TakeLeftOver(path + ".new"); fd >= 0) {
+    ::unlink((path + ".new").c_str());
+    ::close(fd);
+  }
+  const int fd = TakeLeftOver(path);
+  if (fd < 0) return;
+  try {
+    const std::string bytes = ReadWholeFd(fd, path);
+    if (bytes.size() < sizeof kJournalMagic + 16 || bytes.compare(0, 4, kJournalMagic, 4) != 0)
+      Damaged(path, "not a batch journal");
+    const std::string body = bytes.substr(0, bytes.size() - 8);
+    TJournalReader sum{bytes, bytes.size() - 8};
+    if (sum.U64() != CheckSum(body)) Damaged(path, "check sum");
+    TJournalReader r{body, 4};
+    const uint64_t n = r.U64();
+    std::vector<TParadoxTail> tails;
+    for (uint64_t i = 0; r.ok && i < n; ++i) {
+      TParadoxTail t;
+      t.name = r.Bytes();
+      t.size = r.U64();
+      const std::string header = r.Bytes();
+      t.header.assign(header.begin(), header.end());
+      t.blockAt = static_cast<int64_t>(r.U64());
+      const std::string block = r.Bytes();
+      t.block.assign(block.begin(), block.end());
+      if (t.name.empty() || t.name.find('/') != std::string::npos || t.header.size() != kFieldInfo) r.ok = false;
+      tails.push_back(std::move(t));
+    }
+    if (!r.ok || r.at != body.size()) Damaged(path, "invalid entry");
+    for (const TParadoxTail& t : tails)
+      PutBackParadoxTail(folder, t);
+    if (::unlink(path.c_str()) != 0) IoFailed(path, "cannot remove");
+    SyncFolder(folder);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One Paradox table file on disk: created through pxlib with the table's
 // password, checked in full before anything of it is trusted, read whole,
-// and appended to one record at a time with a flush to the disk.
+// and appended to one record at a time with a flush to the disk, or many
+// records at a time as one batch kept safe by a journal.
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,47 @@ Variant DecodeParadoxField(const char* data, const TFieldDef& field);
 void EncodeParadoxField(char* data, const TFieldDef& field, const Variant& value);
 int ParadoxFieldSize(const TFieldDef& field);
 
+// What a batch of appends needs to put a table file back as it was before
+// them: its size, the counting part of its header and its last block, as
+// they stood on the disk (still encrypted).
+struct TParadoxTail {
+  std::string name;  // file name within its folder
+  uint64_t size = 0;
+  std::vector<unsigned char> header;
+  int64_t blockAt = 0;
+  std::vector<unsigned char> block;  // empty when the table had no block
+};
+
+// Writes the tail back, the last block and header first and the size last,
+// and syncs the file.
+void PutBackParadoxTail(const std::string& folder, const TParadoxTail& tail);
+
+// The journal of a batch of appends to tables of one folder. While it is on
+// the disk the tables may hold rows of a batch that never finished; opening
+// any table of the folder first puts them back as the journal says. The
+// journal is written whole and synced before the batch touches a table, and
+// the batch holds a lock on it so that no one puts back a batch that is
+// still running.
+class TParadoxJournal {
+ public:
+  // Writes, syncs and locks the journal; refuses when the folder has one.
+  TParadoxJournal(const std::string& folder, const std::vector<TParadoxTail>& tails);
+  ~TParadoxJournal();
+  TParadoxJournal(const TParadoxJournal&) = delete;
+  TParadoxJournal& operator=(const TParadoxJournal&) = delete;
+
+  // The batch is complete or put back: the journal goes, synced.
+  void Remove();
+  // Puts back what a journal left in the folder says, unless its batch is
+  // still running; raises EDatabaseError when that cannot be done.
+  static void Recover(const std::string& folder);
+  static std::string PathIn(const std::string& folder);
+
+ private:
+  std::string folder_;
+  int fd_ = -1;
+};
+
 class TParadoxFile {
  public:
   // Opens and checks the whole file; a file that is damaged in any way the
@@ -52,8 +94,8 @@ class TParadoxFile {
   uint32_t Encryption() const { return encryption_; }
 
   // Records in file order, each RecordSize() bytes.
-  int RecordCount() const { return static_cast<int>(records_.size() / recordSize_); }
-  const char* Record(int i) const { return records_.data() + static_cast<size_t>(i) * recordSize_; }
+  int RecordCount() const { return recordSize_ ? static_cast<int>(records_.Size() / recordSize_) : 0; }
+  const char* Record(int i) const { return records_.Data() + static_cast<size_t>(i) * recordSize_; }
 
   // Writes one record at the end of the table and flushes it to the disk
   // before returning; the auto-increment field, if any, is given its next
@@ -64,10 +106,44 @@ class TParadoxFile {
   void Empty();
   void Flush();
 
+  // A batch: from BeginBatch on, Append neither syncs nor touches the header
+  // on the disk. WriteBatchRows puts the rows down with one sync, then
+  // WriteBatchHeader makes them part of the table with one more and ends the
+  // batch. BeginBatch returns what puts the file back as it is now.
+  TParadoxTail BeginBatch();
+  void WriteBatchRows();
+  void WriteBatchHeader();
+  bool InBatch() const { return batch_ != nullptr; }
+
  private:
+  struct TBatch;
+  // The records back to back, with room in front of the first for a block
+  // head and, past the end, for a whole block being read into place.
+  class TRecords {
+   public:
+    static constexpr size_t kFront = 8;
+    // Empty, with room for bytes of records and slack beyond them.
+    void Reset(size_t bytes, size_t slack);
+    void Append(const char* bytes, size_t n);
+    char* Data() const { return store_ ? store_.get() + kFront : nullptr; }
+    char* End() const { return Data() + size_; }
+    size_t Size() const { return size_; }
+    void Grown(size_t n) { size_ += n; }  // n bytes were written at End()
+
+   private:
+    struct TFree {
+      void operator()(char* p) const;
+    };
+    static char* Allocate(size_t bytes);
+    std::unique_ptr<char, TFree> store_;
+    size_t size_ = 0, capacity_ = 0;
+  };
   TParadoxFile() = default;
   void ReadAll();
   void CheckAutoIncCounter(const unsigned char* header);
+  int AppendInBatch(char* record);
+  void StoreBlock(std::vector<unsigned char> b, int n);
+  int64_t BlockAt(int n) const;
 
   std::string path_;
   int fd_ = -1;
@@ -82,5 +158,6 @@ class TParadoxFile {
   int autoIncField_ = -1;
   uint32_t encryption_ = 0;
   int lastBlockRecords_ = 0;  // rows of the header's last block that the table holds
-  std::vector<char> records_;
+  TRecords records_;
+  std::unique_ptr<TBatch> batch_;
 };

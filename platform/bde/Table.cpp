@@ -73,7 +73,10 @@ void TTable::InternalOpen() {
   order_.resize(static_cast<size_t>(file_->RecordCount()));
   for (size_t i = 0; i < order_.size(); ++i)
     order_[i] = static_cast<int>(i);
-  std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) { return RowLess(a, b); });
+  // Rows are mostly appended in key order already; sorting them again
+  // would cost a large table most of its open.
+  auto less = [this](int a, int b) { return RowLess(a, b); };
+  if (!std::is_sorted(order_.begin(), order_.end(), less)) std::stable_sort(order_.begin(), order_.end(), less);
   edit_.clear();
 }
 

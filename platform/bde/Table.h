@@ -57,6 +57,7 @@ class TTable : public TDataSet {
 
  private:
   friend class TDataSource;
+  friend class TTableBatch;
   void MasterChanged();
   void Refresh(int preferRow);
   bool RowLess(int a, int b) const;

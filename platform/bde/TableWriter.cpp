@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/bde/DbErrors.h"
+#include "platform/bde/Table.h"
 
 TTableWriter::TTableWriter(const std::string& path, const std::vector<TFieldDef>& fields, int keyFields,
                            const std::string& password) {
@@ -48,4 +49,84 @@ int32_t TTableWriter::Add() {
 
 void TTableWriter::Finish() {
   if (file_) file_->Flush();
+}
+
+TTableBatch::TTableBatch(std::vector<TTable*> tables) : tables_(std::move(tables)) {
+  for (TTable* t : tables_) {
+    if (!t->Active()) throw EDatabaseError(t->Name + ": a batch needs the table open");
+    const std::string name = t->file_->Path();
+    const std::string folder = name.substr(0, name.find_last_of('/'));
+    if (folder_.empty())
+      folder_ = folder;
+    else if (folder != folder_)
+      throw EDatabaseError(t->Name + ": a batch stays in one folder");
+  }
+  try {
+    for (TTable* t : tables_)
+      tails_.push_back(t->file_->BeginBatch());
+    journal_ = std::make_unique<TParadoxJournal>(folder_, tails_);
+  } catch (...) {
+    // Nothing was written yet: the files only leave their batch.
+    for (TTable* t : tables_)
+      if (t->file_ && t->file_->InBatch()) {
+        t->Close();
+        t->Open();
+      }
+    throw;
+  }
+}
+
+TTableBatch::~TTableBatch() {
+  if (done_) return;
+  try {
+    Rollback();
+  } catch (...) {
+    // Unwinding already: the first error is the one the user sees.
+  }
+}
+
+void TTableBatch::Commit() {
+  if (done_) throw EDatabaseError("the batch is over");
+  for (TTable* t : tables_)
+    if (!t->file_ || !t->file_->InBatch()) throw EDatabaseError(t->Name + ": table closed during a batch");
+  for (TTable* t : tables_)
+    t->file_->WriteBatchRows();
+  for (TTable* t : tables_)
+    t->file_->WriteBatchHeader();
+  journal_->Remove();
+  done_ = true;
+}
+
+void TTableBatch::Rollback() {
+  done_ = true;
+  std::string firstError;
+  auto attempt = [&firstError](auto&& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      if (firstError.empty()) firstError = e.what();
+    }
+  };
+  // Details first, so no detail follows a master that is being reset.
+  for (auto it = tables_.rbegin(); it != tables_.rend(); ++it)
+    attempt([&] {
+      if ((*it)->State() == TDataSetState::dsInsert) (*it)->Cancel();
+      (*it)->Close();
+    });
+  bool putBack = true;
+  for (const TParadoxTail& tail : tails_)
+    attempt([&] {
+      try {
+        PutBackParadoxTail(folder_, tail);
+      } catch (...) {
+        putBack = false;
+        throw;
+      }
+    });
+  // A journal that could not be acted on stays for the next open.
+  if (putBack && journal_) attempt([&] { journal_->Remove(); });
+  journal_.reset();
+  for (TTable* t : tables_)
+    attempt([&] { t->Open(); });
+  if (!firstError.empty()) throw EDatabaseError(firstError);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fills a new table row by row, flushing once at the end: for the tools
-// that make Data folders, never for the program's own posts.
+// that make Data folders, never for the program's own posts. And the batch
+// through which the program stores many rows in several tables at once.
 
 #include <memory>
 #include <string>
@@ -25,4 +26,35 @@ class TTableWriter {
  private:
   std::unique_ptr<TParadoxFile> file_;
   std::vector<char> row_;
+};
+
+class TTable;
+
+// Posts to open tables of one folder that reach the disk together: the rows
+// of every table with one sync each, then the headers with one sync each.
+// Until Commit returns, a failure or a crash at any moment leaves the
+// tables as they were before the batch (the folder's journal puts them back
+// at the next open). Single posts outside a batch still reach the disk
+// before they return.
+class TTableBatch {
+ public:
+  // Masters before their details: reopening follows this order.
+  explicit TTableBatch(std::vector<TTable*> tables);
+  // Neither committed nor rolled back: rolls back, swallowing its errors.
+  ~TTableBatch();
+  TTableBatch(const TTableBatch&) = delete;
+  TTableBatch& operator=(const TTableBatch&) = delete;
+
+  void Commit();
+  // Cancels a pending insert, closes the tables, puts their files back and
+  // reopens them, each on its first row. Raises EDatabaseError when a file
+  // cannot be put back or a table not reopened.
+  void Rollback();
+
+ private:
+  std::vector<TTable*> tables_;
+  std::vector<TParadoxTail> tails_;
+  std::string folder_;
+  std::unique_ptr<TParadoxJournal> journal_;
+  bool done_ = false;
 };

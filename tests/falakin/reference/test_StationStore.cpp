@@ -1,8 +1,14 @@
 #include "falakin/reference/StationStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "falakin/data/Func.h"
 #include "falakin/reference/AppendGuard.h"
@@ -97,6 +103,72 @@ TEST(StationStore, FailureWhoseTablesCannotBePutBackSaysSo) {
     throw EDatabaseError("the Data folder is gone");
   };
   EXPECT_THROW(AppendStation(dm, stored), ERestoreError);
+}
+
+// Every station of the folder whole, and no daily row without its station.
+void ExpectWholeStations(TfmDataModule& dm, int heads) {
+  EXPECT_EQ(StationRows(dm), heads);
+  for (dm.tbOstan.First(); !dm.tbOstan.Eof(); dm.tbOstan.Next())
+    for (dm.tbmStation.First(); !dm.tbmStation.Eof(); dm.tbmStation.Next())
+      EXPECT_EQ(dm.tbdStation.RecordCount(), DaysInYear) << dm.tbmStation.FieldByName("StCode").AsInteger();
+  auto days = TParadoxFile::Open(dm.tbdStation.FileName(), false, [](uint32_t) { return true; });
+  EXPECT_EQ(days->RecordCount(), heads * DaysInYear);
+}
+
+TEST(StationStore, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewStationWhole) {
+  TReferenceFolder folder;
+  const int tehran = OstCodeOf(folder.Module(), "تهران");
+  TStationRecord stored;
+  ScrambleStationData(SampleStation(tehran, "ورامین"), stored);
+  int heads = StationRows(folder.Module());
+
+  // The save runs in a child process that tells the parent, through a pipe,
+  // when it starts; the parent kills it a random time later.
+  auto run = [&](std::chrono::microseconds killAfter) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      TfmDataModule dm;
+      ::write(ready[1], "s", 1);
+      AppendStation(dm, stored);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    const auto start = std::chrono::steady_clock::now();
+    if (killAfter.count() >= 0) {
+      std::this_thread::sleep_for(killAfter);
+      ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  };
+
+  // A save left alone, to know how long one takes here.
+  const auto whole = run(std::chrono::microseconds(-1));
+  ++heads;
+  ExpectWholeStations(*folder.Reopen(), heads);
+
+  std::mt19937 random(17);
+  std::uniform_int_distribution<long> moment(0, whole.count() * 5 / 4);
+  int killed = 0, saved = 0;
+  for (int i = 0; i < 60; ++i) {
+    run(std::chrono::microseconds(moment(random)));
+    auto dm = folder.Reopen();
+    const int now = StationRows(*dm);
+    ASSERT_TRUE(now == heads || now == heads + 1) << "run " << i << ": " << now << " stations after " << heads;
+    now == heads ? ++killed : ++saved;
+    heads = now;
+    ExpectWholeStations(*dm, heads);
+    ASSERT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(folder.Path() + "/Data")));
+  }
+  EXPECT_GT(killed, 0);
+  EXPECT_GT(saved, 0);
 }
 
 TEST(StationStore, StationWithoutAFullYearIsReportedNotRead) {

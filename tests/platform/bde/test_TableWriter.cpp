@@ -1,0 +1,171 @@
+// Batches of posts: the files a batch leaves are the ones single posts would
+// have left, a batch not committed leaves the files as they were, and a
+// journal left by a batch that never finished puts its tables back at the
+// next open.
+#include "platform/bde/TableWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/bde/DbErrors.h"
+#include "platform/bde/Session.h"
+#include "platform/bde/Table.h"
+#include "tests/support/TempFolder.h"
+
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+const char* kPw = "CCCCCCCCCCCCCC3";
+
+std::vector<unsigned char> Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A station table and its daily rows, in one folder.
+struct TFolder {
+  explicit TFolder(const char* session) : session(session) {
+    CreateParadoxTable(dir / "S.db", {{"StCode", TFieldType::ftAutoInc, 0}, {"Name", TFieldType::ftString, 20}}, 0,
+                       kPw);
+    CreateParadoxTable(dir / "D.db", {{"StCode", TFieldType::ftInteger, 0}, {"V", TFieldType::ftFloat, 0}}, 0, kPw);
+    this->session.AddPassword(kPw);
+    for (TTable* t : {&st, &day}) {
+      t->SessionName = session;
+      t->DatabaseName = dir.Path();
+    }
+    st.Name = "st";
+    st.TableName = "S.db";
+    day.Name = "day";
+    day.TableName = "D.db";
+    day.SetMasterSource(&dsSt);
+    day.MasterFields = "StCode";
+    day.IndexName = "StCodeID";
+    st.Open();
+    day.Open();
+  }
+  // One station of `days` rows; returns its StCode.
+  int Station(const std::string& name, int days) {
+    st.Append();
+    st.FieldByName("Name") = name;
+    st.Post();
+    for (int d = 1; d <= days; ++d) {
+      day.Append();
+      day.FieldByName("V") = d * 0.5;
+      day.Post();
+    }
+    return st.FieldByName("StCode").AsInteger();
+  }
+
+  TempFolder dir;
+  TSession session;
+  TTable st, day;
+  TDataSource dsSt{&st};
+};
+
+int PxlibCount(const std::string& path) {
+  pxdoc_t* px = PX_new();
+  if (PX_open_file(px, path.c_str()) != 0) return -1;
+  const int n = PX_get_num_records(px);
+  PX_close(px);
+  PX_delete(px);
+  return n;
+}
+
+TEST(TableBatch, LeavesTheFilesSinglePostsWouldHaveLeft) {
+  // Before the batch the last block is absent or part full; the batch
+  // fills it and adds blocks.
+  for (int before : {0, 200}) {
+    SCOPED_TRACE(before);
+    TFolder single("Single"), batched("Batched");
+    for (TFolder* f : {&single, &batched})
+      if (before) f->Station("old", before);
+    single.Station("new", 250);
+    {
+      TTableBatch batch({&batched.st, &batched.day});
+      batched.Station("new", 250);
+      batch.Commit();
+    }
+    for (const char* table : {"S.db", "D.db"})
+      EXPECT_EQ(Bytes(batched.dir / table), Bytes(single.dir / table)) << table;
+    EXPECT_EQ(PxlibCount(batched.dir / "D.db"), before + 250);
+    EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(batched.dir.Path())));
+    // The open tables go on from the committed rows.
+    batched.Station("after", 2);
+    EXPECT_EQ(batched.day.RecordCount(), 2);
+  }
+}
+
+TEST(TableBatch, NotCommittedLeavesTheFilesAsTheyWere) {
+  TFolder f("Rollback");
+  f.Station("old", 40);
+  const auto st = Bytes(f.dir / "S.db"), day = Bytes(f.dir / "D.db");
+  {
+    TTableBatch batch({&f.st, &f.day});
+    f.Station("new", 365);
+    f.day.Append();
+    f.day.FieldByName("V") = 1.0;  // a row still being typed
+  }
+  EXPECT_EQ(Bytes(f.dir / "S.db"), st);
+  EXPECT_EQ(Bytes(f.dir / "D.db"), day);
+  ASSERT_TRUE(f.st.Active());
+  EXPECT_EQ(f.st.RecordCount(), 1);
+  EXPECT_EQ(f.day.RecordCount(), 40) << "reopened on the first station";
+  EXPECT_EQ(f.Station("next", 3), 2) << "the counter was put back too";
+}
+
+TEST(TableBatch, AJournalLeftBehindPutsTheTablesBackAtTheNextOpen) {
+  TempFolder dir;
+  const std::string path = dir / "D.db";
+  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+  auto append = [](TParadoxFile& f, int n) {
+    std::vector<char> row(static_cast<size_t>(f.RecordSize()));
+    for (int i = 0; i < n; ++i) {
+      EncodeParadoxField(row.data(), f.Fields()[0], Variant(i * 1.5));
+      f.Append(row.data());
+    }
+  };
+  auto any = [](uint32_t) { return true; };
+  append(*TParadoxFile::Open(path, true, any), 100);
+  const auto before = Bytes(path);
+  {
+    // A batch that got as far as its headers when the program died.
+    auto f = TParadoxFile::Open(path, true, any);
+    TParadoxJournal journal(dir.Path(), {f->BeginBatch()});
+    append(*f, 500);
+    f->WriteBatchRows();
+    f->WriteBatchHeader();
+  }
+  ASSERT_NE(Bytes(path), before);
+  EXPECT_EQ(TParadoxFile::Open(path, false, any)->RecordCount(), 100);
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+
+  // A journal that does not read back whole is not acted on.
+  {
+    auto f = TParadoxFile::Open(path, true, any);
+    TParadoxJournal journal(dir.Path(), {f->BeginBatch()});
+  }
+  {
+    std::fstream j(TParadoxJournal::PathIn(dir.Path()), std::ios::in | std::ios::out | std::ios::binary);
+    j.seekp(20);
+    j.put('\x7f');
+  }
+  EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
+}
+
+TEST(TableBatch, OneBatchAtATimeInAFolder) {
+  TFolder f("Twice");
+  TTableBatch first({&f.st});
+  EXPECT_THROW(TTableBatch({&f.day}), EDatabaseError);
+  f.Station("new", 3);
+  first.Commit();
+  EXPECT_EQ(PxlibCount(f.dir / "S.db"), 1);
+  EXPECT_EQ(PxlibCount(f.dir / "D.db"), 3) << "posts outside the batch go down one by one";
+}
+
+}  // namespace
