@@ -1,7 +1,9 @@
 // links: falakin_water
 // Speed of the water engine: a year of reference ET by each method, one
 // season of the balance with its period tables by each variant, and the
-// twenty crops of an optimal-pattern solve.
+// twenty crops of an optimal-pattern solve. The year of reference ET is
+// also timed as it was computed one day at a time, the yardstick the
+// present engine is held to byte for byte.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include "falakin/water/PeriodAggregation.h"
 #include "falakin/water/ReferenceEt.h"
 #include "falakin/water/SoilWaterBalance.h"
+#include "tests/falakin/water/ReferenceEtBaseline.h"
 
 namespace {
 
@@ -87,6 +90,17 @@ void BM_ET0Year(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ET0Year)->DenseRange(0, 3)->ArgName("method")->Unit(benchmark::kMicrosecond);
+
+void BM_ET0YearDayByDay(benchmark::State& state) {
+  const TStationRecord station = SiteYear();
+  const auto method = static_cast<uint8_t>(state.range(0));
+  TDailyET0 et0{};
+  for (auto _ : state) {
+    baseline::CalcDailyET0(method, station, 1, 0.66, et0);
+    benchmark::DoNotOptimize(et0.data());
+  }
+}
+BENCHMARK(BM_ET0YearDayByDay)->DenseRange(0, 3)->ArgName("method")->Unit(benchmark::kMicrosecond);
 
 // range(0): 0 irrigation (net), 1 irrigation (planning, fixed interval),
 // 2 pattern, 3 optimal pattern; ten-day periods.
