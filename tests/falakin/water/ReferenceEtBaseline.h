@@ -16,7 +16,6 @@
 
 namespace baseline {
 
-
 constexpr double TwoPi = 6.283185307179586;
 constexpr double Pi = 3.141592653589793;
 constexpr double DegToRad = 0.017453292519943295;
@@ -120,9 +119,8 @@ inline double JensenHaiseDay(const TStationDay& d, const TJensenHaise& k, const 
   return c * k.CT * (static_cast<double>(Tmean) - k.TX) * f * Ra * CheckedSqrt(TD, "Jensen-Haise") * 0.408;
 }
 
-
 inline void CalcDailyET0(uint8_t Method, const TStationRecord& Climate, int ClimateClass, double PanCoefficient,
-                  TDailyET0& Result) {
+                         TDailyET0& Result) {
   if (Method > EtPan) throw EWaterInput("reference-ET method " + std::to_string(Method) + " outside 0..3", "EtMethod");
   const double c = ClimateClassMultiplier(ClimateClass);
   const int z = Climate.Height;

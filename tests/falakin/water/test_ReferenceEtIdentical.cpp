@@ -80,11 +80,11 @@ TStationRecord Year(std::mt19937& rng, TWeather w) {
   if (w == TWeather::Faulty) {
     const int day = pick(1, DaysInYear);
     switch (pick(0, 4)) {
-      case 0: r.Days[day].TMax = r.Days[day].TMin; break;          // TD = 0
-      case 1: r.Days[day].TMax = r.Days[day].TMin - 1.5; break;    // TD < 0
-      case 2: r.Days[day].TMin = -237.3; break;                    // a divisor of zero
-      case 3: r.Days[day].Wind = 1e300; break;                     // beyond a 4-byte real
-      default: r.Days[day].RhMax = std::nan(""); break;            // an unreadable value
+      case 0: r.Days[day].TMax = r.Days[day].TMin; break;        // TD = 0
+      case 1: r.Days[day].TMax = r.Days[day].TMin - 1.5; break;  // TD < 0
+      case 2: r.Days[day].TMin = -237.3; break;                  // a divisor of zero
+      case 3: r.Days[day].Wind = 1e300; break;                   // beyond a 4-byte real
+      default: r.Days[day].RhMax = std::nan(""); break;          // an unreadable value
     }
   }
   return r;
@@ -99,7 +99,7 @@ void ExpectSame(const TOutcome& want, const TOutcome& got, const std::string& wh
 
 TEST(ReferenceEtIdentical, EveryMethodAndClassOnThousandsOfStationYears) {
   std::mt19937 rng(2101);
-  const TWeather kinds[] = {TWeather::Plain, TWeather::Cold,  TWeather::Wet,   TWeather::Cloudy,
+  const TWeather kinds[] = {TWeather::Plain,  TWeather::Cold,  TWeather::Wet,   TWeather::Cloudy,
                             TWeather::HotDry, TWeather::Rough, TWeather::Faulty};
   int years = 0, refused = 0;
   for (int run = 0; run < 2100; ++run) {
