@@ -236,11 +236,11 @@ void TfmPatternResult::FormShow() {
   for (const std::string& s : Site.Stations)
     lbxMoaref->AddItem(s);
 
-  // Columns 0 and 1, the efficiencies, were written by the pattern window.
+  stgPattern->ClearCells();
   stgPattern->SetRowCount(std::max<int>(1, int(Site.Pattern.size())));
   for (int r = 0; r < int(Site.Pattern.size()); ++r)
-    for (int c = 0; c < 5; ++c)
-      stgPattern->SetCell(c + 2, r, Site.Pattern[std::size_t(r)][std::size_t(c)]);
+    for (int c = 0; c < 7; ++c)
+      stgPattern->SetCell(c, r, Site.Pattern[std::size_t(r)][std::size_t(c)]);
 
   stgResult->SetRowCount(std::max<int>(1, int(FRows.size())));
   for (int r = 0; r < int(FRows.size()); ++r)

@@ -26,8 +26,10 @@ struct TPatternSite {
   std::string Ostan, Dasht, Eghlim, HozehAbriz;  // Iran System
   std::string BaftKhak, EtMethodName;            // BSFarsiFont glyph code
   std::vector<std::string> Stations;             // Iran System
-  // The pattern grid's rows: method, month, day, share, crop (Iran System).
-  std::vector<std::array<std::string, 5>> Pattern;
+  // The crop grid's rows (Iran System): target and existing efficiency of
+  // the crop's method, then the pattern grid's method, month, day, share and
+  // crop.
+  std::vector<std::array<std::string, 7>> Pattern;
 };
 
 constexpr int PatternResultColumns = 9;

@@ -1,35 +1,16 @@
 #pragma once
-// What the cropping-pattern window tests share: the program's fonts and
-// message box, a demo Data folder with its data module positioned on a
-// plain, and a person's actions on controls found by their object names.
+// What the cropping-pattern window tests share: a demo Data folder with its
+// data module positioned on a plain, and the window a person works in made
+// the active one.
 
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 
-#include <cstdlib>
-
-#include "falakin/frame/ShowMsg.h"
-#include "falakin/frame/Startup.h"
 #include "falakin/reference/ReferenceUi.h"
-#include "tests/falakin/reference/ReferenceGui.h"
-
-// The window tests' main: one application with the program's fonts and the
-// message box, as at start-up.
-inline int RunWindowTests(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  app.setLayoutDirection(Qt::RightToLeft);
-  QTemporaryDir fonts;
-  const QString script = QStringLiteral(FALAKIN_SOURCE_DIR "/scripts/install-fonts.sh");
-  if (std::system((script + " falakin " + fonts.path() + "/Fonts >/dev/null").toLocal8Bit().constData()) == 0)
-    RegisterFalakinFonts(fonts.path());
-  fmShowMyMessage = new TfmShowMyMessage;
-  ::testing::InitGoogleTest(&argc, argv);
-  const int rc = RUN_ALL_TESTS();
-  delete fmShowMyMessage;
-  fmShowMyMessage = nullptr;
-  return rc;
-}
+#include "tests/falakin/planning/PlanningGui.h"
 
 // Puts the data module on a demo plain, as loading it in a window does.
 inline void PositionOnPlain(TfmDataModule& dm, const char* province, const char* plain) {
@@ -43,4 +24,15 @@ inline void Activate(QWidget* window) {
   window->activateWindow();
   QApplication::setActiveWindow(window);
   QCoreApplication::processEvents();
+}
+
+// A click on a radio button's own circle and caption, as a person aims it:
+// the rest of a wide button's box does not take clicks.
+inline void ClickRadio(QWidget* root, const char* name) {
+  auto* radio = Find<QRadioButton>(root, name);
+  QStyleOptionButton option;
+  option.initFrom(radio);
+  option.text = radio->text();
+  const QRect hit = radio->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, radio);
+  QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, hit.center());
 }

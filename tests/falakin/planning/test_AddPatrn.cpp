@@ -209,5 +209,3 @@ TEST_F(AddPattern, ShareGoesNoHigherThanWhatIsLeft) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) { return RunWindowTests(argc, argv); }

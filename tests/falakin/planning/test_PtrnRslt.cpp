@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "falakin/data/PrintDM.h"
 #include "falakin/planning/Curve.h"
@@ -124,14 +125,10 @@ class PatternResult : public ::testing::Test {
     fm->Site.BaftKhak = fromUnicode("لوم", TextCode::BsFarsi);
     fm->Site.EtMethodName = fromUnicode("پنمن مانتیث", TextCode::BsFarsi);
     fm->Site.Stations = {Fa("مهرآباد"), Fa("کرج")};
-    fm->Site.Pattern = {{PatternMethodNames[0], Ascii("2"), Ascii("15"), Ascii("60"), Fa("ذرت")},
-                        {PatternMethodNames[3], Ascii("8"), Ascii("1"), Ascii("40"), Fa("گندم")}};
+    fm->Site.Pattern = {
+        {Ascii("90"), Ascii("90"), PatternMethodNames[0], Ascii("2"), Ascii("15"), Ascii("60"), Fa("ذرت")},
+        {Ascii("70"), Ascii("42"), PatternMethodNames[3], Ascii("8"), Ascii("1"), Ascii("40"), Fa("گندم")}};
     fm->SetPatternSums(totals, gross);
-    fm->stgPattern->SetRowCount(2);
-    for (int r = 0; r < 2; ++r) {
-      fm->stgPattern->SetCell(0, r, Ascii("90"));
-      fm->stgPattern->SetCell(1, r, Ascii("70"));
-    }
   }
 
   TReferenceFolder folder;
@@ -147,7 +144,8 @@ TEST_F(PatternResult, ShowFillsTheDisplaysAndBothGrids) {
   EXPECT_EQ(fm->stgPattern->Cell(2, 1), PatternMethodNames[3]);
   EXPECT_EQ(fm->stgPattern->Cell(6, 0), Fa("ذرت"));
   EXPECT_EQ(fm->stgPattern->Cell(5, 1), Ascii("40"));
-  EXPECT_EQ(fm->stgPattern->Cell(0, 0), Ascii("90")) << "the efficiencies stay";
+  EXPECT_EQ(fm->stgPattern->Cell(0, 1), Ascii("70"));
+  EXPECT_EQ(fm->stgPattern->Cell(1, 1), Ascii("42"));
   ASSERT_EQ(fm->stgResult->RowCount(), 36);
   EXPECT_EQ(fm->stgResult->Cell(0, 9), "150");  // Round(10 x 1.5) x 10
   EXPECT_EQ(fm->stgResult->Cell(2, 9), "200");
@@ -244,5 +242,3 @@ TEST_F(PatternResult, PrintWritesTheReportTablesAndThePdfReadsBack) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) { return RunWindowTests(argc, argv); }

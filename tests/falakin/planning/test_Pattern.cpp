@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "falakin/data/PrintDM.h"
+#include "falakin/frame/CreationList.h"
+#include "falakin/frame/Help.h"
+#include "falakin/planning/AddPatrn.h"
+#include "falakin/planning/Curve.h"
+#include "falakin/planning/Pattern.h"
+#include "falakin/planning/PlanningForms.h"
+#include "falakin/planning/PtrnPrnt.h"
+#include "falakin/planning/PtrnRslt.h"
+#include "falakin/planning/SpinEdit.h"
+#include "persian/widgets/EStringGrid.h"
+#include "persian/widgets/Plist.h"
+#include "platform/persianpack/nm_list.h"
+#include "tests/falakin/planning/PatternGui.h"
+
+namespace {
+
+class PatternWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrintDataModule = new TPrintDataModule;
+    fmChart = new TfmChart;
+    fmAddPattern = new TfmAddPattern;
+    fmPatternResult = new TfmPatternResult;
+    fmPatternPrint = new TfmPatternPrint;
+    fm = fmPattern = new TfmPattern;
+    ShowWindow(fm);
+    Activate(fm);
+  }
+  void TearDown() override {
+    fm->close();
+    delete fmPattern;
+    fmPattern = nullptr;
+    delete fmPatternPrint;
+    fmPatternPrint = nullptr;
+    delete fmPatternResult;
+    fmPatternResult = nullptr;
+    delete fmAddPattern;
+    fmAddPattern = nullptr;
+    delete fmChart;
+    fmChart = nullptr;
+    delete PrintDataModule;
+    PrintDataModule = nullptr;
+  }
+
+  void Page(const char* label) { Click(fm, label); }
+  void ChoosePlain(const char* province, const char* plain) {
+    if (fm->cmbOstan->Text() != Fa(province)) PickItem(fm, "cmbOstan", ItemOf(fm->cmbOstan, Fa(province)));
+    if (fm->cmbDasht->Text() != Fa(plain)) PickItem(fm, "cmbDasht", ItemOf(fm->cmbDasht, Fa(plain)));
+    ASSERT_EQ(fm->cmbDasht->Text(), Fa(plain));
+  }
+  // Adds a crop through the dialog with its share and method (OK), or only
+  // opens and cancels it.
+  void AddCrop(const char* crop, int share, int method, bool ok = true) {
+    Page("StaticText6");
+    const int index = ItemOf(fm->lbxPlant, Fa(crop));
+    ASSERT_GE(index, 0) << "crop in the list";
+    PickItem(fm, "lbxPlant", index);
+    ASSERT_TRUE(fm->btnAdd->isEnabled());
+    AnswerModal(
+        [&](QWidget* w) {
+          Activate(w);
+          Retype(w, "spnedtPercent", QString::number(share));
+          PickItem(w, "cmbAbiari", method);
+          Click(w, ok ? "btnOK" : "btnCancel");
+        },
+        [&] { Click(fm, "btnAdd"); });
+    Activate(fm);
+  }
+  int RowOf(const char* crop) {
+    for (int r = 0; r < fm->stgPattern->RowCount(); ++r)
+      if (fm->stgPattern->Cell(4, r) == Fa(crop)) return r;
+    return -1;
+  }
+  // Opens the edit of the crop's row and either types a new share and OKs,
+  // or leaves by `out`.
+  void EditCrop(const char* crop, int share, const std::function<void(QWidget*)>& out = {}) {
+    Page("StaticText6");
+    PickItem(fm->stgPattern, RowOf(crop), 4);
+    AnswerModal(
+        [&](QWidget* w) {
+          Activate(w);
+          Retype(w, "spnedtPercent", QString::number(share));
+          if (out)
+            out(w);
+          else
+            Click(w, "btnOK");
+        },
+        [&] { Click(fm, "btnEdit"); });
+    Activate(fm);
+  }
+  void DeleteCrop(const char* crop) {
+    Page("StaticText6");
+    PickItem(fm->stgPattern, RowOf(crop), 4);
+    Click(fm, "btnDelete");
+  }
+  // Presses OK; true when the result window came up (it is closed again).
+  bool Compute() {
+    Page("StaticText10");
+    bool shown = false;
+    WhenModalOpens answer([&](QWidget* w) {
+      shown = w == fmPatternResult;
+      w->close();
+    });
+    Click(fm, "btnOK");
+    return shown;
+  }
+  // The grid's crops in row order and the invariants between grid, keys and
+  // methods.
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    const int keys = fm->tmplbxPlantstg->count();
+    EXPECT_EQ(fm->stgPattern->RowCount(), std::max(keys, 1));
+    EXPECT_GE(int(fm->RowMethods.size()), fm->stgPattern->RowCount() + (keys ? 1 : 0));
+    for (int r = 0; r < keys; ++r) {
+      rows.push_back(fm->stgPattern->Cell(4, r));
+      EXPECT_EQ(KeyAt(fm->tmplbxPlantstg, r), PersianSortKey(rows.back())) << "row " << r << " belongs to key " << r;
+      EXPECT_EQ(fm->stgPattern->Cell(0, r), PatternMethodNames[std::size_t(fm->RowMethods[std::size_t(r)])]);
+    }
+    return rows;
+  }
+
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmPattern* fm = nullptr;
+};
+
+TEST_F(PatternWindow, ShareLeftThroughAddEditCancelAndDelete) {
+  ChoosePlain("تهران", "ورامین");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int shareLeft;
+    std::vector<const char*> rows;  // in grid order
+  };
+  const Step steps[] = {
+      {"load", [] {}, 100, {}},
+      {"add maize 60", [&] { AddCrop("ذرت", 60, 2); }, 40, {"ذرت"}},
+      {"add wheat cancelled", [&] { AddCrop("گندم", 30, 0, false); }, 40, {"ذرت"}},
+      {"add wheat 30", [&] { AddCrop("گندم", 30, 0); }, 10, {"ذرت", "گندم"}},
+      {"edit maize to 50", [&] { EditCrop("ذرت", 50); }, 20, {"ذرت", "گندم"}},
+      {"edit wheat, cancel", [&] { EditCrop("گندم", 5, [](QWidget* w) { Click(w, "btnCancel"); }); }, 20,
+       {"ذرت", "گندم"}},
+      {"edit wheat, Esc", [&] { EditCrop("گندم", 5, [](QWidget* w) { PressKey(w, Qt::Key_Escape); }); }, 20,
+       {"ذرت", "گندم"}},
+      {"edit wheat, closed", [&] { EditCrop("گندم", 5, [](QWidget* w) { w->close(); }); }, 20, {"ذرت", "گندم"}},
+      {"add alfalfa 20", [&] { AddCrop("یونجه", 20, 1); }, 0, {"ذرت", "گندم", "یونجه"}},
+      {"delete wheat", [&] { DeleteCrop("گندم"); }, 30, {"ذرت", "یونجه"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(PatternShareLeft, s.shareLeft);
+    std::vector<std::string> expected;
+    for (const char* c : s.rows)
+      expected.push_back(Fa(c));
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& a, const std::string& b) { return PersianSortKey(a) < PersianSortKey(b); });
+    EXPECT_EQ(Rows(), expected);
+  }
+  EXPECT_EQ(fm->stgPattern->Cell(3, RowOf("ذرت")), ToIranSystemText("50"));
+  EXPECT_EQ(fm->stgPattern->Cell(1, RowOf("ذرت")), ToIranSystemText("2")) << "the stored planting month";
+  EXPECT_EQ(fm->RowMethods[std::size_t(RowOf("یونجه"))], 1);
+  EXPECT_EQ(ItemOf(fm->lbxPlant, Fa("گندم")) >= 0, true) << "deleted crop back in the list";
+}
+
+TEST_F(PatternWindow, RowsStayInCollationOrderWhateverTheOrderOfAdding) {
+  ChoosePlain("تهران", "ورامین");
+  // Each add lands before the rows already there.
+  AddCrop("یونجه", 10, 5);
+  AddCrop("گندم", 10, 4);
+  AddCrop("ذرت", 10, 3);
+  AddCrop("چغندر قند", 10, 2);
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+    return PersianSortKey(a) < PersianSortKey(b);
+  }));
+  EXPECT_EQ(fm->RowMethods[std::size_t(RowOf("یونجه"))], 5);
+  EXPECT_EQ(fm->RowMethods[std::size_t(RowOf("چغندر قند"))], 2);
+  EXPECT_EQ(fm->lbxPlant->ItemCount(), 0);
+}
+
+TEST_F(PatternWindow, DeletingTheOnlyCropLeavesOneEmptyRow) {
+  ChoosePlain("تهران", "ورامین");
+  const int before = fm->lbxPlant->ItemCount();
+  AddCrop("ذرت", 100, 0);
+  EXPECT_FALSE(fm->btnAdd->isEnabled());
+  PickItem(fm, "lbxPlant", 0);
+  EXPECT_FALSE(fm->btnAdd->isEnabled()) << "nothing left to share";
+  DeleteCrop("ذرت");
+  EXPECT_EQ(fm->stgPattern->RowCount(), 1);
+  EXPECT_EQ(fm->stgPattern->Cell(4, 0), "");
+  EXPECT_FALSE(fm->btnEdit->isEnabled());
+  EXPECT_FALSE(fm->btnDelete->isEnabled());
+  EXPECT_EQ(fm->lbxPlant->ItemCount(), before);
+  for (int i = 0; i < before; ++i)
+    EXPECT_EQ(KeyAt(fm->tmplbxPlant, i), PersianSortKey(fm->lbxPlant->Item(i)));
+  EXPECT_EQ(PatternShareLeft, 100);
+}
+
+TEST_F(PatternWindow, ChangingThePlainEmptiesThePatternAndResetsTheEfficiencies) {
+  ChoosePlain("تهران", "ورامین");
+  AddCrop("ذرت", 70, 3);
+  Page("StaticText9");
+  Retype(fm, "edtGoal3", QStringLiteral("55"));
+  Retype(fm, "edtMojod0", QStringLiteral("80"));
+  ChoosePlain("تهران", "شهریار");
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(PatternShareLeft, 100);
+  EXPECT_FALSE(fm->btnDelete->isEnabled());
+  // Shahriar: target 72, existing 45.
+  const char* mojod[6] = {"90", "70", "45", "45", "45", "45"};
+  const char* goal[6] = {"90", "70", "72", "72", "72", "72"};
+  for (int m = 0; m < 6; ++m) {
+    EXPECT_EQ(fm->edtMojod[std::size_t(m)]->text(), QString::fromLatin1(mojod[m])) << m;
+    EXPECT_EQ(fm->edtGoal[std::size_t(m)]->text(), QString::fromLatin1(goal[m])) << m;
+  }
+  EXPECT_EQ(ItemOf(fm->lbxPlant, Fa("سیب زمینی")) >= 0, true) << "the new plain's crops";
+}
+
+TEST_F(PatternWindow, AProvinceWithoutPlainsClearsTheCropsAndTheShare) {
+  TTable& provinces = folder.Module().tbOstan;
+  provinces.Append();
+  provinces.FieldByName("Name") = Variant(Fa("یزد"));
+  provinces.FieldByName("CName") = Variant(PersianSortKey(Fa("یزد")));
+  provinces.Post();
+  fm->close();
+  ShowWindow(fm);
+  Activate(fm);
+  ChoosePlain("تهران", "ورامین");
+  AddCrop("ذرت", 60, 0);
+  PickItem(fm, "cmbOstan", ItemOf(fm->cmbOstan, Fa("یزد")));
+  EXPECT_EQ(fm->cmbDasht->ItemCount(), 0);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(fm->lbxPlant->ItemCount(), 0);
+  EXPECT_EQ(PatternShareLeft, 100);
+  EXPECT_FALSE(Compute());
+  EXPECT_EQ(messages.Last(), Msg("مجموع سهم گیاهان الگو باید 100 درصد باشد"));
+}
+
+TEST_F(PatternWindow, SharesMustAddUpTo100) {
+  ChoosePlain("تهران", "ورامین");
+  EXPECT_FALSE(Compute()) << "empty pattern";
+  EXPECT_EQ(messages.Last(), Msg("مجموع سهم گیاهان الگو باید 100 درصد باشد"));
+  AddCrop("ذرت", 60, 0);
+  AddCrop("گندم", 30, 1);
+  messages.Clear();
+  EXPECT_FALSE(Compute());
+  EXPECT_EQ(messages.persian.size(), 1u);
+  EditCrop("گندم", 40);
+  messages.Clear();
+  EXPECT_TRUE(Compute());
+  EXPECT_TRUE(messages.persian.empty());
+}
+
+TEST_F(PatternWindow, AnEfficiencyOfAUsedMethodMustBeAWholePercentage) {
+  ChoosePlain("تهران", "ورامین");
+  AddCrop("ذرت", 100, 3);
+  struct Case {
+    const char* edit;
+    const char* text;
+    bool computes;
+  } cases[] = {
+      {"edtGoal3", "0", false},   {"edtMojod3", "101", false}, {"edtGoal3", "65/5", false},
+      {"edtMojod3", "", false},   {"edtGoal4", "0", true},     {"edtMojod0", "0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + "=" + c.text);
+    ChoosePlain("تهران", "شهریار");
+    ChoosePlain("تهران", "ورامین");
+    AddCrop("ذرت", 100, 3);
+    Page("StaticText9");
+    // A stored efficiency with a fraction comes from the plain; here it is
+    // put in as the plain's would be.
+    Find<QLineEdit>(fm, c.edit)->setText(QString::fromLatin1(c.text));
+    messages.Clear();
+    EXPECT_EQ(Compute(), c.computes);
+    if (!c.computes) {
+      ASSERT_EQ(messages.persian.size(), 1u);
+      const std::string which = std::string(c.edit).find("Goal") != std::string::npos ? "هدف" : "موجود";
+      EXPECT_EQ(messages.Last(), Msg(("راندمان " + which + " آبیاری نواری باید عددی صحیح از 1 تا 100 باشد").c_str()));
+      EXPECT_EQ(fm->focusWidget(), Find<QWidget>(fm, c.edit));
+    }
+  }
+}
+
+TEST_F(PatternWindow, ACropMissingFromThePlainsTableIsRefused) {
+  ChoosePlain("تهران", "ورامین");
+  AddCrop("ذرت", 100, 0);
+  fm->stgPattern->SetCell(4, 0, Fa("برنج"));  // as if the plain's crops changed meanwhile
+  EXPECT_FALSE(Compute());
+  EXPECT_EQ(messages.Last(), Msg("گیاه الگو در جدول گیاهان دشت یافت نشد"));
+}
+
+// The sums of a pattern are its crops' own results weighted by their shares.
+TEST_F(PatternWindow, TwoCropSumsAreTheWeightedSingleCropResults) {
+  ChoosePlain("تهران", "ورامین");
+  Page("StaticText10");
+  ClickRadio(fm, "RadioButton4");
+  ASSERT_TRUE(Find<QRadioButton>(fm, "RadioButton4")->isChecked());
+  auto single = [&](const char* crop, int method) {
+    ChoosePlain("تهران", "شهریار");
+    ChoosePlain("تهران", "ورامین");
+    AddCrop(crop, 100, method);
+    EXPECT_TRUE(Compute());
+    return std::pair{fmPatternResult->PatternTotals(), fmPatternResult->PatternGross()};
+  };
+  const auto [maizeT, maizeG] = single("ذرت", 1);  // sprinkler, 70 %
+  const auto [beetT, beetG] = single("چغندر قند", 2);  // basin, the plain's 70 and 42 %
+  ChoosePlain("تهران", "شهریار");
+  ChoosePlain("تهران", "ورامین");
+  AddCrop("ذرت", 60, 1);
+  AddCrop("چغندر قند", 40, 2);
+  ASSERT_TRUE(Compute());
+  const TIrrTables& totals = fmPatternResult->PatternTotals();
+  const TIrrTables& gross = fmPatternResult->PatternGross();
+  ASSERT_EQ(totals.size(), 37u) << "ten-day periods";
+  bool rainSomewhere = false;
+  for (std::size_t i = 0; i < totals.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(totals[i].EtcPot, 0.6 * maizeT[i].EtcPot + 0.4 * beetT[i].EtcPot, 1e-9);
+    EXPECT_NEAR(totals[i].EtcAct, 0.6 * maizeT[i].EtcAct + 0.4 * beetT[i].EtcAct, 1e-9);
+    EXPECT_DOUBLE_EQ(totals[i].RainEff, std::max(maizeT[i].RainEff, beetT[i].RainEff));
+    EXPECT_NEAR(gross[i].EtcPot, 0.6 * maizeG[i].EtcPot + 0.4 * beetG[i].EtcPot, 1e-9);
+    EXPECT_NEAR(gross[i].EtcAct, 0.6 * maizeG[i].EtcAct + 0.4 * beetG[i].EtcAct, 1e-9);
+    // A single crop's gross is its need less its rain over its efficiency.
+    EXPECT_NEAR(maizeG[i].EtcPot, (maizeT[i].EtcPot - maizeT[i].RainEff) / 0.70, 1e-9);
+    EXPECT_NEAR(beetG[i].EtcAct, (beetT[i].EtcPot - beetT[i].RainEff) / 0.42, 1e-9);
+    rainSomewhere = rainSomewhere || totals[i].RainEff > 0;
+  }
+  EXPECT_TRUE(rainSomewhere);
+  ASSERT_EQ(fmPatternResult->PatternCrops.size(), 2u);
+  EXPECT_NEAR(fmPatternResult->PatternCrops[std::size_t(RowOf("چغندر قند"))][10], 0.4 * beetT[10].EtcPot, 1e-9);
+  EXPECT_NEAR(fmPatternResult->PatternCrops[std::size_t(RowOf("ذرت"))][10], 0.6 * maizeT[10].EtcPot, 1e-9);
+  // The crop grid of the result window carries each crop's own efficiencies.
+  ASSERT_EQ(fmPatternResult->Site.Pattern.size(), 2u);
+  EXPECT_EQ(fmPatternResult->Site.Pattern[std::size_t(RowOf("ذرت"))][0], ToIranSystemText("70"));
+  EXPECT_EQ(fmPatternResult->Site.Pattern[std::size_t(RowOf("چغندر قند"))][1], ToIranSystemText("42"));
+}
+
+TEST_F(PatternWindow, F1OpensHelpTopic9) {
+  fmHelp = new TfmHelp;
+  PressKey(fm, Qt::Key_F1);
+  EXPECT_EQ(fmHelp->CurrentTopic(), 9);
+  EXPECT_TRUE(fmHelp->isVisible());
+  delete fmHelp;
+  fmHelp = nullptr;
+}
+
+TEST_F(PatternWindow, ThePageOfTheMethodsAndThePeriodsOffersWhatThePatternUses) {
+  Page("StaticText10");
+  EXPECT_FALSE(Find<QRadioButton>(fm, "RadioButton5")->isVisible()) << "no day periods";
+  Page("StaticText8");
+  for (const char* name : {"edtKeyfiat", "edtAbshoe", "rbtnGhatreh", "rbtnFaroPahn", "StaticText12"})
+    EXPECT_FALSE(Find<QWidget>(fm, name)->isEnabled()) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PatternForms, TheWindowsJoinTheirStartUpSlotsSoTheMenuCommandIsOn) {
+  JoinPlanningForms();
+  for (const char* name : {"fmAddPattern", "fmPatternResult", "fmPatternPrint", "fmPattern"})
+    EXPECT_TRUE(HasFormCreator(name)) << name;
+}
+
+}  // namespace
