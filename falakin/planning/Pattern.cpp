@@ -35,9 +35,10 @@ const std::vector<const char*> PatternHeadings[PatternColumns] = {
     {"روش آبیاری"}, {"ماه"}, {"روز"}, {"سهم (%)"}, {"گیاه"}};
 const char* const ClimateClasses[4] = {"خشک", "نیمه خشک", "معتدل", "مرطوب"};
 // Persian names of the methods in the efficiency messages, by method index.
-const char* const MethodNamesUtf8[6] = {"قطره‌ای", "بارانی", "کرتی", "نواری", "جوی و پشته باریک",
-                                        "جوی و پشته پهن"};
-const char* const ErrorTextUtf8 = "در محاسبه خطایی رخ داد؛ داده‌های ورودی را بررسی کنید";
+const char* const MethodNamesUtf8[6] = {"قطره‌ای", "بارانی",           "کرتی",
+                                        "نواری",           "جوی و پشته باریک", "جوی و پشته پهن"};
+const char* const ErrorTextUtf8 =
+    "در محاسبه خطایی رخ داد؛ داده‌های ورودی را بررسی کنید";
 
 QPushButton* Button(QWidget* parent, const char* name, const QRect& at) {
   auto* b = new QPushButton(parent);
@@ -128,15 +129,15 @@ TfmPattern::TfmPattern(QWidget* parent)
   QWidget* page1 = PageControl1->Sheet(1);
   std::vector<TColumnHeading> methodHeadings;
   static const std::vector<const char*> MethodLines[6] = {{"قطره‌ای"}, {"بارانی"},       {"کرتی"},
-                                                         {"نواری"},   {"جوی", "باریک"}, {"جوی", "پهن"}};
+                                                          {"نواری"},           {"جوی", "باریک"}, {"جوی", "پهن"}};
   constexpr int EditW = 56, Gap = 10, Right = 400;
   for (int m = 0; m < 6; ++m) {
     const int x = Right - (m + 1) * (EditW + Gap);
     methodHeadings.push_back({x - 16, EditW + Gap, MethodLines[m]});
-    edtMojod[std::size_t(m)] = NumberEdit(page1, ("edtMojod" + std::to_string(m)).c_str(),
-                                          QRect(x, 90, EditW, 24), "", m == 0 ? 3 : 0);
-    edtGoal[std::size_t(m)] = NumberEdit(page1, ("edtGoal" + std::to_string(m)).c_str(),
-                                         QRect(x, 130, EditW, 24), "", m == 0 ? 3 : 0);
+    edtMojod[std::size_t(m)] =
+        NumberEdit(page1, ("edtMojod" + std::to_string(m)).c_str(), QRect(x, 90, EditW, 24), "", m == 0 ? 3 : 0);
+    edtGoal[std::size_t(m)] =
+        NumberEdit(page1, ("edtGoal" + std::to_string(m)).c_str(), QRect(x, 130, EditW, 24), "", m == 0 ? 3 : 0);
     UseIntegerFilter(edtMojod[std::size_t(m)]);
     UseIntegerFilter(edtGoal[std::size_t(m)]);
   }
@@ -176,8 +177,7 @@ TfmPattern::TfmPattern(QWidget* parent)
   for (int w : PatternColumnWidths)
     gridWidth += w + 1;
   auto* gridHeadings = new TColumnHeadings(
-      page4, "imgPatternHeadings", GridColumnHeadings(PatternColumnWidths, PatternHeadings, PatternColumns), 10,
-      true);
+      page4, "imgPatternHeadings", GridColumnHeadings(PatternColumnWidths, PatternHeadings, PatternColumns), 10, true);
   gridHeadings->setGeometry(20, 6, gridWidth, 24);
   stgPattern = new TExtStringGrid(page4);
   stgPattern->setObjectName(QStringLiteral("stgPattern"));
@@ -509,14 +509,13 @@ void TfmPattern::ComputePattern() {
     const std::string method = MethodNamesUtf8[m];
     mojod[m] = RequireWhole(edtMojod[m], 1, 100,
                             ("راندمان موجود آبیاری " + method + " باید عددی صحیح از 1 تا 100 باشد").c_str());
-    goal[m] = RequireWhole(edtGoal[m], 1, 100,
-                           ("راندمان هدف آبیاری " + method + " باید عددی صحیح از 1 تا 100 باشد").c_str());
+    goal[m] =
+        RequireWhole(edtGoal[m], 1, 100, ("راندمان هدف آبیاری " + method + " باید عددی صحیح از 1 تا 100 باشد").c_str());
   }
 
   TStationRecord averaged, climate;
   AverageStationClimate(Site->ChosenStations(), PersianTextToInt(EditNumberText(edtHeight)),
-                        PersianTextToInt(EditNumberText(edtMArz)), PersianTextToInt(EditNumberText(edtDArz)),
-                        averaged);
+                        PersianTextToInt(EditNumberText(edtMArz)), PersianTextToInt(EditNumberText(edtDArz)), averaged);
   UnscrambleStationData(averaged, climate);
   TDailyET0 et0{};
   CalcDailyET0(uint8_t(EtMethod), climate, cmbEghlim->ItemIndex(),

@@ -144,9 +144,13 @@ TEST_F(PatternWindow, ShareLeftThroughAddEditCancelAndDelete) {
       {"add wheat cancelled", [&] { AddCrop("گندم", 30, 0, false); }, 40, {"ذرت"}},
       {"add wheat 30", [&] { AddCrop("گندم", 30, 0); }, 10, {"ذرت", "گندم"}},
       {"edit maize to 50", [&] { EditCrop("ذرت", 50); }, 20, {"ذرت", "گندم"}},
-      {"edit wheat, cancel", [&] { EditCrop("گندم", 5, [](QWidget* w) { Click(w, "btnCancel"); }); }, 20,
+      {"edit wheat, cancel",
+       [&] { EditCrop("گندم", 5, [](QWidget* w) { Click(w, "btnCancel"); }); },
+       20,
        {"ذرت", "گندم"}},
-      {"edit wheat, Esc", [&] { EditCrop("گندم", 5, [](QWidget* w) { PressKey(w, Qt::Key_Escape); }); }, 20,
+      {"edit wheat, Esc",
+       [&] { EditCrop("گندم", 5, [](QWidget* w) { PressKey(w, Qt::Key_Escape); }); },
+       20,
        {"ذرت", "گندم"}},
       {"edit wheat, closed", [&] { EditCrop("گندم", 5, [](QWidget* w) { w->close(); }); }, 20, {"ذرت", "گندم"}},
       {"add alfalfa 20", [&] { AddCrop("یونجه", 20, 1); }, 0, {"ذرت", "گندم", "یونجه"}},
@@ -267,8 +271,8 @@ TEST_F(PatternWindow, AnEfficiencyOfAUsedMethodMustBeAWholePercentage) {
     const char* text;
     bool computes;
   } cases[] = {
-      {"edtGoal3", "0", false},   {"edtMojod3", "101", false}, {"edtGoal3", "65/5", false},
-      {"edtMojod3", "", false},   {"edtGoal4", "0", true},     {"edtMojod0", "0", true},
+      {"edtGoal3", "0", false}, {"edtMojod3", "101", false}, {"edtGoal3", "65/5", false},
+      {"edtMojod3", "", false}, {"edtGoal4", "0", true},     {"edtMojod0", "0", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.edit) + "=" + c.text);
@@ -311,7 +315,7 @@ TEST_F(PatternWindow, TwoCropSumsAreTheWeightedSingleCropResults) {
     EXPECT_TRUE(Compute());
     return std::pair{fmPatternResult->PatternTotals(), fmPatternResult->PatternGross()};
   };
-  const auto [maizeT, maizeG] = single("ذرت", 1);  // sprinkler, 70 %
+  const auto [maizeT, maizeG] = single("ذرت", 1);      // sprinkler, 70 %
   const auto [beetT, beetG] = single("چغندر قند", 2);  // basin, the plain's 70 and 42 %
   ChoosePlain("تهران", "شهریار");
   ChoosePlain("تهران", "ورامین");
