@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "falakin/frame/ComputingWindow.h"
 #include "falakin/water/PatternSums.h"
 
 class QLabel;
@@ -33,9 +34,8 @@ class TnmComboBox;
 class TnmLabel;
 class TnmListBox;
 
-class TfmPattern : public QDialog {
+class TfmPattern : public QDialog, public TComputingWindow {
   Q_OBJECT
-  Q_PROPERTY(int NetMode READ GetNetMode WRITE SetNetMode)
  public:
   explicit TfmPattern(QWidget* parent = nullptr);
   ~TfmPattern() override;
@@ -89,8 +89,11 @@ class TfmPattern : public QDialog {
   uint8_t NetMode = 1;
   std::string EtMethodName;  // BSFarsiFont
 
-  int GetNetMode() const { return NetMode; }
-  void SetNetMode(int mode) { NetMode = uint8_t(mode); }
+  // The menu always asks for net mode; the heading of this window is fixed.
+  void SetComputingMode(uint8_t Mode, const std::string& Heading) override {
+    (void)Heading;
+    NetMode = Mode;
+  }
 
   // Everything OK does before the result window shows: the checks, the
   // climate, every crop's balance, the sums handed to fmPatternResult.
