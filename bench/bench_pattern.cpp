@@ -64,9 +64,9 @@ class TPatternBench {
   void AddCrops() {
     TTable& plant = fmDataModule->tbPlant;
     plant.First();
-    const std::vector<std::string> fields = {"ARoshd", "BRoshd", "CRoshd", "DRoshd", "FirstZarib",
-                                             "MidleZarib", "EndZarib", "Height", "FRishe", "SRishe",
-                                             "TShori", "HShori", "AmalKard", "Takhlieh"};
+    const std::vector<std::string> fields = {"ARoshd",     "BRoshd",   "CRoshd",   "DRoshd",  "FirstZarib",
+                                             "MidleZarib", "EndZarib", "Height",   "FRishe",  "SRishe",
+                                             "TShori",     "HShori",   "AmalKard", "Takhlieh"};
     std::vector<Variant> model;
     for (const std::string& f : fields)
       model.push_back(plant.FieldByName(f).Value());

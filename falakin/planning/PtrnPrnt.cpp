@@ -137,12 +137,15 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
                       Lotus(12, true));
       l->Frame = TQRFrame::All();
     }
-    auto* text =
-        new TQRDBText(algoDetail, QStringLiteral("QRDBTextAlgo%1").arg(n), QRectF(right, 0, w, 7), algoFields[n - 1]);
+    // The crop's name keeps clear of the column's line.
+    auto* text = new TQRDBText(algoDetail, QStringLiteral("QRDBTextAlgo%1").arg(n),
+                               n == 1 ? QRectF(right + 2, 0, w - 4, 7) : QRectF(right, 0, w, 7), algoFields[n - 1]);
     text->Font = Lotus(12);
     text->Alignment = n == 1 ? TAlignment::taRightJustify : TAlignment::taCenter;
-    text->Frame.DrawLeft = text->Frame.DrawRight = true;
+    new TQRShape(algoDetail, QStringLiteral("QRShapeAlgo%1").arg(n), QRectF(right, 0, 0.3, 7), TShapeType::qrsVertLine);
   }
+  new TQRShape(algoDetail, QStringLiteral("QRShapeAlgoRight"), QRectF(width - (width - 160) / 2, 0, 0.3, 7),
+               TShapeType::qrsVertLine);
 
   // The period table, left to right as on the window.
   qrData = new TQuickRep(this, QStringLiteral("qrData"));

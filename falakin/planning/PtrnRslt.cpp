@@ -133,16 +133,16 @@ TfmPatternResult::TfmPatternResult(QWidget* parent)
   const char* names[6] = {"stOstan", "stDasht", "stHozehAbriz", "stEghlim", "stBaft", "stMethod"};
   QLabel** displays[6] = {&stOstan, &stDasht, &stHozehAbriz, &stEghlim, &stBaft, &stMethod};
   for (int i = 0; i < 6; ++i) {
-    const int x = i % 2 == 0 ? 290 : 100;
+    const int x = i % 2 == 0 ? 290 : 24;
     const int y = 10 + (i / 2) * 28;
-    *displays[i] = Display(this, names[i], i < 4 ? iranSystem : bsFarsi, QRect(x, y, 150, 24));
+    *displays[i] = Display(this, names[i], i < 4 ? iranSystem : bsFarsi, QRect(x, y, i % 2 == 0 ? 150 : 166, 24));
   }
   for (int i = 0; i < 7; ++i) {
     auto* l = new QLabel(this);
     l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (i < 6)
-      l->setGeometry(i % 2 == 0 ? 444 : 254, 10 + (i / 2) * 28, 84, 24);
+      l->setGeometry(i % 2 == 0 ? 444 : 192, 10 + (i / 2) * 28, 94, 24);
     else
       l->setGeometry(444, 96, 84, 24);
   }
@@ -154,38 +154,42 @@ TfmPatternResult::TfmPatternResult(QWidget* parent)
 
   auto* cropHeadings = new TColumnHeadings(this, "imgPatternHeadings",
                                            GridColumnHeadings(CropColumnWidths, CropHeadings, CropColumns), 10, true);
-  cropHeadings->setGeometry(40, 164, 474, 30);
-  stgPattern = Grid(this, "stgPattern", iranSystem, CropColumnWidths, CropColumns, QRect(40, 194, 474, 86));
+  cropHeadings->setGeometry(24, 164, 466, 30);
+  stgPattern = Grid(this, "stgPattern", iranSystem, CropColumnWidths, CropColumns, QRect(24, 194, 486, 86));
   stgPattern->GetColumnProperties(2).SetAlignHoriz(a_right);
   stgPattern->GetColumnProperties(6).SetAlignHoriz(a_right);
 
   auto* resultHeadings =
       new TColumnHeadings(this, "imgResultHeadings",
                           GridColumnHeadings(ResultColumnWidths, ResultHeadings, PatternResultColumns), 10, true);
-  resultHeadings->setGeometry(20, 286, 496, 58);
-  stgResult = Grid(this, "stgResult", bsFarsi, ResultColumnWidths, PatternResultColumns, QRect(20, 344, 496, 130));
+  resultHeadings->setGeometry(8, 286, 488, 58);
+  stgResult = Grid(this, "stgResult", bsFarsi, ResultColumnWidths, PatternResultColumns, QRect(8, 344, 508, 130));
   stgResult->SetAlignHoriz(a_left);
   stgResult->SetAlignVert(a_top);
 
-  stNiazAbiDarSal = Display(this, "stNiazAbiDarSal", bsFarsi, QRect(254, 482, 110, 24));
+  stNiazAbiDarSal = Display(this, "stNiazAbiDarSal", bsFarsi, QRect(300, 482, 90, 24));
   QPalette red = stNiazAbiDarSal->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   stNiazAbiDarSal->setPalette(red);
   auto* sumCaption = new QLabel(this);
   sumCaption->setObjectName(QStringLiteral("lblNiazAbiDarSal"));
-  sumCaption->setGeometry(370, 482, 146, 24);
+  sumCaption->setGeometry(394, 482, 122, 24);
   sumCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  SetReportCaption(sumCaption, "نیاز سالانه (m^3/ha):");
+  SetReportCaption(sumCaption, "نیاز آبی سالانه:");
+  auto* sumUnit = new QLabel(QStringLiteral("m³/ha"), this);
+  sumUnit->setObjectName(QStringLiteral("lblNiazAbiUnit"));
+  sumUnit->setGeometry(248, 482, 48, 24);
+  sumUnit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   btnChart = new QPushButton(this);
   btnChart->setObjectName(QStringLiteral("btnChart"));
-  btnChart->setGeometry(20, 482, 70, 30);
+  btnChart->setGeometry(8, 482, 70, 30);
   btnPrint = new QPushButton(this);
   btnPrint->setObjectName(QStringLiteral("btnPrint"));
-  btnPrint->setGeometry(96, 482, 70, 30);
+  btnPrint->setGeometry(84, 482, 70, 30);
   btnCancel = new QPushButton(this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setGeometry(172, 482, 70, 30);
+  btnCancel->setGeometry(160, 482, 76, 30);
   for (QPushButton* b : {btnChart, btnPrint, btnCancel})
     b->setAutoDefault(false);
   connect(btnChart, &QPushButton::clicked, this, &TfmPatternResult::btnChartClick);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,6 +18,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/Plist.h"
 #include "platform/persianpack/nm_list.h"
+#include "platform/report/QuickRep.h"
 #include "tests/falakin/planning/PatternGui.h"
 
 namespace {
@@ -373,6 +376,65 @@ TEST(PatternForms, TheWindowsJoinTheirStartUpSlotsSoTheMenuCommandIsOn) {
   JoinPlanningForms();
   for (const char* name : {"fmAddPattern", "fmPatternResult", "fmPatternPrint", "fmPattern"})
     EXPECT_TRUE(HasFormCreator(name)) << name;
+}
+
+}  // namespace
+
+// Pictures of a three-crop pattern on the demo data, for a person to look
+// at: run with --gtest_also_run_disabled_tests; the PNG files go to
+// <build>/renders/pattern/.
+namespace {
+
+QString RenderPath(const QString& name) {
+  QDir().mkpath(QStringLiteral(FALAKIN_BINARY_DIR "/renders/pattern"));
+  return QStringLiteral(FALAKIN_BINARY_DIR "/renders/pattern/%1.png").arg(name);
+}
+
+TEST_F(PatternWindow, DISABLED_RenderAThreeCropPattern) {
+  ChoosePlain("تهران", "ورامین");
+  Page("StaticText10");
+  ClickRadio(fm, "RadioButton4");
+  fm->grab().save(RenderPath(QStringLiteral("window-method")));
+  Page("StaticText9");
+  fm->grab().save(RenderPath(QStringLiteral("window-efficiencies")));
+  Page("StaticText5");
+  fm->grab().save(RenderPath(QStringLiteral("window-site")));
+  AddCrop("ذرت", 50, 0);
+  AddCrop("گندم", 30, 2);
+  Page("StaticText6");
+  PickItem(fm, "lbxPlant", ItemOf(fm->lbxPlant, Fa("یونجه")));
+  AnswerModal(
+      [&](QWidget* w) {
+        Activate(w);
+        Retype(w, "spnedtPercent", QStringLiteral("20"));
+        PickItem(w, "cmbAbiari", 1);
+        w->grab().save(RenderPath(QStringLiteral("dialog")));
+        Click(w, "btnOK");
+      },
+      [&] { Click(fm, "btnAdd"); });
+  Activate(fm);
+  fm->grab().save(RenderPath(QStringLiteral("window-pattern")));
+  ASSERT_EQ(PatternShareLeft, 0);
+
+  Page("StaticText10");
+  AnswerModal(
+      [&](QWidget* result) {
+        result->grab().save(RenderPath(QStringLiteral("result")));
+        AnswerModal(
+            [&](QWidget* chart) {
+              chart->grab().save(RenderPath(QStringLiteral("chart")));
+              Click(chart, "btnReturn");
+            },
+            [&] { Click(result, "btnChart"); });
+        AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(result, "btnPrint"); });
+        const QString pdf = QStringLiteral(FALAKIN_BINARY_DIR "/renders/pattern/report.pdf");
+        EXPECT_TRUE(fmPatternPrint->qrCompAlgo->SaveAsPdf(pdf));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
+                           QStringLiteral(FALAKIN_BINARY_DIR "/renders/pattern/report")});
+        Click(result, "btnCancel");
+      },
+      [&] { Click(fm, "btnOK"); });
 }
 
 }  // namespace
