@@ -2,9 +2,9 @@
 
 #include "falakin/frame/CreationList.h"
 #include "falakin/planning/AddCropselPlantData.h"
+#include "falakin/planning/AddPatrn.h"
 #include "falakin/planning/CropselPrint.h"
 #include "falakin/planning/CropselResult.h"
-#include "falakin/planning/AddPatrn.h"
 #include "falakin/planning/Curve.h"
 #include "falakin/planning/IrigRslt.h"
 #include "falakin/planning/IrrPrint.h"
