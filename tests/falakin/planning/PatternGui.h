@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "falakin/reference/ReferenceUi.h"
-#include "tests/falakin/planning/PlanningGui.h"
+#include "tests/falakin/planning/OptimalPatternGui.h"
 
 // Puts the data module on a demo plain, as loading it in a window does.
 inline void PositionOnPlain(TfmDataModule& dm, const char* province, const char* plain) {

@@ -209,3 +209,5 @@ TEST_F(AddPattern, ShareGoesNoHigherThanWhatIsLeft) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) { return RunPlanningTests(argc, argv); }

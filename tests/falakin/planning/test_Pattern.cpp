@@ -438,3 +438,5 @@ TEST_F(PatternWindow, DISABLED_RenderAThreeCropPattern) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) { return RunPlanningTests(argc, argv); }

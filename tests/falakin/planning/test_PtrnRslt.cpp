@@ -242,3 +242,5 @@ TEST_F(PatternResult, PrintWritesTheReportTablesAndThePdfReadsBack) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) { return RunPlanningTests(argc, argv); }
