@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "falakin/reference/ReferenceUi.h"
+#include "tests/falakin/planning/Et0Gui.h"
 #include "tests/falakin/planning/OptimalPatternGui.h"
 
 // Puts the data module on a demo plain, as loading it in a window does.
