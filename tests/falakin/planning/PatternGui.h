@@ -37,3 +37,6 @@ inline void ClickRadio(QWidget* root, const char* name) {
   const QRect hit = radio->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, radio);
   QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, hit.center());
 }
+
+// The entry point of the window tests that began with this header.
+inline int RunWindowTests(int argc, char** argv) { return RunPlanningTests(argc, argv); }
