@@ -7,6 +7,7 @@
 #include "falakin/frame/PlainMessage.h"
 #include "falakin/frame/Splash.h"
 #include "falakin/frame/StartupData.h"
+#include "persian/widgets/QtTranslation.h"
 #include "platform/report/PersianFonts.h"
 
 QStringList FalakinFontFiles(const QString& currentDir) {
@@ -27,6 +28,7 @@ QString RegisterFalakinFonts(const QString& currentDir, QStringList* registered)
 }
 
 bool StartFalakin() {
+  InstallPersianQtTranslation();
   const QString missing = RegisterFalakinFonts(QDir::currentPath());
   if (!missing.isEmpty()) {
     ShowPlainMessage(missing + QStringLiteral("  Not Found"));

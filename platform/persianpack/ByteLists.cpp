@@ -1,5 +1,6 @@
 #include "platform/persianpack/ByteLists.h"
 
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -50,8 +51,11 @@ void TByteItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->restore();
 }
 
-QSize TByteItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {option.rect.width(), FHeight()};
+QSize TByteItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  // No width of its own: a row is as wide as the view shows it, so the view
+  // never scrolls sideways away from the right edge, where Persian text
+  // starts.
+  return {0, FHeight()};
 }
 
 // ---------------------------------------------------------------------------
@@ -59,10 +63,11 @@ QSize TByteItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 TByteListBox::TByteListBox(QWidget* parent)
     : QListWidget(parent), FColor(palette().color(QPalette::Base)), FFontColor(palette().color(QPalette::Text)) {
   setUniformItemSizes(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setItemDelegate(new TByteItemDelegate(
       this, [this](QPainter& p, int i, const QRect& r, bool s) { DrawItem(p, i, r, s); },
-      [this] { return FItemHeight; }));
+      [this] { return RowHeight(); }));
   connect(this, &QListWidget::currentRowChanged, this, [this] {
     if (!FSettingIndex) emit Click();
   });
@@ -112,6 +117,13 @@ void TByteListBox::focusInEvent(QFocusEvent* event) {
   FSettingIndex = false;
 }
 
+void TByteListBox::changeEvent(QEvent* event) {
+  QListWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) doItemsLayout();
+}
+
+int TByteListBox::RowHeight() const { return ItemRowHeight(font(), FItemHeight); }
+
 void TByteListBox::SetItemHeight(int height) {
   FItemHeight = height;
   doItemsLayout();
@@ -148,7 +160,7 @@ TByteComboBox::TByteComboBox(QWidget* parent)
     : QComboBox(parent), FColor(palette().color(QPalette::Base)), FFontColor(palette().color(QPalette::Text)) {
   setItemDelegate(new TByteItemDelegate(
       this, [this](QPainter& p, int i, const QRect& r, bool s) { DrawItem(p, i, r, s); },
-      [this] { return FItemHeight; }));
+      [this] { return RowHeight(); }));
   connect(this, &QComboBox::activated, this, [this] { emit Change(); });
 }
 
@@ -179,6 +191,8 @@ int TByteComboBox::ItemIndex() const { return currentIndex(); }
 void TByteComboBox::SetItemIndex(int index) { setCurrentIndex(index); }
 
 std::string TByteComboBox::Text() const { return Item(currentIndex()); }
+
+int TByteComboBox::RowHeight() const { return ItemRowHeight(font(), FItemHeight); }
 
 void TByteComboBox::SetItemHeight(int height) {
   FItemHeight = height;

@@ -45,6 +45,8 @@ class TByteListBox : public QListWidget {
 
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int height);
+  // The height the rows take: ItemHeight, or more where the font needs it.
+  int RowHeight() const;
   QColor Color() const { return FColor; }
   void SetColor(const QColor& color);
   QColor FontColor() const { return FFontColor; }
@@ -64,6 +66,8 @@ class TByteListBox : public QListWidget {
   // A view gives its first item the focus when it gets the focus; a list
   // with nothing chosen keeps nothing chosen.
   void focusInEvent(QFocusEvent* event) override;
+  // A new font may need taller rows.
+  void changeEvent(QEvent* event) override;
   // Prepares painter for an item: background brush and text pen for the
   // state, the control's font.
   void PrepareItemCanvas(QPainter& painter, bool selected) const;
@@ -93,6 +97,9 @@ class TByteComboBox : public QComboBox {
 
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int height);
+  // The height the drop-down rows take: ItemHeight, or more where the font
+  // needs it.
+  int RowHeight() const;
   QColor Color() const { return FColor; }
   void SetColor(const QColor& color);
   QColor FontColor() const { return FFontColor; }

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 QRect DrawRightAlignedText(QPainter& painter, const QRect& item, const QString& drawn, int inset) {
   const QFontMetrics fm(painter.font());
   const int width = fm.horizontalAdvance(drawn);
@@ -12,3 +14,5 @@ QRect DrawRightAlignedText(QPainter& painter, const QRect& item, const QString& 
   painter.drawText(textRect, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextDontClip, drawn);
   return textRect;
 }
+
+int ItemRowHeight(const QFont& font, int itemHeight) { return std::max(itemHeight, QFontMetrics(font).height()); }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QPainter;
 
 // Pixels between the right end of an item's text and the item's right edge.
@@ -21,3 +22,8 @@ inline int RightAlignedTextLeft(const QRect& item, int textWidth, int inset = It
 // the item's top and its right end `inset` pixels inside the item, in the
 // painter's current font and pen. Returns the rectangle the text takes.
 QRect DrawRightAlignedText(QPainter& painter, const QRect& item, const QString& drawn, int inset = ItemTextRightInset);
+
+// The height of an item row: the item height a window asks for, or the
+// font's line height where that is taller, so that no letter reaching below
+// the line (a final yeh or noon) is painted over by the next row.
+int ItemRowHeight(const QFont& font, int itemHeight);

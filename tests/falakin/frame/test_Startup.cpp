@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLibraryInfo>
+
+#include <algorithm>
 
 #include <functional>
 #include "RunFolder.h"
@@ -176,6 +180,19 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
     EXPECT_EQ(FalakinForm("fmHelp"), nullptr);
     FreeFalakinForms();
   }
+}
+
+TEST_F(StartupTest, QtsOwnDialogsSpeakPersianAfterTheStart) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fa.qm"))
+    GTEST_SKIP() << "Qt's Persian translation is not installed";
+  TRunFolder run(true, TRunFolder::TData::Demo);
+  run.Enter();
+  ASSERT_TRUE(StartFalakin()) << messages.join("|").toStdString();
+  const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+  EXPECT_NE(cancel, "Cancel");
+  EXPECT_TRUE(std::any_of(cancel.begin(), cancel.end(), [](QChar c) {
+    return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF;
+  })) << cancel.toStdString();
 }
 
 }  // namespace

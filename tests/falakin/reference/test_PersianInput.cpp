@@ -3,13 +3,20 @@
 // are.
 
 #include <gtest/gtest.h>
+
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 #include "falakin/reference/AddPlant.h"
 #include "falakin/reference/NStation.h"
+#include "falakin/reference/NewDasht.h"
 #include "falakin/reference/cStation.h"
 #include "persian/widgets/EStringGrid.h"
+#include "persian/widgets/QtTranslation.h"
+#include "platform/persianpack/nm_list.h"
 #include "tests/falakin/reference/ReferenceGui.h"
 #include "tests/support/UserActions.h"
 
@@ -85,6 +92,42 @@ TEST_F(CropDialogOnPersianLayout, BoxesTakePersianDigits) {
   EXPECT_EQ(dialog->edtMoon->text(), "8");
   Type(dialog->edtFirstZarib, Persian(u"\u06F0.\u06F1\u06F5"));
   EXPECT_EQ(dialog->edtFirstZarib->text(), "0/15");
+}
+
+TEST_F(StationOnPersianLayout, ImportFileDialogSpeaksPersian) {
+  if (!InstallPersianQtTranslation()) GTEST_SKIP() << "Qt's Persian translation is not installed";
+  QStringList captions;
+  AnswerModal(
+      [&](QWidget* dialog) {
+        for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+          if (b->isVisible()) captions << b->text().remove('&');
+        PressKey(dialog, Qt::Key_Escape);
+      },
+      [&] { Click(fm, "SpeedButton1"); });
+  ASSERT_FALSE(captions.isEmpty());
+  for (const QString& c : captions)
+    EXPECT_TRUE(std::any_of(c.begin(), c.end(), [](QChar ch) {
+      return ch.unicode() >= 0x0600 && ch.unicode() <= 0x06FF;
+    })) << c.toStdString();
+}
+
+TEST(PlainEditorCrops, CropListShowsEveryNameFromItsReadingStart) {
+  TReferenceFolder folder;
+  TfmNewDasht fm;
+  ShowWindow(&fm);
+  Click(&fm, "StaticText1");
+  ASSERT_TRUE(fm.lbxPlant->isVisible());
+  ASSERT_GT(fm.lbxPlant->ItemCount(), 4);
+  // Names read from the right: every row's right end, where a name starts,
+  // lies inside the list's visible part, and the list cannot be scrolled
+  // sideways away from it.
+  const QRect shown = fm.lbxPlant->viewport()->rect();
+  for (int i = 0; i < fm.lbxPlant->ItemCount(); ++i) {
+    const QRect row = fm.lbxPlant->visualRect(fm.lbxPlant->model()->index(i, 0));
+    EXPECT_EQ(row.right(), shown.right()) << i;
+    EXPECT_GE(row.left(), shown.left()) << i;
+  }
+  EXPECT_EQ(fm.lbxPlant->horizontalScrollBar()->maximum(), 0);
 }
 
 }  // namespace
