@@ -18,11 +18,24 @@ constexpr int EditsLeft = 12;
 constexpr int EditsTop = 118;
 
 // Headings of the row of edits, right to left in tab order, a line a word.
-const std::vector<const char*> EditHeadings[PlantEditCount] = {
-    {"روز", "کاشت"},    {"ماه", "کاشت"},    {"مرحله", "اول"},   {"مرحله", "دوم"},
-    {"مرحله", "سوم"},   {"مرحله", "چهارم"}, {"ضریب", "اولیه"},  {"ضریب", "میانی"},
-    {"ضریب", "پایانی"}, {"ارتفاع", "گیاه"}, {"ریشه", "اولیه"},  {"ریشه", "نهایی"},
-    {"آستانه", "شوری"}, {"ضریب", "عملکرد"}, {"کاهش", "عملکرد"}, {"تخلیه", "مجاز"}};
+// The basal crop coefficients carry their symbol; lengths and depths their
+// units.
+const std::vector<const char*> EditHeadings[PlantEditCount] = {{"روز", "کاشت"},
+                                                               {"ماه", "کاشت"},
+                                                               {"مرحله", "اول", "days"},
+                                                               {"مرحله", "دوم", "days"},
+                                                               {"مرحله", "سوم", "days"},
+                                                               {"مرحله", "چهارم", "days"},
+                                                               {"ضریب", "اولیه", "Kcb ini"},
+                                                               {"ضریب", "میانی", "Kcb mid"},
+                                                               {"ضریب", "پایانی", "Kcb end"},
+                                                               {"ارتفاع", "گیاه", "cm"},
+                                                               {"ریشه", "اولیه", "cm"},
+                                                               {"ریشه", "نهایی", "cm"},
+                                                               {"آستانه", "شوری", "dS/m"},
+                                                               {"ضریب", "عملکرد", "Ky"},
+                                                               {"کاهش", "عملکرد", "%/dS/m"},
+                                                               {"تخلیه", "مجاز", "%"}};
 
 int EditX(int tabOrder) {
   // Tab order runs from the right edge leftwards.

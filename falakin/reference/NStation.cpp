@@ -1,5 +1,7 @@
 #include "falakin/reference/NStation.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -36,9 +38,16 @@ constexpr int ColumnWidths[StationGridCols] = {45, 45, 45, 45, 45, 45, 45, 45, 7
 
 // The headings above the grid, one per column, a line a word so that each
 // reads right to left however it is broken.
-const std::vector<const char*> ColumnHeadings[StationGridCols] = {
-    {"بارندگی"},         {"تبخیر", "تشت"},  {"ساعات", "آفتابی"}, {"سرعت", "باد"}, {"رطوبت", "حداقل"},
-    {"رطوبت", "حداکثر"}, {"دمای", "حداقل"}, {"دمای", "حداکثر"},  {"ماه"},         {"روز"}};
+const std::vector<const char*> ColumnHeadings[StationGridCols] = {{"بارندگی", "mm"},
+                                                                  {"تبخیر", "تشت", "mm"},
+                                                                  {"ساعات", "آفتابی", "h"},
+                                                                  {"سرعت", "باد", "m/s"},
+                                                                  {"رطوبت", "حداقل", "%"},
+                                                                  {"رطوبت", "حداکثر", "%"},
+                                                                  {"دمای", "حداقل", "°C"},
+                                                                  {"دمای", "حداکثر", "°C"},
+                                                                  {"ماه"},
+                                                                  {"روز"}};
 
 // Editing a day value: the grid's own painting, and the window's key rules
 // applied to the cell editor before it sees a key.
@@ -127,11 +136,23 @@ TfmNStation::TfmNStation(QWidget* parent)
 
   // Second row: longitude, latitude (degrees then minutes), height.
   Caption(this, "lblTol", "طول جغرافیایی", QRect(458, 48, 106, 24));
-  edtCord1 = NumberEdit(this, "edtCord1", 2, 2, 414, 48, 38);
-  edtCord2 = NumberEdit(this, "edtCord2", 1, 2, 372, 48, 38);
+  // Each number is followed by its mark, degrees then minutes, as a
+  // coordinate is written.
+  auto mark = [this](const char* name, const char16_t* sign, int x) {
+    auto* label = new QLabel(QString::fromUtf16(sign), this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(x, 48, 10, 24);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+  };
+  edtCord1 = NumberEdit(this, "edtCord1", 2, 2, 414, 48, 30);
+  mark("lblTolDegree", u"\u00B0", 445);
+  edtCord2 = NumberEdit(this, "edtCord2", 1, 2, 372, 48, 30);
+  mark("lblTolMinute", u"\u2032", 403);
   Caption(this, "lblArz", "عرض جغرافیایی", QRect(262, 48, 104, 24));
-  edtCord3 = NumberEdit(this, "edtCord3", 2, 2, 218, 48, 38);
-  edtCord4 = NumberEdit(this, "edtCord4", 1, 2, 176, 48, 38);
+  edtCord3 = NumberEdit(this, "edtCord3", 2, 2, 218, 48, 30);
+  mark("lblArzDegree", u"\u00B0", 249);
+  edtCord4 = NumberEdit(this, "edtCord4", 1, 2, 176, 48, 30);
+  mark("lblArzMinute", u"\u2032", 207);
   Caption(this, "lblHeight", "ارتفاع", QRect(110, 48, 60, 24));
   edtHeight = NumberEdit(this, "edtHeight", 0, 4, 44, 48, 60);
   auto* metres = new QLabel(QStringLiteral("m"), this);
@@ -148,7 +169,7 @@ TfmNStation::TfmNStation(QWidget* parent)
   const int gridLeft = (578 - gridWidth) / 2;
   auto* headings = new TColumnHeadings(this, "imgHeadings",
                                        GridColumnHeadings(ColumnWidths, ColumnHeadings, StationGridCols), 11, true);
-  headings->setGeometry(gridLeft, 84, gridWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 34);
+  headings->setGeometry(gridLeft, 80, gridWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 50);
 
   stgStation = new TExtStringGrid(this);
   stgStation->setObjectName(QStringLiteral("stgStation"));
@@ -166,7 +187,7 @@ TfmNStation::TfmNStation(QWidget* parent)
   stgStation->SetAlignVert(a_middle);
   stgStation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   stgStation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  stgStation->setGeometry(gridLeft, 118, gridWidth, 340);
+  stgStation->setGeometry(gridLeft, 130, gridWidth, 328);
   auto* cellDelegate = new TDayCellDelegate(stgStation, [this](int& key) { stgStationKeyPress(key); });
   for (int c = 0; c <= LastValueColumn; ++c)
     stgStation->setItemDelegateForColumn(c, cellDelegate);
@@ -429,7 +450,12 @@ void TfmNStation::ShowImportedDays(const TStationRecord& r) {
 }
 
 void TfmNStation::SpeedButton1Click() {
-  if (opdlgStation->exec() != QDialog::Accepted || opdlgStation->selectedFiles().isEmpty()) return;
+  const int result = opdlgStation->exec();
+  // The file-name completer's list is a window of its own: closing the
+  // dialog on a completed name leaves it standing over the grid.
+  for (QCompleter* completer : opdlgStation->findChildren<QCompleter*>())
+    if (completer->popup()) completer->popup()->hide();
+  if (result != QDialog::Accepted || opdlgStation->selectedFiles().isEmpty()) return;
   ImportStationFile(opdlgStation->selectedFiles().first());
 }
 

@@ -34,9 +34,9 @@ constexpr int PlantColumnWidths[PlantColumns] = {27, 31, 28, 35, 30, 30, 31, 31,
 
 // Column headings of the crop grid, a line a word.
 const std::vector<const char*> PlantHeadings[PlantColumns] = {
-    {"تخلیه"},  {"کاهش"},        {"Ky"},          {"شوری"},      {"ریشه", "۲"},  {"ریشه", "۱"},
-    {"ارتفاع"}, {"Kc", "پایان"}, {"Kc", "میانه"}, {"Kc", "اول"}, {"د"},          {"ج"},
-    {"ب"},      {"الف"},         {"ماه"},         {"روز"},       {"نام", "گیاه"}};
+    {"تخلیه", "%"},   {"کاهش", "%/dS/m"}, {"Ky"},           {"شوری", "dS/m"}, {"ریشه", "۲", "cm"}, {"ریشه", "۱", "cm"},
+    {"ارتفاع", "cm"}, {"Kcb", "پایان"},   {"Kcb", "میانه"}, {"Kcb", "اول"},   {"د", "days"},       {"ج", "days"},
+    {"ب", "days"},    {"الف", "days"},    {"ماه"},          {"روز"},          {"نام", "گیاه"}};
 
 const char* const ClimateClasses[] = {"خشک", "نیمه خشک", "معتدل", "مرطوب"};
 const char* const SoilTextures[] = {"شنی",   "شنی لومی",      "لوم شنی",   "لومی", "لوم سیلتی",
@@ -249,7 +249,7 @@ QWidget* TfmNewDasht::BuildCropsPage() {
     gridWidth += w + 1;
   auto* headings = new TColumnHeadings(page, "imgPlantHeadings",
                                        GridColumnHeadings(PlantColumnWidths, PlantHeadings, PlantColumns), 10, true);
-  headings->setGeometry(6, 8, gridWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 34);
+  headings->setGeometry(6, 6, gridWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 48);
 
   stgPlant = new TExtStringGrid(page);
   stgPlant->setObjectName(QStringLiteral("stgPlant"));
@@ -269,7 +269,7 @@ QWidget* TfmNewDasht::BuildCropsPage() {
   stgPlant->setFocusPolicy(Qt::ClickFocus);
   stgPlant->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   stgPlant->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  stgPlant->setGeometry(6, 42, gridWidth, 180);
+  stgPlant->setGeometry(6, 54, gridWidth, 168);
   connect(stgPlant, &QAbstractItemView::doubleClicked, this, &TfmNewDasht::stgPlantDblClick);
   templbxPlant = NewKeyList(page, "templbxPlant");
 

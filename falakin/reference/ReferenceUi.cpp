@@ -30,6 +30,19 @@ void SetReportCaption(QLabel* label, const char* utf8, const char* family) {
   label->setText(Drawn(fromUnicode(utf8, TextCode::Ipt), TextCode::Ipt));
 }
 
+namespace {
+// A heading line in Persian letters or digits; others (symbols and units
+// such as "°C" or "dS/m") are drawn as they are. The Arabic block's UTF-8
+// lead bytes are 0xD8 to 0xDB.
+bool IsPersianLine(const char* utf8) {
+  for (const char* c = utf8; *c; ++c) {
+    const auto b = static_cast<unsigned char>(*c);
+    if (b >= 0xD8 && b <= 0xDB) return true;
+  }
+  return false;
+}
+}  // namespace
+
 TColumnHeadings::TColumnHeadings(QWidget* parent, const char* objectName, std::vector<TColumnHeading> columns,
                                  int pixelSize, bool separators)
     : QWidget(parent), columns_(std::move(columns)), pixelSize_(pixelSize), separators_(separators) {
@@ -49,9 +62,9 @@ void TColumnHeadings::paintEvent(QPaintEvent*) {
     p.setPen(Qt::yellow);
     int y = (height() - lineHeight * static_cast<int>(c.lines.size())) / 2;
     for (const char* line : c.lines) {
-      const bool latin = static_cast<unsigned char>(line[0]) < 0x80;
-      p.drawText(QRect(c.left, y, c.width, lineHeight), Qt::AlignCenter,
-                 latin ? QString::fromLatin1(line) : Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt));
+      p.drawText(
+          QRect(c.left, y, c.width, lineHeight), Qt::AlignCenter,
+          IsPersianLine(line) ? Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt) : QString::fromUtf8(line));
       y += lineHeight;
     }
     if (separators_) {

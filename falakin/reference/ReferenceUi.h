@@ -44,8 +44,8 @@ std::string Latin(const QString& s);
 
 // One heading of a picture of column headings: where its column lies in
 // the picture, and its text a line a word, so that each word reads right to
-// left however the heading is broken. Lines in Latin letters (symbols,
-// units) are drawn as they are.
+// left however the heading is broken. Lines without Persian letters or
+// digits (symbols, units) are drawn as they are.
 struct TColumnHeading {
   int left;
   int width;

@@ -45,6 +45,12 @@ TfmChoseStation::TfmChoseStation(QWidget* parent)
   dbgStation->horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section { background-color: navy; color: yellow; }"));
   connect(dbgStation, &QTableWidget::cellDoubleClicked, this, &TfmChoseStation::dbgStationDblClick);
+  // The indicator column marks the current row, as a data grid's does;
+  // numbering the rows would say nothing about the station.
+  connect(dbgStation, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    if (QTableWidgetItem* was = dbgStation->verticalHeaderItem(previous)) was->setText(QString());
+    if (QTableWidgetItem* now = dbgStation->verticalHeaderItem(row)) now->setText(QStringLiteral("\u25C0"));
+  });
 
   btnOK = new QPushButton(this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -120,6 +126,7 @@ void TfmChoseStation::FillGridFromQuery() {
     item->setForeground(Qt::blue);
     item->setData(Qt::UserRole, q.FieldByName("StCode").AsInteger());
     dbgStation->setItem(row, 0, item);
+    dbgStation->setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
   }
   q.First();
   if (row > 0) dbgStation->setCurrentCell(0, 0);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 
@@ -109,6 +110,27 @@ TEST_F(StationOnPersianLayout, ImportFileDialogSpeaksPersian) {
     EXPECT_TRUE(std::any_of(c.begin(), c.end(), [](QChar ch) {
       return ch.unicode() >= 0x0600 && ch.unicode() <= 0x06FF;
     })) << c.toStdString();
+}
+
+TEST(ChoseStationIndicator, MarksTheCurrentRowOnly) {
+  TReferenceFolder folder;
+  TfmChoseStation fm;
+  ShowWindow(&fm);
+  QTableWidget* grid = fm.dbgStation;
+  ASSERT_GT(grid->rowCount(), 1);
+  auto marks = [grid] {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      out << (grid->verticalHeaderItem(r) ? grid->verticalHeaderItem(r)->text() : QStringLiteral("?"));
+    return out;
+  };
+  QStringList expected(grid->rowCount(), QString());
+  expected[0] = QStringLiteral("\u25C0");
+  EXPECT_EQ(marks(), expected);
+  PickItem(grid, 1);
+  expected[0].clear();
+  expected[1] = QStringLiteral("\u25C0");
+  EXPECT_EQ(marks(), expected);
 }
 
 TEST(PlainEditorCrops, CropListShowsEveryNameFromItsReadingStart) {

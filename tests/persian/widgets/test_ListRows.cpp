@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/Plist.h"
@@ -18,7 +18,15 @@ namespace {
 
 // Words whose last letter reaches below the line (final yeh, noon, jeem,
 // ain, meem), and tall letters (kaf, gaf, lam with alef above).
-const char* const kWords[] = {"سیب‌زمینی", "آذربایجان‌شرقی", "چغندرقند", "اصفهان", "گندم", "هویج", "لاله", "کلزا", "برنج"};
+const char* const kWords[] = {"سیب‌زمینی",
+                              "آذربایجان‌شرقی",
+                              "چغندرقند",
+                              "اصفهان",
+                              "گندم",
+                              "هویج",
+                              "لاله",
+                              "کلزا",
+                              "برنج"};
 
 struct TFontCase {
   const char* family;
@@ -67,11 +75,9 @@ TEST_P(ListRows, EachRowsInkStaysInsideTheRow) {
     const QRect row = list.visualRect(list.model()->index(i, 0));
     ASSERT_FALSE(row.isEmpty());
     // The row's text alone, without its fill.
-    const QRect ink = Ink(size, [&](QPainter& p) {
-      list.DrawItem(p, i, row, false);
-    });
-    EXPECT_TRUE(row.contains(ink)) << kWords[i] << ": row " << row.top() << "-" << row.bottom() << ", ink "
-                                   << ink.top() << "-" << ink.bottom();
+    const QRect ink = Ink(size, [&](QPainter& p) { list.DrawItem(p, i, row, false); });
+    EXPECT_TRUE(row.contains(ink)) << kWords[i] << ": row " << row.top() << "-" << row.bottom() << ", ink " << ink.top()
+                                   << "-" << ink.bottom();
   }
 }
 
@@ -90,9 +96,7 @@ TEST_P(ListRows, ComboPopupRowsHoldTheirInkAndEveryItemShows) {
   const QSize size = view->viewport()->size();
   for (int i = 0; i < combo.count(); ++i) {
     const QRect row = view->visualRect(combo.model()->index(i, 0));
-    const QRect ink = Ink(size, [&](QPainter& p) {
-      combo.DrawItem(p, i, row, false);
-    });
+    const QRect ink = Ink(size, [&](QPainter& p) { combo.DrawItem(p, i, row, false); });
     EXPECT_TRUE(row.contains(ink)) << kWords[i];
     EXPECT_TRUE(view->viewport()->rect().contains(row)) << kWords[i] << " is cut by the popup";
   }
