@@ -1,8 +1,9 @@
 # falakin_add_library(<target> [SHARED] [QT] DEPS <targets...> [EXTERNAL <libs...>])
 #
-# A library made of every .cpp/.h in the calling folder. Dependencies on
-# project targets that do not exist (yet) are skipped, so each folder builds
-# as soon as the folders it needs have code.
+# A library made of every .cpp/.h in the calling folder. Every dependency
+# must be a library of a folder added before this one (FALAKIN_FOLDERS is in
+# dependency order): a misspelt name or an arrow up the layers stops the
+# configure step instead of leaving the library without it.
 function(falakin_add_library name)
   cmake_parse_arguments(L "SHARED;QT" "" "DEPS;EXTERNAL" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -20,9 +21,12 @@ function(falakin_add_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   foreach(dep IN LISTS L_DEPS)
-    if(TARGET ${dep})
-      target_link_libraries(${name} PUBLIC ${dep})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} (${CMAKE_CURRENT_SOURCE_DIR}) depends on '${dep}', which is no library "
+                          "of a folder added before it: a misspelt name, or a folder that comes later in "
+                          "FALAKIN_FOLDERS")
     endif()
+    target_link_libraries(${name} PUBLIC ${dep})
   endforeach()
   if(L_EXTERNAL)
     target_link_libraries(${name} PUBLIC ${L_EXTERNAL})

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/persianpack/ByteLists.h"
+#include "persian/widgets/ByteLists.h"
 
 class TPListBox : public TByteListBox {
   Q_OBJECT

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/bde/DbErrors.h"
-#include "platform/bde/Table.h"
 
 namespace {
 
@@ -242,8 +241,16 @@ void TDataSet::DataChanged() {
 
 TDataSource::~TDataSource() {
   SetDataSet(nullptr);
-  for (TTable* d : details_)
-    d->masterSource_ = nullptr;
+  // A follower may drop itself as it is told; walk a copy.
+  std::vector<TSourceFollower*> details = details_;
+  for (TSourceFollower* d : details)
+    d->MasterGone();
+}
+
+void TDataSource::AddFollower(TSourceFollower* follower) { details_.push_back(follower); }
+
+void TDataSource::RemoveFollower(TSourceFollower* follower) {
+  details_.erase(std::remove(details_.begin(), details_.end(), follower), details_.end());
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
@@ -257,8 +264,8 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
 }
 
 void TDataSource::Notify() {
-  std::vector<TTable*> details = details_;
-  for (TTable* d : details)
+  std::vector<TSourceFollower*> details = details_;
+  for (TSourceFollower* d : details)
     d->MasterChanged();
   if (OnDataChange) OnDataChange();
 }

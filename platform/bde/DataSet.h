@@ -12,7 +12,19 @@
 
 class TDataSet;
 class TDataSource;
-class TTable;
+
+// What follows a data source's current row (a detail table). The source
+// knows its followers only through this, so it never depends on the tables.
+class TSourceFollower {
+ public:
+  // The source's data set moved to another row or changed its rows.
+  virtual void MasterChanged() = 0;
+  // The source is going; the follower must forget it.
+  virtual void MasterGone() = 0;
+
+ protected:
+  ~TSourceFollower() = default;
+};
 
 enum class TDataSetState { dsInactive, dsBrowse, dsInsert };
 
@@ -151,10 +163,12 @@ class TDataSource {
   // Called after the data set's current row or rows change.
   std::function<void()> OnDataChange;
 
+  void AddFollower(TSourceFollower* follower);
+  void RemoveFollower(TSourceFollower* follower);
+
  private:
   friend class TDataSet;
-  friend class TTable;
   void Notify();
   TDataSet* dataSet_ = nullptr;
-  std::vector<TTable*> details_;
+  std::vector<TSourceFollower*> details_;
 };

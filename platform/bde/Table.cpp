@@ -25,12 +25,9 @@ TTable::~TTable() {
 }
 
 void TTable::SetMasterSource(TDataSource* source) {
-  if (masterSource_) {
-    auto& d = masterSource_->details_;
-    d.erase(std::remove(d.begin(), d.end(), this), d.end());
-  }
+  if (masterSource_) masterSource_->RemoveFollower(this);
   masterSource_ = source;
-  if (masterSource_) masterSource_->details_.push_back(this);
+  if (masterSource_) masterSource_->AddFollower(this);
   if (Active()) MasterChanged();
 }
 

@@ -9,7 +9,7 @@
 
 #include "platform/bde/DataSet.h"
 
-class TTable : public TDataSet {
+class TTable : public TDataSet, private TSourceFollower {
  public:
   TTable() = default;
   ~TTable() override;
@@ -56,9 +56,9 @@ class TTable : public TDataSet {
   void SetEditValue(int field, const Variant& v) override;
 
  private:
-  friend class TDataSource;
   friend class TTableBatch;
-  void MasterChanged();
+  void MasterChanged() override;
+  void MasterGone() override { masterSource_ = nullptr; }
   void Refresh(int preferRow);
   bool RowLess(int a, int b) const;
   std::vector<int> MasterLinkFields() const;

@@ -2,7 +2,7 @@
 // The Persian control pack's list and combo boxes: Iran System text (names
 // read from the tables) drawn right-aligned in the "Iran System" font.
 
-#include "platform/persianpack/ByteLists.h"
+#include "persian/widgets/ByteLists.h"
 
 class TnmListBox : public TByteListBox {
   Q_OBJECT

@@ -7,7 +7,7 @@
 
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FontCode.h"
-#include "platform/persianpack/RightAlignedText.h"
+#include "persian/widgets/RightAlignedText.h"
 #include "tests/persian/widgets/WidgetTestApp.h"
 
 namespace {

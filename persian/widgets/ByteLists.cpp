@@ -1,4 +1,4 @@
-#include "platform/persianpack/ByteLists.h"
+#include "persian/widgets/ByteLists.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -7,7 +7,7 @@
 #include <QStylePainter>
 
 #include "persian/text/FontMapping.h"
-#include "platform/persianpack/RightAlignedText.h"
+#include "persian/widgets/RightAlignedText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/persianpack/RightAlignedText.h"
+#include "persian/widgets/RightAlignedText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
