@@ -48,28 +48,24 @@ TEST(ChoseStation, ProvincesAndStationsInPersianOrderAndTheFlags) {
   EXPECT_EQ(fm.cmbOstan->Text(), Fa("اصفهان"));
   EXPECT_TRUE(fm.btnOK->isEnabled());
 
-  fm.cmbOstan->SetItemIndex(ItemOf(fm.cmbOstan, Fa("تهران")));
-  fm.nmComboBox1Change();
+  PickItem(&fm, "cmbOstan", ItemOf(fm.cmbOstan, Fa("تهران")));
   EXPECT_EQ(CurrentOstCode, tehran);
   EXPECT_EQ(GridNames(fm.dbgStation),
             (std::vector<std::string>{DrawnName("آبعلی"), DrawnName("کرج"), DrawnName("مهرآباد")}));
 
-  fm.cmbOstan->SetItemIndex(ItemOf(fm.cmbOstan, Fa("قم")));
-  fm.nmComboBox1Change();
+  PickItem(&fm, "cmbOstan", ItemOf(fm.cmbOstan, Fa("قم")));
   EXPECT_FALSE(fm.btnOK->isEnabled());
   EXPECT_EQ(fm.dbgStation->rowCount(), 0);
-  fm.dbgStationDblClick();
+  DoubleClick(&fm, "dbgStation");
   EXPECT_TRUE(fm.isVisible()) << "a double click does nothing without stations";
   const int qom = CurrentOstCode;
-  fm.btnCancelClick();
+  Click(&fm, "btnCancel");
   EXPECT_EQ(ChosenStCode, -1);
   EXPECT_EQ(CurrentOstCode, qom) << "the province last shown stays";
 
   ShowForTest(&fm);
-  fm.cmbOstan->SetItemIndex(ItemOf(fm.cmbOstan, Fa("تهران")));
-  fm.nmComboBox1Change();
-  fm.dbgStation->setCurrentCell(2, 0);
-  fm.dbgStationDblClick();
+  PickItem(&fm, "cmbOstan", ItemOf(fm.cmbOstan, Fa("تهران")));
+  DoubleClickItem(fm.dbgStation, 2);
   EXPECT_FALSE(fm.isVisible());
   dm.tbmStation.Locate("StCode", Variant(ChosenStCode));
   EXPECT_EQ(dm.tbmStation.FieldByName("Name").AsString(), Fa("مهرآباد"));
@@ -83,10 +79,10 @@ TEST(OpenDasht, NoProvinceStoredGivesEmptyListsAndTheProvinceMessage) {
   ShowForTest(&fm);
   EXPECT_EQ(fm.cmbOstan->ItemCount(), 0);
   EXPECT_EQ(fm.cmbDasht->ItemCount(), 0);
-  fm.btnOkClick();
+  Click(&fm, "btnOk");
   EXPECT_EQ(messages.plain, (std::vector<QString>{QStringLiteral("select ostan!!!!!!!!!!!!")}));
   EXPECT_TRUE(fm.isVisible());
-  fm.btncancelClick();
+  Click(&fm, "btncancel");
   EXPECT_EQ(DashtDialogOK, 0);
 }
 
@@ -115,20 +111,18 @@ TEST(OpenDasht, PlainsFollowTheProvinceAndTheCodeIsThatProvincesPlain) {
   EXPECT_EQ(fm.cmbDasht->ItemCount(), 2);
   EXPECT_EQ(fm.cmbDasht->ItemIndex(), 0);
 
-  fm.cmbOstan->SetItemIndex(ItemOf(fm.cmbOstan, Fa("قم")));
-  fm.nmComboBox1Change();
+  PickItem(&fm, "cmbOstan", ItemOf(fm.cmbOstan, Fa("قم")));
   EXPECT_EQ(fm.cmbDasht->ItemCount(), 0);
-  fm.btnOkClick();
+  Click(&fm, "btnOk");
   EXPECT_EQ(messages.plain, (std::vector<QString>{QStringLiteral("select Dasht!!!!!!!!!!!!")}));
 
-  fm.cmbOstan->SetItemIndex(ItemOf(fm.cmbOstan, Fa("تهران")));
-  fm.nmComboBox1Change();
+  PickItem(&fm, "cmbOstan", ItemOf(fm.cmbOstan, Fa("تهران")));
   ASSERT_EQ(fm.cmbDasht->ItemCount(), 3);
   EXPECT_EQ(fm.cmbDasht->ItemIndex(), 0) << "another province selects its first plain";
   for (int i = 1; i < fm.tmplbxDasht->count(); ++i)
     EXPECT_LE(fm.tmplbxDasht->item(i - 1)->text(), fm.tmplbxDasht->item(i)->text());
-  fm.cmbDasht->SetItemIndex(ItemOf(fm.cmbDasht, Fa("کاشان")));
-  fm.btnOkClick();
+  PickItem(&fm, "cmbDasht", ItemOf(fm.cmbDasht, Fa("کاشان")));
+  Click(&fm, "btnOk");
   EXPECT_EQ(DashtDialogOK, 1);
   EXPECT_EQ(CurrentOstCode, tehran);
   EXPECT_EQ(CurrentDstCode, tehranKashan);
@@ -151,14 +145,14 @@ TEST(AddPlant, OkFillsPlantDataAndEscIsACancel) {
     }
     EXPECT_EQ(fm.edtFirstZarib->text(), "0/15") << "the decimal point types as /";
     EXPECT_EQ(fm.edtDay->text(), "5");
-    fm.edtMoon->setText("7");
-    fm.edtDay->setText("31");
-    fm.BitBtn1Click();
+    Retype(&fm, "edtMoon", "7");
+    Retype(&fm, "edtDay", "31");
+    Click(&fm, "btnOK");
     EXPECT_EQ(messages.Last(), Msg("روز برای این ماه معتبر نیست"));
     EXPECT_EQ(fm.focusWidget(), fm.edtDay);
     EXPECT_EQ(PlantData.Name, "earlier") << "failed input leaves PlantData";
-    fm.edtMoon->setText("6");
-    fm.BitBtn1Click();
+    Retype(&fm, "edtMoon", "6");
+    Click(&fm, "btnOK");
     EXPECT_FALSE(fm.isVisible());
   }
   EXPECT_EQ(PlantDialogOK, 1);

@@ -22,6 +22,12 @@
 
 namespace {
 
+int ItemOf(const TnmComboBox* combo, const std::string& name) {
+  for (int i = 0; i < combo->ItemCount(); ++i)
+    if (combo->Item(i) == name) return i;
+  return -1;
+}
+
 class NStation : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,16 +41,12 @@ class NStation : public ::testing::Test {
     fmChoseStation = nullptr;
   }
 
-  int ProvinceIndex(const char* name) {
-    for (int i = 0; i < fm->cmbOstan->ItemCount(); ++i)
-      if (fm->cmbOstan->Item(i) == Fa(name)) return i;
-    return -1;
-  }
+  int ProvinceIndex(const char* name) { return ItemOf(fm->cmbOstan, Fa(name)); }
 
   // A station as a person types it: Tehran, a name, position and height,
   // and three values of the grid; every other cell stays empty.
   void TypeStation(const std::string& name, const char* province = "تهران") {
-    fm->cmbOstan->SetItemIndex(ProvinceIndex(province));
+    PickItem(fm, "cmbOstan", ProvinceIndex(province));
     fm->pStationName->SetText(name);
     fm->edtCord1->setText("51");
     fm->edtCord2->setText("60");
@@ -97,7 +99,7 @@ std::string Year(int lines, bool finalEnd, const std::string& day1 = "30.5 15 80
 TEST_F(NStation, TypedStationIsStoredWithEmptyCellsAsZeroAndReadsBack) {
   const std::string typed = fromUnicode("شهر ری", TextCode::IranSystem);
   TypeStation(typed);
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   ASSERT_TRUE(messages.persian.empty()) << "refused";
   EXPECT_FALSE(fm->isVisible());
 
@@ -135,33 +137,33 @@ TEST_F(NStation, HeadChecksRefuseWithTheFocusOnTheField) {
       {"height not a number", "edtHeight", "1-2", Msg("عدد وارد شده معتبر نیست")},
   };
   for (const Case& c : cases) {
-    fm->btnNewClick();
+    Click(fm, "btnNew");
     messages.Clear();
     TypeStation(Fa("ورامین"));
-    Child<QLineEdit>(fm, c.edit)->setText(c.text);
-    fm->btnSaveClick();
+    Find<QLineEdit>(fm, c.edit)->setText(c.text);
+    Click(fm, "btnSave");
     EXPECT_EQ(messages.Last(), c.message) << c.what;
     EXPECT_EQ(fm->focusWidget(), Child<QWidget>(fm, c.edit)) << c.what;
     EXPECT_TRUE(fm->isVisible()) << c.what;
   }
 
-  fm->btnNewClick();
+  Click(fm, "btnNew");
   messages.Clear();
   TypeStation("  ");
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_EQ(messages.Last(), Msg("نام ایستگاه را وارد کنید"));
   EXPECT_EQ(fm->focusWidget(), fm->pStationName);
 
   // A station of the same name in the same province, blanks aside.
   messages.Clear();
   TypeStation(" " + Fa("کرج") + " ");
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_EQ(messages.Last(), Msg("ایستگاهی با این نام در این استان ثبت شده است"));
 
   messages.Clear();
   TypeStation(Fa("ورامین"));
   fm->stgStation->SetCell(4, 200, "1/2/3");
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_EQ(messages.Last(), Msg("اطلاعات ایستگاه دارای خطا است"));
   EXPECT_EQ(fm->stgStation->Col(), 4);
   EXPECT_EQ(fm->stgStation->Row(), 200);
@@ -183,7 +185,7 @@ TEST_F(NStation, ImportFileTable) {
       {"364 lines", Year(364, true), false},
   };
   for (const Case& c : cases) {
-    fm->btnNewClick();
+    Click(fm, "btnNew");
     fm->stgStation->SetCell(7, 0, "1");  // typed before the import
     messages.Clear();
     const std::string path = DatFile(dir, "station.dat", c.text);
@@ -195,7 +197,7 @@ TEST_F(NStation, ImportFileTable) {
           files->selectFile(QString::fromStdString(path));
           QMetaObject::invokeMethod(files, "accept");
         },
-        [&] { QTest::mouseClick(fm->SpeedButton1, Qt::LeftButton); });
+        [&] { Click(fm, "SpeedButton1"); });
     if (c.accepted) {
       EXPECT_TRUE(messages.persian.empty()) << c.what;
       EXPECT_EQ(fm->stgStation->Cell(7, 0), "30/5") << c.what;
@@ -214,7 +216,7 @@ TEST_F(NStation, ImportFileTable) {
   messages.Clear();
   TypeStation(Fa("ورامین"));
   fm->stgStation->SetCell(7, 0, "30/5");
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_TRUE(messages.persian.empty()) << LogicalText(messages.Last(), TextCode::BsFarsi);
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 3u);
 }
@@ -270,14 +272,12 @@ TEST_F(NStation, OpenedStationSavedAgainIsADuplicateInItsProvinceOnly) {
       [&](QWidget* w) {
         auto* chooser = qobject_cast<TfmChoseStation*>(w);
         ASSERT_NE(chooser, nullptr);
-        for (int i = 0; i < chooser->cmbOstan->ItemCount(); ++i)
-          if (chooser->cmbOstan->Item(i) == Fa("تهران")) chooser->cmbOstan->SetItemIndex(i);
-        chooser->nmComboBox1Change();
+        PickItem(chooser, "cmbOstan", ItemOf(chooser->cmbOstan, Fa("تهران")));
         ASSERT_EQ(chooser->dbgStation->rowCount(), 2);
-        chooser->dbgStation->setCurrentCell(0, 0);
-        chooser->btnOKClick();
+        PickItem(chooser->dbgStation, 0);
+        Click(chooser, "btnOK");
       },
-      [&] { fm->btnOpenClick(); });
+      [&] { Click(fm, "btnOpen"); });
   EXPECT_FALSE(fmDataModule->qryChooseStation.Active()) << "the query is closed after the chooser";
   EXPECT_EQ(fm->pStationName->Text(), Fa("کرج"));
   EXPECT_EQ(fm->cmbOstan->Text(), Fa("تهران"));
@@ -286,11 +286,11 @@ TEST_F(NStation, OpenedStationSavedAgainIsADuplicateInItsProvinceOnly) {
   EXPECT_EQ(fm->edtHeight->text(), "1313");
   EXPECT_FALSE(fm->stgStation->Cell(7, 0).empty());
 
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_EQ(messages.Last(), Msg("ایستگاهی با این نام در این استان ثبت شده است"));
   messages.Clear();
-  fm->cmbOstan->SetItemIndex(ProvinceIndex("اصفهان"));
-  fm->btnSaveClick();
+  PickItem(fm, "cmbOstan", ProvinceIndex("اصفهان"));
+  Click(fm, "btnSave");
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_EQ(Stations(*folder.Reopen(), "اصفهان").size(), 3u);
 }
@@ -299,7 +299,7 @@ TEST_F(NStation, ChooserClosedOtherwiseThanByOkOpensNothing) {
   fm->pStationName->SetText(Fa("ورامین"));
   // An earlier choice must not come back when the chooser is closed by Esc.
   ChosenStCode = Stations(*fmDataModule, "تهران").front().second;
-  AnswerModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, [&] { fm->btnOpenClick(); });
+  AnswerModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, [&] { Click(fm, "btnOpen"); });
   EXPECT_EQ(ChosenStCode, -1);
   EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
 }
@@ -311,16 +311,12 @@ TEST_F(NStation, StoredStationShortOfDaysIsReported) {
   AnswerModal(
       [&](QWidget* w) {
         auto* chooser = qobject_cast<TfmChoseStation*>(w);
-        for (int i = 0; i < chooser->cmbOstan->ItemCount(); ++i)
-          if (chooser->cmbOstan->Item(i) == Fa("تهران")) chooser->cmbOstan->SetItemIndex(i);
-        chooser->nmComboBox1Change();
-        for (int r = 0; r < chooser->dbgStation->rowCount(); ++r)
-          if (chooser->dbgStation->item(r, 0)->text() ==
-              QString::fromStdString(DrawnText(Fa("ناقص"), TextCode::IranSystem)))
-            chooser->dbgStation->setCurrentCell(r, 0);
-        chooser->btnOKClick();
+        ASSERT_NE(chooser, nullptr);
+        PickItem(chooser, "cmbOstan", ItemOf(chooser->cmbOstan, Fa("تهران")));
+        PickItem(chooser, "dbgStation", QString::fromStdString(DrawnText(Fa("ناقص"), TextCode::IranSystem)));
+        Click(chooser, "btnOK");
       },
-      [&] { fm->btnOpenClick(); });
+      [&] { Click(fm, "btnOpen"); });
   EXPECT_EQ(messages.Last(), Msg("اطلاعات روزانه این ایستگاه کامل نیست"));
   EXPECT_TRUE(fm->pStationName->Text().empty());
 }
@@ -329,7 +325,7 @@ TEST_F(NStation, SaveFailingHalfWayStoresNothingAndKeepsTheInput) {
   TypeStation(Fa("ورامین"));
   auto flush = fmDataModule->tbdStation.AfterPost;
   FailAfterPosts(fmDataModule->tbdStation, 200);
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   fmDataModule->tbdStation.AfterPost = flush;
   EXPECT_EQ(messages.persian, std::vector<std::string>{Msg("ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد")});
   EXPECT_EQ(LogicalText(messages.Last(), TextCode::BsFarsi), "ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد");
@@ -339,7 +335,7 @@ TEST_F(NStation, SaveFailingHalfWayStoresNothingAndKeepsTheInput) {
   EXPECT_EQ(fm->stgStation->Cell(0, 364), "12") << "the typed days stay";
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 2u);
   messages.Clear();
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_FALSE(fm->isVisible());
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 3u);
@@ -352,6 +348,8 @@ TEST_F(NStation, SaveWhoseTablesCannotBePutBackDoesNotClaimNothingWasStored) {
     std::filesystem::remove(days);
     throw EDatabaseError("the Data folder is gone");
   };
+  // The error goes to the application's one report; the click that reaches
+  // this handler is proven above.
   EXPECT_THROW(fm->btnSaveClick(), ERestoreError);
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_TRUE(fm->isVisible());

@@ -60,24 +60,29 @@ class NewDasht : public ::testing::Test {
     EXPECT_EQ(fm->lbxPlant->ItemCount() + crops, fmDataModule->tbPlt.RecordCount()) << "each crop in one place";
   }
 
+  // The pages are chosen by the captions above them.
+  void GeneralPage() { Click(fm, "StaticText3"); }
+  void SoilPage() { Click(fm, "StaticText2"); }
+  void CropsPage() { Click(fm, "StaticText1"); }
+
   void ChooseProvince(const char* name) {
-    fm->cmbOstan->SetItemIndex(ItemOf(fm->cmbOstan, Fa(name)));
-    fm->cmbOstanChange();
+    GeneralPage();
+    PickItem(fm, "cmbOstan", ItemOf(fm->cmbOstan, Fa(name)));
   }
 
   void AddStation(const char* name) {
-    fm->lbxStation->SetItemIndex(ItemOf(fm->lbxStation, Fa(name)));
-    fm->lbxStationClick();
+    GeneralPage();
+    PickItem(fm->lbxStation, ItemOf(fm->lbxStation, Fa(name)));
     ASSERT_TRUE(fm->spdBtnAddStation->isEnabled());
-    fm->spdBtnAddStationClick();
+    Click(fm, "spdBtnAddStation");
     EXPECT_FALSE(fm->spdBtnAddStation->isEnabled());
   }
 
   // Adds a crop through the crop dialog with the day and month given and
   // the other values typed below.
   void AddCrop(const char* name, const char* day, const char* month, const char* height = "1/255") {
-    fm->lbxPlant->SetItemIndex(ItemOf(fm->lbxPlant, Fa(name)));
-    fm->nmListBox1Click();
+    CropsPage();
+    PickItem(fm->lbxPlant, ItemOf(fm->lbxPlant, Fa(name)));
     ASSERT_TRUE(fm->btnAdd->isEnabled());
     AnswerModal(
         [&](QWidget* w) {
@@ -87,14 +92,14 @@ class NewDasht : public ::testing::Test {
                                                 "0/25", height, "20/5", "150", "6",  "1/05", "7/1",  "55"};
           for (int e = 0; e < PlantEditCount; ++e)
             dialog->Edit(static_cast<TPlantEdit>(e))->setText(values[e]);
-          dialog->BitBtn1Click();
+          Click(dialog, "btnOK");
         },
-        [&] { fm->btnAddClick(); });
+        [&] { Click(fm, "btnAdd"); });
   }
 
   void TypeSoil() {
-    fm->cmbBaftKhak->SetItemIndex(6);
-    fm->cmbBaftKhakChange();
+    SoilPage();
+    PickItem(fm, "cmbBaftKhak", 6);
     fm->edtMojod->setText("40");
     fm->edtGoal->setText("75");
   }
@@ -112,11 +117,12 @@ TEST_F(NewDasht, OpensOnTheGeneralPageAndClearsToTheDefaults) {
   EXPECT_EQ(fm->edtPRotobat->text(), "0/12");
   EXPECT_EQ(fm->edtKhRotobat->text(), "50");
   EXPECT_EQ(fm->edtMojod->text(), "");
-  fm->StaticText1Click(fm->StaticText1);
+  CropsPage();
   EXPECT_EQ(fm->PageControl1->currentIndex(), 0);
-  fm->cmbBaftKhak->SetItemIndex(8);
+  SoilPage();
+  EXPECT_EQ(fm->PageControl1->currentIndex(), 1);
   fm->edtKhRotobat->setText("30");
-  fm->cmbBaftKhakChange();
+  PickItem(fm, "cmbBaftKhak", 8);
   EXPECT_EQ(fm->edtZRotobat->text(), "0/36");
   EXPECT_EQ(fm->edtPRotobat->text(), "0/22");
   EXPECT_EQ(fm->edtKhRotobat->text(), "50");
@@ -138,7 +144,7 @@ TEST_F(NewDasht, PlainWithStationsSoilAndCropsIsStoredAndOpensAgain) {
   // 1.255 lies just below the half as a double, so it rounds down.
   EXPECT_EQ(fm->stgPlant->Cell(6, 0), ToIranSystemText("1/25")) << "the height rounded to two decimals";
   ExpectInvariants();
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   ASSERT_TRUE(messages.persian.empty()) << LogicalText(messages.Last(), TextCode::BsFarsi);
   EXPECT_TRUE(fm->edtDasht->Text().empty()) << "saving empties the window";
   ExpectInvariants();
@@ -167,12 +173,12 @@ TEST_F(NewDasht, PlainWithStationsSoilAndCropsIsStoredAndOpensAgain) {
   AnswerModal(
       [&](QWidget* w) {
         auto* chooser = qobject_cast<TfmOpenDasht*>(w);
-        chooser->cmbOstan->SetItemIndex(ItemOf(chooser->cmbOstan, Fa("تهران")));
-        chooser->nmComboBox1Change();
-        chooser->cmbDasht->SetItemIndex(ItemOf(chooser->cmbDasht, StripBlanks(name)));
-        chooser->btnOkClick();
+        ASSERT_NE(chooser, nullptr);
+        PickItem(chooser, "cmbOstan", ItemOf(chooser->cmbOstan, Fa("تهران")));
+        PickItem(chooser, "cmbDasht", ItemOf(chooser->cmbDasht, StripBlanks(name)));
+        Click(chooser, "btnOk");
       },
-      [&] { fm->btnOpenClick(); });
+      [&] { Click(fm, "btnOpen"); });
   EXPECT_EQ(fm->edtDasht->Text(), StripBlanks(name));
   EXPECT_EQ(fm->cmbOstan->Text(), Fa("تهران"));
   EXPECT_EQ(fm->cmbEghlim->ItemIndex(), 2);
@@ -188,7 +194,7 @@ TEST_F(NewDasht, PlainWithStationsSoilAndCropsIsStoredAndOpensAgain) {
 
   // Saved again unchanged: refused as existing, whatever the case.
   messages.Clear();
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_EQ(messages.Last(), Msg("این دشت قبلاً ثبت شده است"));
   EXPECT_EQ(fm->focusWidget(), fm->edtDasht);
 }
@@ -198,9 +204,8 @@ TEST_F(NewDasht, ListsKeepTheirKeysThroughAddsDeletesAndProvinceChanges) {
   AddStation("کرج");
   AddStation("مهرآباد");
   EXPECT_EQ(fm->lbxStation->ItemCount(), 0);
-  fm->lbxMoaref->SetItemIndex(0);
-  fm->lbxMoarefClick();
-  fm->spdbtnDelStationClick();
+  PickItem(fm->lbxMoaref, 0);
+  Click(fm, "spdbtnDelStation");
   ExpectInvariants();
   ChooseProvince("اصفهان");
   EXPECT_EQ(fm->lbxMoaref->ItemCount(), 0) << "a province change drops the chosen stations";
@@ -211,12 +216,12 @@ TEST_F(NewDasht, ListsKeepTheirKeysThroughAddsDeletesAndProvinceChanges) {
   AddCrop("ذرت", "15", "2");
   ExpectInvariants();
   // Deleting leaves the name back in the crop-name list in its place.
-  fm->stgPlant->SetCurrentCell(0, 1);
-  fm->BtnDeleteClick();
+  PickItem(fm->stgPlant, 1, 0);
+  Click(fm, "BtnDelete");
   ExpectInvariants();
   while (fm->templbxPlant->count() > 0) {
-    fm->stgPlant->SetCurrentCell(0, 0);
-    fm->BtnDeleteClick();
+    PickItem(fm->stgPlant, 0, 0);
+    Click(fm, "BtnDelete");
   }
   ExpectInvariants();
   EXPECT_EQ(fm->stgPlant->RowCount(), 1);
@@ -224,16 +229,15 @@ TEST_F(NewDasht, ListsKeepTheirKeysThroughAddsDeletesAndProvinceChanges) {
   EXPECT_FALSE(fm->btnEdit->isEnabled());
   EXPECT_FALSE(fm->BtnDelete->isEnabled());
   // A cancelled dialog adds nothing.
-  fm->lbxPlant->SetItemIndex(0);
-  fm->nmListBox1Click();
-  AnswerModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, [&] { fm->btnAddClick(); });
+  PickItem(fm->lbxPlant, 0);
+  AnswerModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, [&] { Click(fm, "btnAdd"); });
   EXPECT_EQ(fm->templbxPlant->count(), 0);
   ExpectInvariants();
 }
 
 TEST_F(NewDasht, EditingACropRewritesItsRowOnlyOnOk) {
   AddCrop("گندم", "1", "8");
-  fm->stgPlant->SetCurrentCell(0, 0);
+  PickItem(fm->stgPlant, 0, 0);
   AnswerModal(
       [](QWidget* w) {
         auto* dialog = qobject_cast<TfmAddPlant*>(w);
@@ -242,15 +246,15 @@ TEST_F(NewDasht, EditingACropRewritesItsRowOnlyOnOk) {
         dialog->edtTakhlieh->setText("60");
         QTest::keyClick(w, Qt::Key_Escape);
       },
-      [&] { fm->btnEditClick(); });
+      [&] { Click(fm, "btnEdit"); });
   EXPECT_EQ(fm->stgPlant->Cell(0, 0), ToIranSystemText("55"));
   AnswerModal(
       [](QWidget* w) {
         auto* dialog = qobject_cast<TfmAddPlant*>(w);
         dialog->edtTakhlieh->setText("60");
-        dialog->BitBtn1Click();
+        Click(dialog, "btnOK");
       },
-      [&] { fm->stgPlantDblClick(); });
+      [&] { DoubleClickItem(fm->stgPlant, 0, 0); });
   EXPECT_EQ(fm->stgPlant->Cell(0, 0), ToIranSystemText("60"));
   ExpectInvariants();
 }
@@ -273,24 +277,24 @@ TEST_F(NewDasht, ChecksBeforeASave) {
        Msg("مقدار وارد شده معتبر نیست"), "edtZRotobat"},
   };
   for (const Case& c : cases) {
-    fm->btnNewClick();
+    Click(fm, "btnNew");
     messages.Clear();
     ChooseProvince("تهران");
     fm->edtDasht->SetText(Fa("پاکدشت"));
     TypeSoil();
     c.change(fm);
-    fm->btnSaveClick();
+    Click(fm, "btnSave");
     EXPECT_EQ(messages.Last(), c.message) << c.what;
     EXPECT_EQ(fm->focusWidget(), Child<QWidget>(fm, c.focus)) << c.what;
   }
   // The same name in another province is a new plain; with no station and
   // no crop it is one 3.db row and one 5.db row.
-  fm->btnNewClick();
+  Click(fm, "btnNew");
   messages.Clear();
   ChooseProvince("اصفهان");
   fm->edtDasht->SetText(Fa("شهریار"));
   TypeSoil();
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_TRUE(messages.persian.empty());
   auto next = folder.Reopen();
   next->tbOstan.Locate("OstCode", Variant(OstCodeOf(*next, "اصفهان")));
@@ -309,13 +313,13 @@ TEST_F(NewDasht, DuplicateCheckSearchesTheChosenProvinceAfterACancelledOpen) {
   AnswerModal(
       [&](QWidget* w) {
         auto* chooser = qobject_cast<TfmOpenDasht*>(w);
-        chooser->cmbOstan->SetItemIndex(ItemOf(chooser->cmbOstan, Fa("اصفهان")));
-        chooser->nmComboBox1Change();
-        chooser->btncancelClick();
+        ASSERT_NE(chooser, nullptr);
+        PickItem(chooser, "cmbOstan", ItemOf(chooser->cmbOstan, Fa("اصفهان")));
+        Click(chooser, "btncancel");
       },
-      [&] { fm->btnOpenClick(); });
+      [&] { Click(fm, "btnOpen"); });
   EXPECT_EQ(fm->edtDasht->Text(), Fa("شهریار")) << "a cancelled open keeps the input";
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_EQ(messages.Last(), Msg("این دشت قبلاً ثبت شده است"));
 }
 
@@ -328,7 +332,7 @@ TEST_F(NewDasht, SaveFailingHalfWayStoresNoPartOfThePlain) {
   AddCrop("ذرت", "15", "2");
   auto flush = fmDataModule->tbPlant.AfterPost;
   FailAfterPosts(fmDataModule->tbPlant, 1);
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   fmDataModule->tbPlant.AfterPost = flush;
   EXPECT_EQ(messages.persian, std::vector<std::string>{Msg("ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد")});
   EXPECT_EQ(fm->edtDasht->Text(), Fa("پاکدشت")) << "the input stays for another try";
@@ -341,7 +345,7 @@ TEST_F(NewDasht, SaveFailingHalfWayStoresNoPartOfThePlain) {
   next->tbOstan.Locate("OstCode", Variant(OstCodeOf(*next, "تهران")));
   EXPECT_FALSE(next->tbDasht.Locate("Name", Variant(Fa("پاکدشت"))));
   messages.Clear();
-  fm->btnSaveClick();
+  Click(fm, "btnSave");
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_TRUE(fm->edtDasht->Text().empty()) << "a stored plain empties the window";
   auto after = folder.Reopen();
@@ -351,7 +355,7 @@ TEST_F(NewDasht, SaveFailingHalfWayStoresNoPartOfThePlain) {
 }
 
 TEST_F(NewDasht, KeyFilters) {
-  fm->StaticText1Click(fm->StaticText2);
+  SoilPage();
   fm->edtZRotobat->clear();
   fm->edtZRotobat->setFocus();
   QTest::keyClicks(fm->edtZRotobat, "-0.3x");

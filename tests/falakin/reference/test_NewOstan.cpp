@@ -58,7 +58,7 @@ TEST(NewOstan, RefusalsKeepTheWindowOpenWithTheFocusOnTheName) {
     ShowForTest(&fm);
     messages.Clear();
     fm.edtOstan->SetText(c.typed);
-    fm.btnOKClick();
+    Click(&fm, "btnOK");
     EXPECT_EQ(messages.Last(), c.message);
     EXPECT_TRUE(fm.isVisible());
     EXPECT_EQ(fm.focusWidget(), fm.edtOstan);
