@@ -9,7 +9,7 @@
 #include "falakin/data/DataModl.h"
 #include "falakin/data/StationsCentroid.h"
 #include "persian/text/PersianText.h"
-#include "platform/persianpack/ByteLists.h"
+#include "persian/widgets/ByteLists.h"
 #include "platform/persianpack/nm_lbl.h"
 
 namespace {
