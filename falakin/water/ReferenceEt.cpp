@@ -261,11 +261,12 @@ inline V4 Exp(V4 x, M4& bad) {
   return p * scale;
 }
 
+// Not cloned for other instruction sets: the small helpers above take and
+// return 32-byte vectors by value, and an unoptimised build calls them with
+// a different argument passing than a clone for wider registers expects.
 // Four days from `days` on, with their radiation; `redo` comes in marking
 // the days without one and goes out marking every day to do one by one.
-__attribute__((target_clones("avx2", "default"))) void PenmanMonteithFour(const TStationDay* days, const float* ra,
-                                                                          int z, float gamma, double c, V4& value,
-                                                                          M4& redo) {
+void PenmanMonteithFour(const TStationDay* days, const float* ra, int z, float gamma, double c, V4& value, M4& redo) {
   M4 bad = redo;
   V4 tmax, tmin, rhmax, rhmin, wind, nn, Ra;
   for (int k = 0; k < 4; ++k) {
