@@ -1,0 +1,137 @@
+// The daily ET0 result window and its report, driven through their buttons.
+#include "falakin/planning/TabkRslt.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "falakin/planning/Curve.h"
+#include "falakin/planning/TbkhPrnt.h"
+#include "falakin/reference/ReferenceUi.h"
+#include "persian/widgets/EStringGrid.h"
+#include "persian/widgets/Plist.h"
+#include "platform/persianpack/nm_lbl.h"
+#include "platform/report/QuickRep.h"
+#include "tests/falakin/planning/Et0Gui.h"
+#include "tests/falakin/planning/Et0Windows.h"
+
+namespace {
+
+class TabkhirResult : public ::testing::Test {
+ public:
+  void SetUp() override {
+    fm = fmTabkhirResult;
+    for (int d = 1; d <= DaysInYear; ++d)
+      fm->DailyET0[d] = d / 100.0;
+    fm->lbxMoaref->ClearItems();
+    fm->lbxMoaref->AddItem(Fa("کرج"));
+    fm->FormShow();
+    ShowWindow(fm);
+  }
+  void TearDown() override { fm->hide(); }
+  void Print() {
+    AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(fm->btnPrint); });
+  }
+
+  TEt0Windows windows;
+  TMessages messages;
+  TfmTabkhirResult* fm = nullptr;
+};
+
+TEST_F(TabkhirResult, MonthsStepOnWithTheirDaysAndButtons) {
+  EXPECT_EQ(fm->stgResult->RowCount(), 32);
+  EXPECT_FALSE(fm->btnPreviouse->isEnabled());
+  EXPECT_TRUE(fm->btnNext->isEnabled());
+  for (int m = 2; m <= 7; ++m)
+    Click(fm->btnNext);
+  EXPECT_EQ(fm->CurrentMonth, 7);
+  EXPECT_EQ(fm->stgResult->RowCount(), 31);
+  EXPECT_EQ(fm->stgResult->Cell(0, 1), FloatToPersianText(1.87));
+  EXPECT_EQ(fm->stgResult->Cell(0, 30), FloatToPersianText(2.16));
+  EXPECT_EQ(fm->stgResult->Cell(1, 30), "30");
+  EXPECT_EQ(fm->stgResult->Cell(0, 0), TabkhirMonthNames[7]);
+  EXPECT_TRUE(fm->btnPreviouse->isEnabled());
+  for (int m = 8; m <= 12; ++m)
+    Click(fm->btnNext);
+  EXPECT_EQ(fm->stgResult->RowCount(), 30);
+  EXPECT_EQ(fm->stgResult->Cell(0, 1), FloatToPersianText(3.37));
+  EXPECT_EQ(fm->stgResult->Cell(0, 29), FloatToPersianText(3.65));
+  EXPECT_FALSE(fm->btnNext->isEnabled());
+  Click(fm->btnNext);
+  EXPECT_EQ(fm->CurrentMonth, 12) << "a disabled button does nothing";
+  for (int m = 11; m >= 1; --m)
+    Click(fm->btnPreviouse);
+  EXPECT_EQ(fm->CurrentMonth, 1);
+  EXPECT_FALSE(fm->btnPreviouse->isEnabled());
+  EXPECT_TRUE(fm->btnNext->isEnabled());
+}
+
+TEST_F(TabkhirResult, AverageIsTheSumOverTheMonthsLengthToOneDecimal) {
+  for (int d = 187; d <= 216; ++d)
+    fm->DailyET0[d] = 4.6;  // 138.0 over 30 days
+  fm->FormShow();
+  for (int m = 2; m <= 7; ++m)
+    Click(fm->btnNext);
+  EXPECT_EQ(fm->edtAverage->text(), Drawn("4/6", TextCode::BsFarsi));
+}
+
+TEST_F(TabkhirResult, ChartTopsOutAtTheRoundedMaximumPlusOne) {
+  for (auto [highest, top] : {std::pair{7.5, 9.0}, std::pair{6.5, 7.0}}) {
+    fm->DailyET0[100] = highest;
+    double axisTop = 0;
+    int points = 0;
+    AnswerModal(
+        [&](QWidget* chart) {
+          axisTop = fmChart->TabkhirChart->LeftAxis.Maximum;
+          points = fmChart->Series1->Count();
+          chart->close();
+        },
+        [&] { Click(fm->btnCurve); });
+    EXPECT_EQ(axisTop, top) << highest;
+    EXPECT_EQ(points, 365);
+  }
+}
+
+TEST_F(TabkhirResult, ReportTableHoldsThirtyOneRowsWithTheMonthsGaps) {
+  Print();
+  Print();
+  TTable& algo = PrintDataModule->tbAlgo;
+  ASSERT_EQ(algo.RecordCount(), 31) << "printing twice leaves 31 rows";
+  algo.First();
+  for (int d = 1; d <= 31; ++d, algo.Next()) {
+    EXPECT_EQ(algo.FieldByName("day").AsString(), std::to_string(d));
+    for (int m = 1; m <= 12; ++m) {
+      const std::string text = algo.FieldByName(TabkhirMonthFields[m]).AsString();
+      const bool has = d <= TabkhirMonthLength[m];
+      EXPECT_EQ(text.empty(), !has) << d << " " << m;
+      if (has) EXPECT_EQ(text, FloatToPersianText((TabkhirFirstDay[m] + d - 1) / 100.0));
+    }
+  }
+  auto* title = fmTabkhirPrint->qrTabkhirTitle;
+  const TFontConverterDosToWindows toReport;
+  EXPECT_EQ(title->FindLabel("lblSt1")->Caption(), toReport.Convert(Fa("کرج")));
+  for (const char* n : {"lblSt2", "lblSt3", "lblSt4"})
+    EXPECT_EQ(title->FindLabel(n)->Caption(), "--------") << n;
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("eto.pdf");
+  ASSERT_TRUE(fmTabkhirPrint->cmpqrTabkhir->SaveAsPdf(pdf));
+  QProcess text;
+  text.start("pdftotext", {"-layout", pdf, "-"});
+  text.waitForFinished(30000);
+  const QString all = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_EQ(all.count("--------"), 3);
+  EXPECT_FALSE(all.isEmpty());
+}
+
+TEST_F(TabkhirResult, EscapeClosesTheWindowAndItsCaption) {
+  QTest::keyClick(fm, Qt::Key_Escape);
+  EXPECT_FALSE(fm->isVisible());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunEt0Tests(argc, argv); }
