@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "falakin/frame/PicturePanel.h"
+#include "persian/widgets/PicturePanel.h"
 #include "falakin/frame/Pictures.h"
-#include "falakin/frame/Placement.h"
+#include "persian/widgets/Placement.h"
 #include "persian/text/FontMapping.h"
 
 TfmAbout* fmAbout = nullptr;

@@ -15,7 +15,7 @@
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/Help.h"
 #include "falakin/frame/Pictures.h"
-#include "falakin/frame/Placement.h"
+#include "persian/widgets/Placement.h"
 #include "persian/text/FontMapping.h"
 
 TfmFalakin* fmFalakin = nullptr;

@@ -11,7 +11,7 @@
 #include "falakin/frame/HelpPicture.h"
 #include "falakin/frame/HelpText.h"
 #include "falakin/frame/Pictures.h"
-#include "falakin/frame/Placement.h"
+#include "persian/widgets/Placement.h"
 #include "persian/text/FontMapping.h"
 
 TfmHelp* fmHelp = nullptr;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "falakin/frame/Placement.h"
+#include "persian/widgets/Placement.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FarsiCap.h"
 

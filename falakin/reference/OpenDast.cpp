@@ -8,7 +8,7 @@
 
 #include "falakin/data/DataModl.h"
 #include "falakin/data/Func.h"
-#include "falakin/frame/PlainMessage.h"
+#include "persian/widgets/PlainMessage.h"
 #include "falakin/reference/ReferenceUi.h"
 #include "platform/persianpack/nm_list.h"
 

@@ -12,7 +12,7 @@
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/FalakinUnit.h"
 #include "falakin/frame/Help.h"
-#include "falakin/frame/PlainMessage.h"
+#include "persian/widgets/PlainMessage.h"
 #include "falakin/frame/ShowMsg.h"
 #include "falakin/frame/Splash.h"
 #include "falakin/frame/Startup.h"

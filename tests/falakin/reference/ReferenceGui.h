@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "falakin/data/Func.h"
-#include "falakin/frame/PlainMessage.h"
+#include "persian/widgets/PlainMessage.h"
 #include "falakin/frame/ShowMsg.h"
 #include "tests/falakin/reference/ReferenceFolder.h"
 #include "tests/support/UserActions.h"
