@@ -29,8 +29,11 @@ TfmAbout::TfmAbout(QWidget* parent)
   const int scrollBar = ScrollBox1->verticalScrollBar()->sizeHint().width();
   Image1 = new QLabel();
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(AboutPicture(width() - scrollBar - 2 * ScrollBox1->frameWidth()));
-  Image1->adjustSize();
+  const QPixmap picture = AboutPicture(width() - scrollBar - 2 * ScrollBox1->frameWidth());
+  Image1->setPixmap(picture);
+  // Sized as the picture: a label sizing itself would stop at part of the
+  // screen's height and cut the picture.
+  Image1->setFixedSize(picture.size());
   ScrollBox1->setWidget(Image1);
   CentreOnScreen(this);
 }

@@ -54,8 +54,8 @@ QPixmap SplashPicture(QSize size) {
   PaintPlain(p, r.adjusted(10, 10, -10, -70), true);
   PaintTitle(p, QRectF(0, r.height() - 68, r.width(), 36), QString::fromUtf8(kName), QStringLiteral("IPT.Titr"), 30,
              kSceneTitle);
-  PaintTitle(p, QRectF(0, r.height() - 34, r.width(), 26), QString::fromUtf8(kPurpose), QStringLiteral("IPT.Lotus"),
-             17, kSceneTitle);
+  PaintTitle(p, QRectF(0, r.height() - 34, r.width(), 26), QString::fromUtf8(kPurpose), QStringLiteral("IPT.Lotus"), 17,
+             kSceneTitle);
   return pix;
 }
 
@@ -70,8 +70,8 @@ QPixmap AboutPicture(int width) {
   std::vector<QRect> boxes;
   int y = banner + 70;
   for (const char* paragraph : kAbout) {
-    const QRect box = metrics.boundingRect(QRect(margin, y, textWidth, 10000),
-                                           Qt::AlignRight | Qt::TextWordWrap, QString::fromUtf8(paragraph));
+    const QRect box = metrics.boundingRect(QRect(margin, y, textWidth, 10000), Qt::AlignRight | Qt::TextWordWrap,
+                                           QString::fromUtf8(paragraph));
     boxes.emplace_back(margin, y, textWidth, box.height());
     y += box.height() + 14;
   }

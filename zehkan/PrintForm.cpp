@@ -30,12 +30,12 @@ QString Named(const char* prefix, int n) { return QString::fromLatin1(prefix) + 
 // Millimetres across the report band (160 mm between the margins). The
 // first six months run down the right half, the last six down the left;
 // within a half the columns read month, period, ETC, IR, NI from the right.
-constexpr double kHalf = 76;            // width of a half
+constexpr double kHalf = 76;  // width of a half
 constexpr double kRightHalf = 160 - kHalf;
 constexpr double kMonthW = 20, kPeriodW = 8, kValueW = 16;
 constexpr double kHeadTop = 33, kHeadH = 8;
-constexpr double kRowH = 5.5;
-constexpr double kBlockH = 4 * kRowH;   // three periods and the total
+constexpr double kRowH = 6.5;
+constexpr double kBlockH = 4 * kRowH;  // three periods and the total
 constexpr double kTableTop = kHeadTop + kHeadH;
 constexpr double kBandH = kTableTop + 6 * kBlockH + 2;
 
@@ -114,13 +114,13 @@ TfmPrint::TfmPrint(QWidget* parent) : QWidget(parent) {
   const QFont caption = Lotus(11, true);
   const QFont name = Lotus(12, true);
   const auto R = TAlignment::taRightJustify;
-  Label(band, QStringLiteral("l4"), QRectF(138, 14, 22, 7), caption, R);
+  Label(band, QStringLiteral("l4"), QRectF(136, 14, 22, 7), caption, R);
   Label(band, QStringLiteral("lblOstan"), QRectF(106, 14, 32, 7), name, R);
   Label(band, QStringLiteral("l5"), QRectF(88, 14, 16, 7), caption, R);
   Label(band, QStringLiteral("lbldasht"), QRectF(54, 14, 34, 7), name, R);
   Label(band, QStringLiteral("l6"), QRectF(32, 14, 21, 7), caption, R);
   Label(band, QStringLiteral("lblHozehAbriz"), QRectF(0, 14, 32, 7), name, R);
-  Label(band, QStringLiteral("l7"), QRectF(138, 22, 22, 7), caption, R);
+  Label(band, QStringLiteral("l7"), QRectF(136, 22, 22, 7), caption, R);
   Label(band, QStringLiteral("lblPlant"), QRectF(106, 22, 32, 7), name, R);
   Label(band, QStringLiteral("l8"), QRectF(78, 22, 26, 7), caption, R);
   Label(band, QStringLiteral("d0"), QRectF(64, 22, 14, 7), name);
@@ -176,7 +176,7 @@ TfmPrint::TfmPrint(QWidget* parent) : QWidget(parent) {
   const double boxW = width / 4;
   for (int i = 0; i < 4; ++i) {
     const double x = x0 + width - (i + 1) * boxW;
-    Label(sheet, Named("l", 31 + i), QRectF(x, seasonTop, boxW, 8), Lotus(9, true));
+    Label(sheet, Named("l", 31 + i), QRectF(x, seasonTop, boxW, 8), Lotus(i == 3 ? 8 : 9, true));
     Label(sheet, Named("d", 145 + i), QRectF(x, seasonTop + 8, boxW, 8), Lotus(12, true));
   }
   new TQRShape(sheet, QStringLiteral("QRShapeSeason"), QRectF(x0, seasonTop, width, 16));

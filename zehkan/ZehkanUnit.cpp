@@ -80,6 +80,7 @@ TnmComboBox* Combo(QWidget* parent, const char* name, int y) {
   c->setObjectName(QString::fromLatin1(name));
   c->setGeometry(190, y, 200, 28);
   c->setFont(Face("Iran System", 15));
+  c->SetItemHeight(22);
   return c;
 }
 

@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "persian/widgets/PicturePanel.h"
 #include "falakin/frame/Pictures.h"
+#include "persian/widgets/PicturePanel.h"
 #include "persian/widgets/Placement.h"
 
 TfmSplash* fmSplash = nullptr;

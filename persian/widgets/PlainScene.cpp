@@ -97,4 +97,3 @@ void PaintTitle(QPainter& p, const QRectF& box, const QString& text, const QStri
   p.setPen(colour);
   p.drawText(box, text, option);
 }
-
