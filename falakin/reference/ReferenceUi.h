@@ -83,6 +83,5 @@ void ShowMessage(const char* utf8);
 // error handler: then nobody knows what is stored.
 bool SaveAllOrNothing(const std::function<void()>& save);
 
-
 // F1: the help topic shown beside the window, modeless.
 void ShowHelpTopic(int topic);
