@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "persian/widgets/PlainMessage.h"
+#include "persian/widgets/QtTranslation.h"
 #include "platform/bde/DbErrors.h"
 #include "platform/report/PersianFonts.h"
 #include "zehkan/About.h"
@@ -91,6 +92,7 @@ void WaitWithSplash(std::chrono::milliseconds time) {
 }
 
 bool StartZehkan() {
+  InstallPersianQtTranslation();
   const QString missing = RegisterZehkanFonts(QDir::currentPath());
   if (!missing.isEmpty()) {
     ShowPlainMessage(missing + QStringLiteral("  Not Found"));
