@@ -1,19 +1,26 @@
-# falakin_add_library(<target> [SHARED] [QT] DEPS <targets...> [EXTERNAL <libs...>])
+# falakin_add_library(<target> [SHARED] [QT] DEPS <targets...> [EXTERNAL <libs...>] [EXCLUDE <files...>])
 #
-# A library made of every .cpp/.h in the calling folder. Every dependency
+# A library made of every .cpp/.h in the calling folder but the EXCLUDE
+# files (a program's entry beside its library). Every dependency
 # must be a library of a folder added before this one (FALAKIN_FOLDERS is in
 # dependency order): a misspelt name or an arrow up the layers stops the
 # configure step instead of leaving the library without it.
 function(falakin_add_library name)
-  cmake_parse_arguments(L "SHARED;QT" "" "DEPS;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(L "SHARED;QT" "" "DEPS;EXTERNAL;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  foreach(excluded IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)
     return()
   endif()
   file(GLOB all CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  foreach(excluded IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM all ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(L_SHARED)
     add_library(${name} SHARED ${all})
   else()

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "falakin/frame/PicturePanel.h"
 #include "falakin/frame/Pictures.h"
-#include "falakin/frame/Placement.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/PicturePanel.h"
+#include "persian/widgets/Placement.h"
 
 TfmAbout* fmAbout = nullptr;
 

@@ -1,17 +1,10 @@
 #pragma once
-// The application object of FALAKIN. An error that escapes an event handler
-// ends up here: its message is shown in the plain message box and the window
-// that raised it stays open, so one failed command never ends the program.
+// The application object of FALAKIN.
 
-#include <QApplication>
+#include "persian/widgets/PersianApplication.h"
 
-class TFalakinApplication : public QApplication {
+class TFalakinApplication : public TPersianApplication {
   Q_OBJECT
  public:
   TFalakinApplication(int& argc, char** argv);
-
-  bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// The message shown for an error that no window caught.
-QString UncaughtErrorText(const std::exception_ptr& error);

@@ -15,8 +15,8 @@
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/Help.h"
 #include "falakin/frame/Pictures.h"
-#include "falakin/frame/Placement.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/Placement.h"
 
 TfmFalakin* fmFalakin = nullptr;
 

@@ -11,8 +11,8 @@
 #include "falakin/frame/HelpPicture.h"
 #include "falakin/frame/HelpText.h"
 #include "falakin/frame/Pictures.h"
-#include "falakin/frame/Placement.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/Placement.h"
 
 TfmHelp* fmHelp = nullptr;
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "falakin/frame/Placement.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FarsiCap.h"
+#include "persian/widgets/Placement.h"
 
 TfmShowMyMessage* fmShowMyMessage = nullptr;
 

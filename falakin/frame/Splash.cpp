@@ -3,9 +3,9 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "falakin/frame/PicturePanel.h"
 #include "falakin/frame/Pictures.h"
-#include "falakin/frame/Placement.h"
+#include "persian/widgets/PicturePanel.h"
+#include "persian/widgets/Placement.h"
 
 TfmSplash* fmSplash = nullptr;
 

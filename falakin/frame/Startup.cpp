@@ -4,9 +4,9 @@
 #include <QDir>
 
 #include "falakin/frame/CreationList.h"
-#include "falakin/frame/PlainMessage.h"
 #include "falakin/frame/Splash.h"
 #include "falakin/frame/StartupData.h"
+#include "persian/widgets/PlainMessage.h"
 #include "persian/widgets/QtTranslation.h"
 #include "platform/report/PersianFonts.h"
 

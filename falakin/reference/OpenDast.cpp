@@ -8,8 +8,8 @@
 
 #include "falakin/data/DataModl.h"
 #include "falakin/data/Func.h"
-#include "falakin/frame/PlainMessage.h"
 #include "falakin/reference/ReferenceUi.h"
+#include "persian/widgets/PlainMessage.h"
 #include "platform/persianpack/nm_list.h"
 
 TfmOpenDasht* fmOpenDasht = nullptr;

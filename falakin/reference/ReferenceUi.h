@@ -1,7 +1,7 @@
 #pragma once
 // What the reference-data windows share: Persian captions and messages of
-// our own wording, the key filters of their edits (persian/widgets), the
-// hidden sorted key lists beside the visible name lists, and help.
+// our own wording, the key filters of their edits and the hidden sorted key
+// lists beside the visible name lists (both persian/widgets), and help.
 
 #include <QFont>
 #include <QObject>
@@ -16,6 +16,7 @@
 
 #include "persian/text/TextCodes.h"
 #include "persian/widgets/KeyFilter.h"
+#include "persian/widgets/KeyList.h"
 
 class QAbstractButton;
 class QKeyEvent;
@@ -81,13 +82,6 @@ void ShowMessage(const char* utf8);
 // could not be put back (ERestoreError) is let through to the program's
 // error handler: then nobody knows what is stored.
 bool SaveAllOrNothing(const std::function<void()>& save);
-
-// The hidden sorted list of collation keys beside a visible list: returns
-// the position `key` takes (the first of equal keys) after inserting it.
-int InsertKey(QListWidget* keys, const std::string& key);
-std::string KeyAt(const QListWidget* keys, int index);
-// A hidden list for collation keys, named as the window names it.
-QListWidget* NewKeyList(QWidget* parent, const char* objectName);
 
 // F1: the help topic shown beside the window, modeless.
 void ShowHelpTopic(int topic);

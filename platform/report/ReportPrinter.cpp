@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 QPrinter* thePrinter = nullptr;
@@ -19,4 +20,10 @@ QPrinter& ReportPrinter() {
     qAddPostRoutine(ReleasePrinter);
   }
   return *thePrinter;
+}
+
+bool PrinterReady(QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+  if (printer.printerName().isEmpty()) printer.setPrinterName(QPrinterInfo::defaultPrinterName());
+  return !printer.printerName().isEmpty() && printer.isValid();
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "falakin/frame/FalakinApplication.h"
-#include "falakin/frame/PlainMessage.h"
+#include "persian/widgets/PlainMessage.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/FalakinUnit.h"
 #include "falakin/frame/Help.h"
-#include "falakin/frame/PlainMessage.h"
 #include "falakin/frame/ShowMsg.h"
 #include "falakin/frame/Splash.h"
 #include "falakin/frame/Startup.h"
 #include "falakin/frame/StartupData.h"
+#include "persian/widgets/PlainMessage.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "falakin/data/Func.h"
-#include "falakin/frame/PlainMessage.h"
 #include "falakin/frame/ShowMsg.h"
+#include "persian/widgets/PlainMessage.h"
 #include "tests/falakin/reference/ReferenceFolder.h"
 #include "tests/support/UserActions.h"
 

@@ -1,4 +1,4 @@
-#include "falakin/frame/Placement.h"
+#include "persian/widgets/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "falakin/frame/PicturePanel.h"
+#include "persian/widgets/PicturePanel.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #pragma once
-// The standard message box of the program. It carries Latin texts only: the
+// The standard message box of the program, titled with its name. It carries Latin texts only: the
 // start-up failures and the messages of errors that no window catches.
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "falakin/frame/PlainMessage.h"
+#include "persian/widgets/PlainMessage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,7 +16,7 @@ void ShowPlainMessage(const QString& text) {
     return;
   }
   // Latin text: keep it left to right even in the right-to-left program.
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("FALAKIN"), text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
   box.setLayoutDirection(Qt::LeftToRight);
   box.exec();
 }

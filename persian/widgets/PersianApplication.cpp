@@ -1,0 +1,30 @@
+#include "persian/widgets/PersianApplication.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "persian/widgets/PlainMessage.h"
+
+TPersianApplication::TPersianApplication(int& argc, char** argv, const QString& name) : QApplication(argc, argv) {
+  setApplicationName(name);
+  setLayoutDirection(Qt::RightToLeft);
+}
+
+QString UncaughtErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown error");
+  }
+}
+
+bool TPersianApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowPlainMessage(UncaughtErrorText(std::current_exception()));
+    return true;
+  }
+}

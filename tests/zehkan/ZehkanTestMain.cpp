@@ -1,0 +1,19 @@
+// ZEHKAN's window tests run inside its own application object, with the
+// Persian fonts registered and a runtime folder of their own, so the lock of
+// one running copy is never a real user's.
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include "persian/widgets/PersianApplication.h"
+#include "tests/platform/report/ReportTestSupport.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QTemporaryDir runtime;
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  TPersianApplication app(argc, argv, QStringLiteral("ZEHKAN"));
+  ::testing::InitGoogleTest(&argc, argv);
+  SetUpTestFonts();
+  return RUN_ALL_TESTS();
+}
