@@ -24,8 +24,11 @@ constexpr int EditsTop = 120;
 constexpr int64_t PriceUnit = 10000;
 
 // Headings of the five numbers, right to left in tab order.
-const std::vector<const char*> NumberHeadings[5] = {
-    {"عملکرد", "(kg/ha)"}, {"قیمت", "(ریال/kg)"}, {"هزینه", "(ریال/ha)"}, {"حداقل", "سطح (%)"}, {"حداکثر", "سطح (%)"}};
+const std::vector<const char*> NumberHeadings[5] = {{"عملکرد", "(kg/ha)"},
+                                                    {"قیمت", "ده‌هزار ریال"},
+                                                    {"هزینه", "ده‌هزار ریال"},
+                                                    {"حداقل", "سطح (%)"},
+                                                    {"حداکثر", "سطح (%)"}};
 
 int EditX(int tabOrder) {
   const int left = (Width - 5 * EditWidth - 4 * EditGap) / 2;

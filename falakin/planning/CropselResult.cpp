@@ -17,7 +17,7 @@ namespace {
 constexpr int ColumnCount = 5;
 constexpr int ColumnWidths[ColumnCount] = {76, 66, 76, 49, 140};
 const std::vector<const char*> ColumnLines[ColumnCount] = {
-    {"سود خالص", "(10000 ریال)"}, {"حجم آب", "(m3)"}, {"سطح", "(هکتار)"}, {"سهم", "(%)"}, {"نام محصول"}};
+    {"سود خالص", "ده‌هزار ریال"}, {"حجم آب", "(m3)"}, {"سطح", "هکتار"}, {"سهم", "(%)"}, {"نام محصول"}};
 
 constexpr int GridLeft = 24;
 constexpr int GridWidth = 76 + 66 + 76 + 49 + 140 + 6;

@@ -10,6 +10,7 @@
 #include "falakin/planning/IrrPrint.h"
 #include "falakin/planning/Irrigate.h"
 #include "falakin/planning/NA_Marja.h"
+#include "falakin/planning/OptimalPattern.h"
 #include "falakin/planning/Pattern.h"
 #include "falakin/planning/PtrnPrnt.h"
 #include "falakin/planning/PtrnRslt.h"
@@ -23,6 +24,7 @@ void JoinPlanningForms() {
   JoinForm("fmNiazAbiGiahMarja", fmNiazAbiGiahMarja);
   JoinForm("fmTabkhirResult", fmTabkhirResult);
   JoinForm("fmTabkhirPrint", fmTabkhirPrint);
+  JoinForm("fmOptimalPattern", fmOptimalPattern);
   JoinForm("fmAddCropselPlantData", fmAddCropselPlantData);
   JoinForm("fmCropselPrint", fmCropselPrint);
   JoinForm("fmCropselResult", fmCropselResult);
