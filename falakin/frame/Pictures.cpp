@@ -79,6 +79,13 @@ QPixmap AboutPicture(QSize size) {
   return pix;
 }
 
+QPixmap HeadingPicture(QSize size) {
+  QPixmap pix(size);
+  QPainter p(&pix);
+  PaintPlain(p, QRectF(QPointF(0, 0), size), true);
+  return pix;
+}
+
 QPixmap BulletPicture() {
   QPixmap pix(10, 10);
   pix.fill(Qt::transparent);

@@ -9,5 +9,7 @@ QPixmap MainPicture(QSize size);
 QPixmap SplashPicture(QSize size);
 QPixmap AboutBanner(QSize size);
 QPixmap AboutPicture(QSize size);
+// The small plain beside a computing window's heading.
+QPixmap HeadingPicture(QSize size);
 // The small marker beside each entry of the help index.
 QPixmap BulletPicture();

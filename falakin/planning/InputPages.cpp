@@ -1,5 +1,7 @@
 #include "falakin/planning/InputPages.h"
 
+#include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -169,6 +171,21 @@ void TPageLabel::mousePressEvent(QMouseEvent* event) {
   emit Click(this);
 }
 
+namespace {
+
+// The tabs' bold face at 14 pixels, a pixel smaller at a time for a caption
+// that would otherwise run past its label's edges.
+QFont LabelFont(const QString& text, int room) {
+  QFont f(QStringLiteral("IPT.Traffic"));
+  f.setBold(true);
+  for (int size = 14;; --size) {
+    f.setPixelSize(size);
+    if (size <= 9 || QFontMetrics(f).horizontalAdvance(text) <= room) return f;
+  }
+}
+
+}  // namespace
+
 TPageRow::TPageRow(QWidget* parent, const char* name, const QRect& at, const std::vector<TTab>& tabs)
     : QObject(parent) {
   constexpr int LabelHeight = 24;
@@ -189,12 +206,10 @@ TPageRow::TPageRow(QWidget* parent, const char* name, const QRect& at, const std
   int right = at.x() + at.width();
   for (const TTab& t : tabs) {
     auto* label = new TPageLabel(parent, t.Label, t.Tag);
-    QFont f(QStringLiteral("IPT.Traffic"));
-    f.setPixelSize(14);
-    f.setBold(true);
-    label->setFont(f);
-    label->setText(Drawn(fromUnicode(t.Caption, TextCode::Ipt), TextCode::Ipt));
     label->setGeometry(right - width, at.y(), width - 2, LabelHeight - 2);
+    const QString text = Drawn(fromUnicode(t.Caption, TextCode::Ipt), TextCode::Ipt);
+    label->setFont(LabelFont(text, label->contentsRect().width() - 4));
+    label->setText(text);
     right -= width;
     connect(label, &TPageLabel::Click, this, &TPageRow::LabelClick);
     labels_.push_back(label);
@@ -234,15 +249,16 @@ TEtMethodChoice::TEtMethodChoice(QWidget* page, QPoint at) : QObject(page) {
   rbtnHargerivs = Radio(page, "rbtnHargerivs", 1, "هارگریوز سامانی", QRect(x + 150, y + 28, 200, 24));
   rbtnJensenHeis = Radio(page, "rbtnJensenHeis", 2, "جنسن هیز", QRect(x + 150, y + 56, 200, 24));
   rbtnTashtak = Radio(page, "rbtnTashtak", 3, "تشت تبخیر", QRect(x + 150, y + 84, 200, 24));
+  // The method and the period share a page yet are chosen apart.
+  auto* methods = new QButtonGroup(this);
+  for (QRadioButton* r : {rbtnPenman, rbtnHargerivs, rbtnJensenHeis, rbtnTashtak})
+    methods->addButton(r);
   rbtnPenman->setChecked(true);
   edtTashtak = NumberEdit(page, "edtTashtak", QRect(x + 90, y + 84, 50, 22), "0/66", 5);
   edtTashtak->hide();
   for (QRadioButton* r : {rbtnPenman, rbtnHargerivs, rbtnJensenHeis})
-    connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
-      if (on) {
-        (void)r;
-        rbtnPenmanClick();
-      }
+    connect(r, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) rbtnPenmanClick();
     });
   connect(rbtnTashtak, &QRadioButton::toggled, this, [this](bool on) {
     if (on) rbtnTashtakClick();
@@ -278,6 +294,9 @@ TPeriodChoice::TPeriodChoice(QWidget* page, QPoint at) : QObject(page) {
   RadioButton3 = Radio(page, "RadioButton3", 0, "ماهانه", QRect(x, y, 110, 24));
   RadioButton4 = Radio(page, "RadioButton4", 1, "دهه‌ای", QRect(x, y + 28, 110, 24));
   RadioButton5 = Radio(page, "RadioButton5", 2, "روزانه", QRect(x, y + 56, 110, 24));
+  auto* periods = new QButtonGroup(this);
+  for (QRadioButton* r : {RadioButton3, RadioButton4, RadioButton5})
+    periods->addButton(r);
   RadioButton3->setChecked(true);
   for (QRadioButton* r : {RadioButton3, RadioButton4, RadioButton5})
     connect(r, &QRadioButton::toggled, this, [this](bool on) {

@@ -10,6 +10,7 @@
 
 #include "falakin/data/DataModl.h"
 #include "falakin/data/StationRecord.h"
+#include "falakin/frame/Pictures.h"
 #include "falakin/frame/ShowMsg.h"
 #include "falakin/planning/ComputationGuard.h"
 #include "falakin/planning/IrigRslt.h"
@@ -64,6 +65,12 @@ TfmIrrigation::TfmIrrigation(QWidget* parent)
   setLayoutDirection(Qt::RightToLeft);
   setFont(FormFont());
 
+  imgHeading = new QLabel(this);
+  imgHeading->setObjectName(QStringLiteral("imgHeading"));
+  imgHeading->setGeometry(8, 4, 86, 56);
+  imgHeading->setFrameShape(QFrame::Panel);
+  imgHeading->setFrameShadow(QFrame::Sunken);
+  imgHeading->setPixmap(HeadingPicture(imgHeading->contentsRect().size()));
   Label40 = new QLabel(this);
   Label40->setObjectName(QStringLiteral("Label40"));
   Label40->setGeometry(100, 4, 340, 30);
@@ -159,11 +166,9 @@ TfmIrrigation::TfmIrrigation(QWidget* parent)
   tmplbxMoaref = KeyList(page, "tmplbxMoaref");
   spdbtnAddStation = new QToolButton(page);
   spdbtnAddStation->setObjectName(QStringLiteral("spdbtnAddStation"));
-  spdbtnAddStation->setText(QStringLiteral("<<"));
   spdbtnAddStation->setGeometry(240, 50, 44, 26);
   spdbtnDelStation = new QToolButton(page);
   spdbtnDelStation->setObjectName(QStringLiteral("spdbtnDelStation"));
-  spdbtnDelStation->setText(QStringLiteral(">>"));
   spdbtnDelStation->setGeometry(240, 96, 44, 26);
   spdbtnAddStation->setEnabled(false);
   spdbtnDelStation->setEnabled(false);

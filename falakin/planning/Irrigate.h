@@ -34,6 +34,7 @@ class TfmIrrigation : public QDialog, public TComputingWindow {
 
   void SetComputingMode(uint8_t NetMode, const std::string& Heading) override;
 
+  QLabel* imgHeading;
   QLabel* Label40;
   QLabel* lblCaption;
   TPComboBox* cmbOstan;

@@ -116,16 +116,15 @@ TfmNiazAbiGiahMarja::TfmNiazAbiGiahMarja(QWidget* parent)
   Caption(this, "lblMoaref", "ایستگاه‌های منتخب", QRect(20, 198, 210, 24));
   lbxMoaref = combo(new TnmListBox(this), "lbxMoaref", QRect(20, 224, 210, 150));
   templbxMoaref = NewKeyList(this, "templbxMoaref");
-  auto mover = [&](const char* name, int y, QStyle::StandardPixmap icon) {
+  auto mover = [&](const char* name, int y) {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(262, y, 36, 30);
-    b->setIcon(style()->standardIcon(icon));
     b->setEnabled(false);
     return b;
   };
-  spdBtnAddStation = mover("spdBtnAddStation", 260, QStyle::SP_ArrowLeft);
-  spdbtnDelStation = mover("spdbtnDelStation", 300, QStyle::SP_ArrowRight);
+  spdBtnAddStation = mover("spdBtnAddStation", 260);
+  spdbtnDelStation = mover("spdbtnDelStation", 300);
 
   // Method and pan coefficient.
   Caption(this, "lblMethod", "روش محاسبه", QRect(450, 388, 90, 26));

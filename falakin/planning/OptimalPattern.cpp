@@ -228,11 +228,9 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
   tmplbxMoaref = NewKeyList(page, "tmplbxMoaref");
   spdbtnAddStation = new QToolButton(page);
   spdbtnAddStation->setObjectName(QStringLiteral("spdbtnAddStation"));
-  spdbtnAddStation->setText(QStringLiteral("<<"));
   spdbtnAddStation->setGeometry(240, 50, 44, 26);
   spdbtnDelStation = new QToolButton(page);
   spdbtnDelStation->setObjectName(QStringLiteral("spdbtnDelStation"));
-  spdbtnDelStation->setText(QStringLiteral(">>"));
   spdbtnDelStation->setGeometry(240, 96, 44, 26);
   spdbtnAddStation->setEnabled(false);
   spdbtnDelStation->setEnabled(false);

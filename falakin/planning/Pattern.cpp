@@ -217,8 +217,6 @@ TfmPattern::TfmPattern(QWidget* parent)
   tmplbxMoaref = NewKeyList(page5, "tmplbxMoaref");
   spdbtnAddStation = Button(page5, "spdbtnAddStation", QRect(300, 60, 40, 28));
   spdbtnDelStation = Button(page5, "spdbtnDelStation", QRect(300, 110, 40, 28));
-  spdbtnAddStation->setText(QStringLiteral("<"));
-  spdbtnDelStation->setText(QStringLiteral(">"));
   spdbtnAddStation->setEnabled(false);
   spdbtnDelStation->setEnabled(false);
   connect(lbxStation, &TPListBox::Click, this, &TfmPattern::lbxStationClick);

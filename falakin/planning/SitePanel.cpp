@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 
 #include <stdexcept>
 
@@ -79,7 +80,14 @@ TSitePanel::TSitePanel(QWidget* window, const TSiteControlNames& names)
       LongitudeMinutes(Find<QLineEdit>(window, names.LongitudeMinutes)),
       LatitudeDegrees(Find<QLineEdit>(window, names.LatitudeDegrees)),
       LatitudeMinutes(Find<QLineEdit>(window, names.LatitudeMinutes)),
-      Height(Find<QLineEdit>(window, names.Height)) {}
+      Height(Find<QLineEdit>(window, names.Height)) {
+  // The buttons point the way the stations go: toward the chosen list on
+  // the left, or back to the province's list on the right.
+  AddButton->setText(QString());
+  AddButton->setIcon(window->style()->standardIcon(QStyle::SP_ArrowLeft));
+  DelButton->setText(QString());
+  DelButton->setIcon(window->style()->standardIcon(QStyle::SP_ArrowRight));
+}
 
 void TSitePanel::FillProvinces() {
   Province->ClearItems();

@@ -33,13 +33,14 @@ int SeasonLength(int A, int B, int C, int D);
 
 // Schedule of a season with stages A, B, C, D. Returns flag 0 (timing by
 // depletion: Schedule is left empty) or 1 (Schedule holds L + 1 depths,
-// element j for season day j). Raises EWaterInput naming the edit for an
-// interval below 1, a listed day outside 1..L and a listed-day row without its
-// depth row, and EConvertError for a text that does not convert.
+// element j for season day j). Raises EWaterInput naming the edit for a text
+// that is no whole number, an interval below 1, a listed day outside 1..L and
+// a listed-day row without its depth row.
 uint8_t BuildIrrigationSchedule(int A, int B, int C, int D, const TIrrigationOptions& Options, TIrrigation& Schedule);
 
 // Depth for the day under the depletion timing, from Dr and TAW as they stand
-// before the day's update.
+// before the day's update; EWaterInput names the edit of a text that is no
+// number.
 double DepletionIrrigationDepth(double Dr, double TAW, const TIrrigationOptions& Options);
 
 // Net mode: refill the whole depletion once it reaches RAW.

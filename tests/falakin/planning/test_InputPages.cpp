@@ -13,6 +13,7 @@
 #include "falakin/planning/InputPages.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/Plist.h"
+#include "platform/report/PersianFonts.h"
 
 namespace {
 
@@ -228,6 +229,28 @@ TEST_F(InputPagesTest, TheBalanceOptionsAreTheTextsAsTyped) {
   EXPECT_EQ(o.Rain.Percent, "0/75");
 }
 
+TEST(PageRow, EveryCaptionFitsInsideItsLabelAndShortOnesKeepTheFullSize) {
+  QDialog window;
+  auto* row = new TPageRow(&window, "PageControl1", QRect(8, 72, 524, 360),
+                           {{"TabSheet1", "StaticText5", 5, "مشخصات منطقه"},
+                            {"TabSheet2", "StaticText6", 4, "گیاهان"},
+                            {"TabSheet3", "StaticText8", 3, "خاک و آبیاری"},
+                            {"TabSheet4", "StaticText7", 2, "باران مؤثر"},
+                            {"TabSheet5", "StaticText9", 1, "راندمان"},
+                            {"TabSheet6", "StaticText10", 0, "محاسبه"}});
+  window.show();
+  QCoreApplication::processEvents();
+  int fullSize = 0;
+  for (int i = 0; i < 6; ++i) {
+    TPageLabel* label = row->Label(i);
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    fullSize = std::max(fullSize, label->font().pixelSize());
+  }
+  EXPECT_EQ(fullSize, 14);
+  EXPECT_EQ(Named<TPageLabel>(&window, "StaticText6")->font().pixelSize(), 14);
+}
+
 TEST(ComputationGuard, EachFailureGivesItsMessageAndTheCursorComesBack) {
   QDialog window;
   auto* edit = NumberEdit(&window, "edtGoal", QRect(0, 0, 40, 20), "0");
@@ -259,6 +282,9 @@ TEST(ComputationGuard, EachFailureGivesItsMessageAndTheCursorComesBack) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The faces a run folder registers, so captions measure as users see them.
+  const QString fonts = QStringLiteral("/usr/share/fonts/truetype/farsiweb/");
+  SetUpPersianFonts({fonts + "nazli.ttf", fonts + "titr.ttf", fonts + "homa.ttf", fonts + "nazlib.ttf"});
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 // planner drives them: by the controls' object names.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -15,6 +17,7 @@
 
 #include "falakin/data/PrintDM.h"
 #include "falakin/data/StationsCentroid.h"
+#include "falakin/planning/ComputationGuard.h"
 #include "falakin/planning/Curve.h"
 #include "falakin/planning/IrigRslt.h"
 #include "falakin/planning/IrrPrint.h"
@@ -128,6 +131,21 @@ TEST_F(IrrigationTest, OpeningLoadsTheFirstPlainOfTheFirstProvinceWithItsCropsAn
   ChooseCrop("گندم");
   EXPECT_EQ(fm->edtMoon->text(), QStringLiteral("8"));
   EXPECT_EQ(fm->edtDay->text(), QStringLiteral("1"));
+}
+
+TEST_F(IrrigationTest, TheHeadingShowsItsPictureBesideTheTitlesNotUnderThem) {
+  Open(true);
+  auto* picture = fm->findChild<QLabel*>(QStringLiteral("imgHeading"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_FALSE(picture->geometry().intersects(fm->Label40->geometry()));
+  EXPECT_FALSE(picture->geometry().intersects(fm->lblCaption->geometry()));
+  // What the window shows there is the picture: sky above, fields below.
+  const QImage shown = fm->grab(picture->geometry()).toImage();
+  const QColor sky = shown.pixelColor(shown.width() / 2, 4);
+  const QColor field = shown.pixelColor(shown.width() / 4, shown.height() - 5);
+  EXPECT_GT(sky.blue(), sky.red() + 40);
+  EXPECT_GT(field.green(), field.blue());
 }
 
 TEST_F(IrrigationTest, APlainWithTwoStationsTakesBothOutOfTheOtherListAndShowsTheirCentroid) {
@@ -258,6 +276,29 @@ TEST_F(IrrigationTest, ValuesThatWouldDivideByZeroOrMisplaceTheSiteAreRefusedBef
   fm->Soil->edtAbshoe->setText(QStringLiteral("100"));
   EXPECT_TRUE(PressOk());
   EXPECT_TRUE(messages.persian.empty());
+}
+
+TEST_F(IrrigationTest, TheMethodAndThePeriodAreChosenApart) {
+  Open(true);
+  Click(fm->PageControl1->LabelOfPage(0));
+  Click(fm, "RadioButton5");
+  EXPECT_TRUE(fm->EtMethods->rbtnPenman->isChecked());
+  Click(fm, "rbtnHargerivs");
+  EXPECT_TRUE(fm->Periods->RadioButton5->isChecked());
+  EXPECT_FALSE(fm->EtMethods->rbtnPenman->isChecked());
+  Click(fm, "RadioButton4");
+  EXPECT_TRUE(fm->EtMethods->rbtnHargerivs->isChecked());
+  EXPECT_FALSE(fm->Periods->RadioButton5->isChecked());
+}
+
+// Planning reads the timing edits; one left empty is named and shown.
+TEST_F(IrrigationTest, AnEmptyIntervalIsNamedAndItsEditTakesTheFocus) {
+  Open(false);
+  EXPECT_FALSE(PressOk());
+  ASSERT_EQ(messages.persian.size(), 1u);
+  EXPECT_EQ(messages.persian[0], WaterInputMessage("edtFixedTime"));
+  EXPECT_TRUE(fm->IrrOptions->edtFixedTime->isVisible());
+  EXPECT_TRUE(fm->IrrOptions->edtFixedTime->hasFocus());
 }
 
 TEST_F(IrrigationTest, AnEmptyStationListIsRefused) {

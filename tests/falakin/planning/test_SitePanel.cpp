@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include <memory>
 
@@ -119,6 +121,30 @@ TEST_F(SitePanel, PlainShowsItsBasinClassStationsAndTheirCentroid) {
   EXPECT_EQ(w->EditText("edtDArz"), "35");
   EXPECT_EQ(w->EditText("edtMArz"), "48");
   EXPECT_EQ(w->EditText("edtHeight"), "1252");
+}
+
+// Mean column of the light pixels away from an arrow's shaft row: the head's
+// barbs, which lean toward the side the arrow points to.
+double HeadColumn(const QImage& icon) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x) {
+      const QRgb p = icon.pixel(x, y);
+      if (qAlpha(p) > 128 && qGray(p) > 200 && std::abs(y - icon.height() / 2) >= 2) sum += x, ++count;
+    }
+  return count ? sum / count : -1;
+}
+
+TEST_F(SitePanel, TheMoveButtonsShowArrowsTowardTheListTheStationsGoTo) {
+  const QImage add = w->spdbtnAddStation->icon().pixmap(16, 16).toImage();
+  const QImage del = w->spdbtnDelStation->icon().pixmap(16, 16).toImage();
+  EXPECT_TRUE(w->spdbtnAddStation->text().isEmpty());
+  EXPECT_TRUE(w->spdbtnDelStation->text().isEmpty());
+  ASSERT_GE(HeadColumn(add), 0);
+  ASSERT_GE(HeadColumn(del), 0);
+  // The chosen list stands on the left.
+  EXPECT_LT(HeadColumn(add), HeadColumn(del));
 }
 
 TEST_F(SitePanel, MovingStationsKeepsTheListsAlignedAndRewritesTheCentroid) {

@@ -104,6 +104,26 @@ TEST(WaterIrrigationRules, UnusableOptionsAreRefusedNamingTheEdit) {
   o.TimeRows = {"5", "6"};
   o.DepthRows = {"50"};
   cases.push_back({o, "edtValue1"});
+  // Texts that are no whole number, an edit left empty among them.
+  o = Timing(0, 0);
+  o.FixedTime = "";
+  cases.push_back({o, "edtFixedTime"});
+  o.FixedTime = "7/5";
+  cases.push_back({o, "edtFixedTime"});
+  o.FixedTime = "7";
+  o.FixedDepth = "";
+  cases.push_back({o, "edtFixedValueOmgh"});
+  o = Timing(0, 1);
+  o.FixedTime = "7";
+  o.StageDepths = {"10", "", "30", "40"};
+  cases.push_back({o, "edtValueRoshd2"});
+  o = Timing(2, 1);
+  o.TimeRows = {"5", "x"};
+  o.DepthRows = {"50", "50"};
+  cases.push_back({o, "edtTime1"});
+  o.TimeRows = {"5", "6"};
+  o.DepthRows = {"50", ""};
+  cases.push_back({o, "edtValue1"});
   for (const Case& c : cases) {
     TIrrigation s{1, 2};
     try {
@@ -114,10 +134,6 @@ TEST(WaterIrrigationRules, UnusableOptionsAreRefusedNamingTheEdit) {
     }
     EXPECT_EQ(s, (TIrrigation{1, 2})) << c.field;
   }
-  o = Timing(0, 0);
-  o.FixedTime = "7/5";
-  TIrrigation s;
-  EXPECT_THROW(BuildIrrigationSchedule(10, 10, 10, 10, o, s), EConvertError);
 }
 
 TEST(WaterIrrigationRules, StageLengthsMustGiveASeason) {
