@@ -314,7 +314,7 @@ void EncodeParadoxField(char* data, const TFieldDef& f, const Variant& value) {
 std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool writable,
                                                  const std::function<bool(uint32_t)>& canOpen) {
   EnsureBooted();
-  TParadoxJournal::Recover(FolderOf(path));
+  TParadoxJournal::RecoverFor(path);
   std::unique_ptr<TParadoxFile> t(new TParadoxFile);
   t->path_ = path;
   t->writable_ = writable;
@@ -397,10 +397,9 @@ void TParadoxFile::ReadAll() {
 
   const uint64_t expectedSize = static_cast<uint64_t>(headerSize_) + static_cast<uint64_t>(fileBlocks) * blockSize_;
   if (fileSize < expectedSize) Damaged(path_, "file ends early");
-  // An append writes its new block before the header that counts it, so one
-  // block past the end is a post that never completed; anything longer is
-  // not this table's.
-  if (fileSize > expectedSize + static_cast<uint64_t>(blockSize_)) Damaged(path_, "file longer than its blocks");
+  // Every append is journaled until it is down whole, and the journal was
+  // acted on before this open: a byte past the last block is damage.
+  if (fileSize > expectedSize) Damaged(path_, "file longer than its blocks");
   if (numRecords < 0) Damaged(path_, "invalid record count");
   if (fileBlocks == 0) {
     if (firstBlock != 0 || lastBlock != 0 || numRecords != 0) Damaged(path_, "invalid block chain");
@@ -466,11 +465,11 @@ void TParadoxFile::ReadAll() {
     if (add < -recordSize_ || (add + recordSize_) % recordSize_ != 0) Damaged(path_, "invalid block");
     int n = (add + recordSize_) / recordSize_;
     if (n > capacity) Damaged(path_, "invalid block");
-    // The header is what makes an appended record or block part of the
-    // table: one record more in the last block, or a link from it to a block
-    // beyond it, is a post that never completed.
-    const bool end = next == 0 || (block == lastBlock && next > fileBlocks);
-    if (end && block == lastBlock && total + n == static_cast<int64_t>(numRecords) + 1) --n;
+    // The header's counts must be exactly what the blocks hold: a row or a
+    // block it does not count is not taken as a post cut off, since posts
+    // are journaled and a cut-off one was put back before this open.
+    const bool end = next == 0;
+    if (!end && block == lastBlock) Damaged(path_, "invalid block chain");
     total += n;
     if (total > numRecords) Damaged(path_, "invalid record count");
     if (encryption_ == 0) std::memcpy(at + kBlockHead, src + kBlockHead, static_cast<size_t>(n) * recordSize_);
@@ -500,86 +499,63 @@ void TParadoxFile::CheckAutoIncCounter(const unsigned char* header) {
   }
 }
 
+// A post on its own is a batch of one row in one table, journaled the same
+// way: a crash at any moment leaves the table with the row or without it,
+// never a header that disagrees with its blocks.
 int TParadoxFile::Append(char* record, bool flush) {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) return AppendInBatch(record);
-  unsigned char h[kFieldInfo];
-  ReadExactly(fd_, h, kFieldInfo, 0, path_);
-  const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
-  const int fileBlocks = U16(h + kFileBlocks);
-  const int firstBlock = U16(h + kFirstBlock);
-  const int lastBlock = U16(h + kLastBlock);
-  if (numRecords != RecordCount()) throw EDatabaseError("Table " + path_ + " was changed by another user");
-  if (lastBlock > fileBlocks || (lastBlock == 0) != (fileBlocks == 0)) Damaged(path_, "invalid block chain");
-
-  if (autoIncField_ >= 0) {
-    const int32_t counter = static_cast<int32_t>(U32(h + kAutoInc));
-    if (counter < 0 || counter >= INT32_MAX) throw EDatabaseError("Table " + path_ + ": no key left for a new row");
-    int32_t next = counter + 1;
-    EncodeParadoxField(record + offsets_[autoIncField_], fields_[autoIncField_], Variant(next));
-    Put32(h + kAutoInc, static_cast<uint32_t>(next));
+  BeginBatch();
+  int row = 0;
+  try {
+    row = AppendInBatch(record);
+    if (flush)
+      CommitAlone();
+    else
+      WriteBatch();
+  } catch (...) {
+    DropBatch();
+    throw;
   }
+  batch_.reset();
+  dirty_ = !flush;
+  return row;
+}
 
-  const int capacity = (blockSize_ - kBlockHead) / recordSize_;
-  std::vector<unsigned char> b(static_cast<size_t>(blockSize_));
-  auto blockAt = [&](int n) { return static_cast<off_t>(headerSize_) + static_cast<off_t>(n - 1) * blockSize_; };
-  auto load = [&](int n) {
-    ReadExactly(fd_, b.data(), b.size(), blockAt(n), path_);
-    if (encryption_) px_decrypt_db_block(b.data(), b.data(), encryption_, blockSize_, n);
-  };
-  auto store = [&](int n) {
-    if (encryption_) px_encrypt_db_block(b.data(), b.data(), encryption_, blockSize_, n);
-    WriteExactly(fd_, b.data(), b.size(), blockAt(n), path_);
-  };
-
-  dirty_ = true;
-  // The header's count decides how many rows the last block holds; a record
-  // beyond them is a cut-off post, and this one takes its place.
-  const int inLast = lastBlock != 0 ? lastBlockRecords_ : 0;
-  if (lastBlock != 0) {
-    load(lastBlock);
-    const int inBlock = (I16(b.data() + 4) + recordSize_) / recordSize_;
-    if (inBlock != inLast && inBlock != inLast + 1) Damaged(path_, "invalid block");
-  }
-  if (lastBlock != 0 && inLast < capacity) {
-    std::memcpy(b.data() + kBlockHead + static_cast<size_t>(inLast) * recordSize_, record, recordSize_);
-    Put16(b.data() + 4, static_cast<uint16_t>(inLast * recordSize_));
-    store(lastBlock);
-  } else {
-    if (fileBlocks >= 0xFFFF) throw EDatabaseError("Table " + path_ + " is full");
-    const int fresh = fileBlocks + 1;
-    // The new block goes down first, then the link to it; the header, written
-    // last, is what makes it part of the table.
-    std::fill(b.begin(), b.end(), 0);
-    Put16(b.data() + 2, static_cast<uint16_t>(lastBlock));
-    Put16(b.data() + 4, 0);
-    std::memcpy(b.data() + kBlockHead, record, recordSize_);
-    store(fresh);
-    if (lastBlock != 0) {
-      load(lastBlock);
-      Put16(b.data(), static_cast<uint16_t>(fresh));
-      store(lastBlock);
+void TParadoxFile::CommitAlone() {
+  const TParadoxChange change = SealBatch();
+  const std::string folder = FolderOf(path_);
+  TParadoxJournal journal(folder, TParadoxJournal::PostNameOf(NameOf(path_)), {change});
+  try {
+    WriteBatch();
+    SyncFile(fd_, path_);
+  } catch (...) {
+    try {
+      PutBackParadoxTail(folder, change.before);
+      journal.Remove();
+    } catch (...) {
+      // The journal stays and puts the table back at its next open; until
+      // then what this object holds is not what the disk holds.
+      broken_ = true;
     }
-    Put16(h + kFileBlocks, static_cast<uint16_t>(fresh));
-    Put16(h + kNextBlock, static_cast<uint16_t>(fresh));
-    Put16(h + kLastBlock, static_cast<uint16_t>(fresh));
-    if (firstBlock == 0) Put16(h + kFirstBlock, static_cast<uint16_t>(fresh));
+    throw;
   }
-  const int nowInLast = lastBlock != 0 && inLast < capacity ? inLast + 1 : 1;
-  Put32(h + kNumRecords, static_cast<uint32_t>(numRecords + 1));
-  // The record must be on the disk before the header that counts it: a
-  // header that reached the disk alone would make the whole table unreadable.
-  if (flush) SyncFile(fd_, path_);
-  WriteExactly(fd_, h, kFieldInfo, 0, path_);
-  lastBlockRecords_ = nowInLast;
-  if (flush) Flush();
-  records_.Append(record, static_cast<size_t>(recordSize_));
-  return RecordCount() - 1;
+  // The row is down whole; a journal that could not be removed describes a
+  // complete post, which the next open keeps.
+  try {
+    journal.Remove();
+  } catch (const EDatabaseError&) {
+  }
 }
 
 void TParadoxFile::Empty() {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) throw EDatabaseError("Table " + path_ + " cannot be emptied during a batch");
+  CheckUsable();
+  // A journal's removal is not synced on its own; this change is not
+  // journaled, so the folder goes down first, or a journal of an earlier
+  // post could come back after a crash and act on the emptied file.
+  SyncFolderOf(path_);
   unsigned char h[kFieldInfo];
   ReadExactly(fd_, h, kFieldInfo, 0, path_);
   Put32(h + kNumRecords, 0);
@@ -600,6 +576,10 @@ void TParadoxFile::Flush() {
     SyncFile(fd_, path_);
     dirty_ = false;
   }
+}
+
+void TParadoxFile::CheckUsable() const {
+  if (broken_) throw EDatabaseError("Table " + path_ + " could not be put back after a failed post; open it again");
 }
 
 // ---- The records
@@ -647,24 +627,26 @@ void TParadoxFile::TRecords::Append(const char* bytes, size_t n) {
 // ---- Batches
 
 struct TParadoxFile::TBatch {
+  TParadoxTail before;                // the file's tail as the disk holds it
   std::vector<unsigned char> header;  // kFieldInfo bytes, as the disk will get them
-  std::vector<unsigned char> block;   // the last block, decrypted
-  int blockNo = 0;
-  bool blockDirty = false;
+  // The blocks the appends change, decrypted: the last block, if the table
+  // had one, then the fresh blocks in order. The last entry is the last block.
+  std::vector<std::pair<int, std::vector<unsigned char>>> blocks;
+  // The bytes from before.blockAt to the new end, as the disk will get them;
+  // empty until sealed.
+  std::vector<unsigned char> image;
+  size_t recordsBefore = 0;
+  int lastBlockRecordsBefore = 0;
 };
 
 int64_t TParadoxFile::BlockAt(int n) const {
   return static_cast<int64_t>(headerSize_) + static_cast<int64_t>(n - 1) * blockSize_;
 }
 
-void TParadoxFile::StoreBlock(std::vector<unsigned char> b, int n) {
-  if (encryption_) px_encrypt_db_block(b.data(), b.data(), encryption_, blockSize_, n);
-  WriteExactly(fd_, b.data(), b.size(), BlockAt(n), path_);
-}
-
-TParadoxTail TParadoxFile::BeginBatch() {
+void TParadoxFile::BeginBatch() {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) throw EDatabaseError("Table " + path_ + " is already in a batch");
+  CheckUsable();
   auto batch = std::make_unique<TBatch>();
   batch->header.resize(kFieldInfo);
   ReadExactly(fd_, batch->header.data(), kFieldInfo, 0, path_);
@@ -677,22 +659,25 @@ TParadoxTail TParadoxFile::BeginBatch() {
 
   struct stat st {};
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
-  TParadoxTail tail;
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (size != static_cast<uint64_t>(BlockAt(fileBlocks + 1))) Damaged(path_, "file size differs from its blocks");
+  TParadoxTail& tail = batch->before;
   tail.name = NameOf(path_);
-  tail.size = static_cast<uint64_t>(st.st_size);
+  tail.size = size;
   tail.header = batch->header;
+  tail.blockAt = lastBlock != 0 ? BlockAt(lastBlock) : static_cast<int64_t>(size);
+  tail.block.resize(static_cast<size_t>(size - static_cast<uint64_t>(tail.blockAt)));
+  if (!tail.block.empty()) ReadExactly(fd_, tail.block.data(), tail.block.size(), tail.blockAt, path_);
   if (lastBlock != 0) {
-    tail.blockAt = BlockAt(lastBlock);
-    tail.block.resize(static_cast<size_t>(blockSize_));
-    ReadExactly(fd_, tail.block.data(), tail.block.size(), tail.blockAt, path_);
-    batch->block = tail.block;
-    if (encryption_) px_decrypt_db_block(batch->block.data(), batch->block.data(), encryption_, blockSize_, lastBlock);
-    const int inBlock = (I16(batch->block.data() + 4) + recordSize_) / recordSize_;
-    if (inBlock != lastBlockRecords_ && inBlock != lastBlockRecords_ + 1) Damaged(path_, "invalid block");
-    batch->blockNo = lastBlock;
+    std::vector<unsigned char> last(tail.block.begin(), tail.block.begin() + blockSize_);
+    if (encryption_) px_decrypt_db_block(last.data(), last.data(), encryption_, blockSize_, lastBlock);
+    const int inBlock = (I16(last.data() + 4) + recordSize_) / recordSize_;
+    if (inBlock != lastBlockRecords_) Damaged(path_, "invalid block");
+    batch->blocks.emplace_back(lastBlock, std::move(last));
   }
+  batch->recordsBefore = records_.Size();
+  batch->lastBlockRecordsBefore = lastBlockRecords_;
   batch_ = std::move(batch);
-  return tail;
 }
 
 int TParadoxFile::AppendInBatch(char* record) {
@@ -701,6 +686,9 @@ int TParadoxFile::AppendInBatch(char* record) {
   const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
   const int fileBlocks = U16(h + kFileBlocks);
   const int lastBlock = U16(h + kLastBlock);
+  const int capacity = (blockSize_ - kBlockHead) / recordSize_;
+  const bool fits = lastBlock != 0 && lastBlockRecords_ < capacity;
+  if (!fits && fileBlocks >= 0xFFFF) throw EDatabaseError("Table " + path_ + " is full");
   if (autoIncField_ >= 0) {
     const int32_t counter = static_cast<int32_t>(U32(h + kAutoInc));
     if (counter < 0 || counter >= INT32_MAX) throw EDatabaseError("Table " + path_ + ": no key left for a new row");
@@ -708,53 +696,78 @@ int TParadoxFile::AppendInBatch(char* record) {
     EncodeParadoxField(record + offsets_[autoIncField_], fields_[autoIncField_], Variant(next));
     Put32(h + kAutoInc, static_cast<uint32_t>(next));
   }
-  const int capacity = (blockSize_ - kBlockHead) / recordSize_;
-  if (lastBlock != 0 && lastBlockRecords_ < capacity) {
-    std::memcpy(b.block.data() + kBlockHead + static_cast<size_t>(lastBlockRecords_) * recordSize_, record,
-                recordSize_);
+  b.image.clear();
+  if (fits) {
+    std::vector<unsigned char>& last = b.blocks.back().second;
+    std::memcpy(last.data() + kBlockHead + static_cast<size_t>(lastBlockRecords_) * recordSize_, record, recordSize_);
     ++lastBlockRecords_;
-    Put16(b.block.data() + 4, static_cast<uint16_t>((lastBlockRecords_ - 1) * recordSize_));
+    Put16(last.data() + 4, static_cast<uint16_t>((lastBlockRecords_ - 1) * recordSize_));
   } else {
-    if (fileBlocks >= 0xFFFF) throw EDatabaseError("Table " + path_ + " is full");
     const int fresh = fileBlocks + 1;
-    // A full block goes down linked to the next; nothing counts it until
-    // the header is written.
-    if (lastBlock != 0) {
-      Put16(b.block.data(), static_cast<uint16_t>(fresh));
-      StoreBlock(b.block, lastBlock);
-    }
-    b.block.assign(static_cast<size_t>(blockSize_), 0);
-    Put16(b.block.data() + 2, static_cast<uint16_t>(lastBlock));
-    Put16(b.block.data() + 4, 0);
-    std::memcpy(b.block.data() + kBlockHead, record, recordSize_);
-    b.blockNo = fresh;
+    if (lastBlock != 0) Put16(b.blocks.back().second.data(), static_cast<uint16_t>(fresh));
+    std::vector<unsigned char> block(static_cast<size_t>(blockSize_), 0);
+    Put16(block.data() + 2, static_cast<uint16_t>(lastBlock));
+    Put16(block.data() + 4, 0);
+    std::memcpy(block.data() + kBlockHead, record, recordSize_);
+    b.blocks.emplace_back(fresh, std::move(block));
     lastBlockRecords_ = 1;
     Put16(h + kFileBlocks, static_cast<uint16_t>(fresh));
     Put16(h + kNextBlock, static_cast<uint16_t>(fresh));
     Put16(h + kLastBlock, static_cast<uint16_t>(fresh));
     if (U16(h + kFirstBlock) == 0) Put16(h + kFirstBlock, static_cast<uint16_t>(fresh));
   }
-  b.blockDirty = true;
   Put32(h + kNumRecords, static_cast<uint32_t>(numRecords + 1));
   records_.Append(record, static_cast<size_t>(recordSize_));
   return RecordCount() - 1;
 }
 
-void TParadoxFile::WriteBatchRows() {
+TParadoxChange TParadoxFile::SealBatch() {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
-  if (batch_->blockDirty) {
-    StoreBlock(batch_->block, batch_->blockNo);
-    batch_->blockDirty = false;
-  }
-  SyncFile(fd_, path_);
+  Seal();
+  const TBatch& b = *batch_;
+  TParadoxChange change;
+  change.before = b.before;
+  change.afterSize = static_cast<uint64_t>(b.before.blockAt) + b.image.size();
+  change.afterHeader = b.header;
+  change.afterSum = ParadoxCheckSum(b.image.data(), b.image.size());
+  return change;
 }
 
-void TParadoxFile::WriteBatchHeader() {
+void TParadoxFile::Seal() {
+  TBatch& b = *batch_;
+  const int fileBlocks = U16(b.header.data() + kFileBlocks);
+  const int64_t end = BlockAt(fileBlocks + 1);
+  b.image = b.before.block;
+  b.image.resize(static_cast<size_t>(end - b.before.blockAt));
+  for (const auto& [no, block] : b.blocks) {
+    unsigned char* at = b.image.data() + (BlockAt(no) - b.before.blockAt);
+    std::memcpy(at, block.data(), block.size());
+    if (encryption_) px_encrypt_db_block(at, at, encryption_, blockSize_, no);
+  }
+}
+
+void TParadoxFile::WriteBatch() {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
+  if (records_.Size() == batch_->recordsBefore) return;  // nothing appended
+  if (batch_->image.empty()) Seal();
+  WriteExactly(fd_, batch_->image.data(), batch_->image.size(), batch_->before.blockAt, path_);
   WriteExactly(fd_, batch_->header.data(), kFieldInfo, 0, path_);
-  SyncFile(fd_, path_);
+}
+
+void TParadoxFile::EndBatch() {
+  if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
+  if (records_.Size() != batch_->recordsBefore) {
+    SyncFile(fd_, path_);
+    dirty_ = false;
+  }
   batch_.reset();
-  dirty_ = false;
+}
+
+void TParadoxFile::DropBatch() {
+  if (!batch_) return;
+  records_.Truncate(batch_->recordsBefore);
+  lastBlockRecords_ = batch_->lastBlockRecordsBefore;
+  batch_.reset();
 }
 
 void PutBackParadoxTail(const std::string& folder, const TParadoxTail& tail) {
@@ -773,19 +786,16 @@ void PutBackParadoxTail(const std::string& folder, const TParadoxTail& tail) {
   ::close(fd);
 }
 
-// ---- The journal: "PXJ1", the number of tails, each tail as its name, size,
-// header, block offset and block, then a check sum of all that precedes.
+// ---- The journal: "PXJ2", the number of changes, each as the table's name,
+// size, header, block offset and bytes from there as they stood, then its
+// size, header and the check sum of the bytes from the block offset on as
+// they will stand; last a check sum of all that precedes. A journal of the
+// first form ("PXJ1") holds the tails alone and is always put back.
 
 namespace {
 
-constexpr char kJournalMagic[4] = {'P', 'X', 'J', '1'};
-
-uint64_t CheckSum(const std::string& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : bytes)
-    h = (h ^ c) * 1099511628211ull;
-  return h;
-}
+constexpr char kJournalMagic1[4] = {'P', 'X', 'J', '1'};
+constexpr char kJournalMagic[4] = {'P', 'X', 'J', '2'};
 
 void PutU64(std::string& out, uint64_t v) {
   for (int i = 0; i < 8; ++i)
@@ -812,15 +822,16 @@ struct TJournalReader {
     at += 8;
     return v;
   }
-  std::string Bytes() {
+  std::vector<unsigned char> Bytes() {
     uint64_t n = U64();
     if (!ok || bytes.size() - at < n) {
       ok = false;
       return {};
     }
-    std::string s = bytes.substr(at, n);
+    std::vector<unsigned char> v(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                 bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
     at += n;
-    return s;
+    return v;
   }
 };
 
@@ -833,42 +844,95 @@ std::string ReadWholeFd(int fd, const std::string& path) {
 }
 
 // A journal left where no batch holds it; -1 when there is none or its
-// batch is still running. The lock is kept on the returned descriptor.
-int TakeLeftOver(const std::string& path) {
+// batch is still running. A running one is given a moment to finish, since
+// its tables are not to be read before it has. The lock is kept on the
+// returned descriptor.
+int TakeLeftOver(const std::string& path, bool waitForRunning) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return -1;
+  int tries = waitForRunning ? 200 : 1;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (--tries == 0 || errno != EWOULDBLOCK) {
+      ::close(fd);
+      return -1;
+    }
+    ::usleep(5000);
+  }
   struct stat st {};
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
     ::close(fd);
     return -1;
   }
   return fd;
 }
 
+// Whether the table stands as the change leaves it: then the change is down
+// whole, whatever became of its journal's removal.
+bool InAfterState(const std::string& folder, const TParadoxChange& c) {
+  const std::string path = folder + "/" + c.before.name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool same = false;
+  try {
+    struct stat st {};
+    unsigned char header[kFieldInfo];
+    if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) == c.afterSize &&
+        c.afterHeader.size() == kFieldInfo && c.before.blockAt >= kFieldInfo &&
+        static_cast<uint64_t>(c.before.blockAt) <= c.afterSize) {
+      ReadExactly(fd, header, kFieldInfo, 0, path);
+      if (std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0) {
+        uint64_t sum = ParadoxCheckSum(nullptr, 0);
+        std::vector<unsigned char> chunk(64 * 1024);
+        for (uint64_t at = static_cast<uint64_t>(c.before.blockAt); at < c.afterSize;) {
+          const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), c.afterSize - at));
+          ReadExactly(fd, chunk.data(), n, static_cast<off_t>(at), path);
+          sum = ParadoxCheckSum(chunk.data(), n, sum);
+          at += n;
+        }
+        same = sum == c.afterSum;
+      }
+    }
+  } catch (const EDatabaseError&) {
+    same = false;
+  }
+  ::close(fd);
+  return same;
+}
+
 }  // namespace
 
-std::string TParadoxJournal::PathIn(const std::string& folder) { return folder + "/batch.jnl"; }
+uint64_t ParadoxCheckSum(const void* data, size_t n, uint64_t sum) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i)
+    sum = (sum ^ p[i]) * 1099511628211ull;
+  return sum;
+}
 
-TParadoxJournal::TParadoxJournal(const std::string& folder, const std::vector<TParadoxTail>& tails) : folder_(folder) {
+TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& name,
+                                 const std::vector<TParadoxChange>& changes)
+    : path_(folder + "/" + name) {
   std::string bytes(kJournalMagic, sizeof kJournalMagic);
-  PutU64(bytes, tails.size());
-  for (const TParadoxTail& t : tails) {
+  PutU64(bytes, changes.size());
+  for (const TParadoxChange& c : changes) {
+    const TParadoxTail& t = c.before;
     PutBytes(bytes, t.name.data(), t.name.size());
     PutU64(bytes, t.size);
     PutBytes(bytes, t.header.data(), t.header.size());
     PutU64(bytes, static_cast<uint64_t>(t.blockAt));
     PutBytes(bytes, t.block.data(), t.block.size());
+    PutU64(bytes, c.afterSize);
+    PutBytes(bytes, c.afterHeader.data(), c.afterHeader.size());
+    PutU64(bytes, c.afterSum);
   }
-  PutU64(bytes, CheckSum(bytes));
+  PutU64(bytes, ParadoxCheckSum(bytes.data(), bytes.size()));
 
   // Written whole under a second name and locked before it takes its own,
   // so that whoever finds the journal finds it complete, and knows from the
-  // lock whether its batch still runs.
-  const std::string path = PathIn(folder);
-  const std::string fresh = path + ".new";
+  // lock whether its change still runs.
+  const std::string fresh = path_ + ".new";
   int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0 && errno == EEXIST) {
-    if (int old = TakeLeftOver(fresh); old >= 0) {
+    if (int old = TakeLeftOver(fresh, false); old >= 0) {
       ::unlink(fresh.c_str());
       ::close(old);
       fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -890,9 +954,10 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::vector<TP
     ::close(fd);
     throw;
   }
-  if (::fsync(fd) != 0) fail("flush to disk failed");
-  if (::link(fresh.c_str(), path.c_str()) != 0) fail("another batch is running in the folder");
+  if (::fdatasync(fd) != 0) fail("flush to disk failed");
+  if (::link(fresh.c_str(), path_.c_str()) != 0) fail("another batch is running in the folder");
   ::unlink(fresh.c_str());
+  // The journal must be found after a crash before any table is touched.
   SyncFolder(folder);
   fd_ = fd;
 }
@@ -901,49 +966,66 @@ TParadoxJournal::~TParadoxJournal() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+// The removal is not synced: a journal that comes back after a crash finds
+// its tables as the change left them (they were synced before), and the
+// next journal or unjournaled change in the folder syncs the folder first.
 void TParadoxJournal::Remove() {
   if (fd_ < 0) return;
-  const std::string path = PathIn(folder_);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) IoFailed(path, "cannot remove");
-  SyncFolder(folder_);
+  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) IoFailed(path_, "cannot remove");
   ::close(fd_);
   fd_ = -1;
 }
 
-void TParadoxJournal::Recover(const std::string& folder) {
-  const std::string path = PathIn(folder);
-  // One never linked into place: its batch touched no table.
-  if (int fd = TakeLeftOver(path + ".new"); fd >= 0) {
+void TParadoxJournal::RecoverFor(const std::string& tablePath) {
+  const std::string folder = FolderOf(tablePath);
+  Recover(folder, kBatchName);
+  Recover(folder, PostNameOf(NameOf(tablePath)));
+}
+
+void TParadoxJournal::Recover(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/" + name;
+  // One never linked into place: its change touched no table.
+  if (int fd = TakeLeftOver(path + ".new", false); fd >= 0) {
     ::unlink((path + ".new").c_str());
     ::close(fd);
   }
-  const int fd = TakeLeftOver(path);
+  const int fd = TakeLeftOver(path, true);
   if (fd < 0) return;
   try {
     const std::string bytes = ReadWholeFd(fd, path);
-    if (bytes.size() < sizeof kJournalMagic + 16 || bytes.compare(0, 4, kJournalMagic, 4) != 0)
-      Damaged(path, "not a batch journal");
+    if (bytes.size() < sizeof kJournalMagic + 16) Damaged(path, "not a batch journal");
+    const bool first = bytes.compare(0, 4, kJournalMagic1, 4) == 0;
+    if (!first && bytes.compare(0, 4, kJournalMagic, 4) != 0) Damaged(path, "not a batch journal");
     const std::string body = bytes.substr(0, bytes.size() - 8);
     TJournalReader sum{bytes, bytes.size() - 8};
-    if (sum.U64() != CheckSum(body)) Damaged(path, "check sum");
+    if (sum.U64() != ParadoxCheckSum(body.data(), body.size())) Damaged(path, "check sum");
     TJournalReader r{body, 4};
     const uint64_t n = r.U64();
-    std::vector<TParadoxTail> tails;
+    std::vector<TParadoxChange> changes;
     for (uint64_t i = 0; r.ok && i < n; ++i) {
-      TParadoxTail t;
-      t.name = r.Bytes();
+      TParadoxChange c;
+      TParadoxTail& t = c.before;
+      const std::vector<unsigned char> name = r.Bytes();
+      t.name.assign(name.begin(), name.end());
       t.size = r.U64();
-      const std::string header = r.Bytes();
-      t.header.assign(header.begin(), header.end());
+      t.header = r.Bytes();
       t.blockAt = static_cast<int64_t>(r.U64());
-      const std::string block = r.Bytes();
-      t.block.assign(block.begin(), block.end());
+      t.block = r.Bytes();
+      if (!first) {
+        c.afterSize = r.U64();
+        c.afterHeader = r.Bytes();
+        c.afterSum = r.U64();
+      }
       if (t.name.empty() || t.name.find('/') != std::string::npos || t.header.size() != kFieldInfo) r.ok = false;
-      tails.push_back(std::move(t));
+      changes.push_back(std::move(c));
     }
     if (!r.ok || r.at != body.size()) Damaged(path, "invalid entry");
-    for (const TParadoxTail& t : tails)
-      PutBackParadoxTail(folder, t);
+    // Down whole in every table: kept. Otherwise every table goes back.
+    const bool whole = !first && std::all_of(changes.begin(), changes.end(),
+                                             [&](const TParadoxChange& c) { return InAfterState(folder, c); });
+    if (!whole)
+      for (const TParadoxChange& c : changes)
+        PutBackParadoxTail(folder, c.before);
     if (::unlink(path.c_str()) != 0) IoFailed(path, "cannot remove");
     SyncFolder(folder);
   } catch (...) {

@@ -1,9 +1,10 @@
 #pragma once
 // One Paradox table file on disk: created through pxlib with the table's
 // password, checked in full before anything of it is trusted, read whole,
-// and appended to one record at a time with a flush to the disk, or many
-// records at a time as one batch kept safe by a journal.
+// and appended to one record at a time or many at once, each append kept
+// safe by a journal until it is on the disk whole.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,8 +35,8 @@ void EncodeParadoxField(char* data, const TFieldDef& field, const Variant& value
 int ParadoxFieldSize(const TFieldDef& field);
 
 // What a batch of appends needs to put a table file back as it was before
-// them: its size, the counting part of its header and its last block, as
-// they stood on the disk (still encrypted).
+// them: its size, the counting part of its header and its bytes from the
+// last block on, as they stood on the disk (still encrypted).
 struct TParadoxTail {
   std::string name;  // file name within its folder
   uint64_t size = 0;
@@ -44,33 +45,54 @@ struct TParadoxTail {
   std::vector<unsigned char> block;  // empty when the table had no block
 };
 
+// What a batch of appends does to one table: the tail before it, and how the
+// file stands once the batch is down (its size, the counting part of its
+// header, and the check sum of its bytes from before.blockAt on).
+struct TParadoxChange {
+  TParadoxTail before;
+  uint64_t afterSize = 0;
+  std::vector<unsigned char> afterHeader;
+  uint64_t afterSum = 0;
+};
+
 // Writes the tail back, the last block and header first and the size last,
 // and syncs the file.
 void PutBackParadoxTail(const std::string& folder, const TParadoxTail& tail);
 
-// The journal of a batch of appends to tables of one folder. While it is on
-// the disk the tables may hold rows of a batch that never finished; opening
-// any table of the folder first puts them back as the journal says. The
-// journal is written whole and synced before the batch touches a table, and
-// the batch holds a lock on it so that no one puts back a batch that is
-// still running.
+// The check sum journals keep; sum carries it on over several pieces.
+uint64_t ParadoxCheckSum(const void* data, size_t n, uint64_t sum = 1469598103934665603ull);
+
+// The journal of appends to tables of one folder: a batch's (one per folder
+// at a time) or a single post's (one per table). While it is on the disk the
+// tables may hold rows of a change that never finished; opening a table
+// first acts on the folder's batch journal and the table's own post journal:
+// a change down whole in every table it names is kept, any other is put
+// back. The journal is written whole and synced before the change touches a
+// table, and the change holds a lock on it so that no one acts on a change
+// that is still running.
 class TParadoxJournal {
  public:
-  // Writes, syncs and locks the journal; refuses when the folder has one.
-  TParadoxJournal(const std::string& folder, const std::vector<TParadoxTail>& tails);
+  static constexpr const char* kBatchName = "batch.jnl";
+
+  // Writes, syncs and locks the journal; refuses when the folder has one of
+  // the name.
+  TParadoxJournal(const std::string& folder, const std::string& name, const std::vector<TParadoxChange>& changes);
   ~TParadoxJournal();
   TParadoxJournal(const TParadoxJournal&) = delete;
   TParadoxJournal& operator=(const TParadoxJournal&) = delete;
 
-  // The batch is complete or put back: the journal goes, synced.
+  // The change is complete or put back: the journal goes.
   void Remove();
-  // Puts back what a journal left in the folder says, unless its batch is
-  // still running; raises EDatabaseError when that cannot be done.
-  static void Recover(const std::string& folder);
-  static std::string PathIn(const std::string& folder);
+  // Acts on what a journal of that name left in the folder, unless its
+  // change is still running; raises EDatabaseError when that cannot be done.
+  static void Recover(const std::string& folder, const std::string& name);
+  // The folder's batch journal, then the table's own.
+  static void RecoverFor(const std::string& tablePath);
+  static std::string PathIn(const std::string& folder) { return folder + "/" + kBatchName; }
+  static std::string PostNameOf(const std::string& tableName) { return tableName + ".jnl"; }
 
  private:
-  std::string folder_;
+  std::string path_;
   int fd_ = -1;
 };
 
@@ -97,22 +119,26 @@ class TParadoxFile {
   int RecordCount() const { return recordSize_ ? static_cast<int>(records_.Size() / recordSize_) : 0; }
   const char* Record(int i) const { return records_.Data() + static_cast<size_t>(i) * recordSize_; }
 
-  // Writes one record at the end of the table and flushes it to the disk
-  // before returning; the auto-increment field, if any, is given its next
-  // value in record. Returns the record's number. Only a writer that fills
-  // a new table and calls Flush at its end passes flush = false.
+  // Writes one record at the end of the table and syncs it to the disk,
+  // journaled, before returning; the auto-increment field, if any, is given
+  // its next value in record. Returns the record's number. Only a writer
+  // that fills a new table and calls Flush at its end passes flush = false,
+  // which writes the record unjournaled and unsynced.
   int Append(char* record, bool flush = true);
   // Removes every record, keeping the structure, password and counter.
   void Empty();
   void Flush();
 
-  // A batch: from BeginBatch on, Append neither syncs nor touches the header
-  // on the disk. WriteBatchRows puts the rows down with one sync, then
-  // WriteBatchHeader makes them part of the table with one more and ends the
-  // batch. BeginBatch returns what puts the file back as it is now.
-  TParadoxTail BeginBatch();
-  void WriteBatchRows();
-  void WriteBatchHeader();
+  // A batch: from BeginBatch on, Append keeps the rows in memory and the
+  // disk is not touched. SealBatch gives what the journal of the batch
+  // keeps, WriteBatch puts the rows and the header down, EndBatch syncs them
+  // and ends the batch. DropBatch forgets the rows of a batch that was not
+  // written; the counter it gave out is taken back.
+  void BeginBatch();
+  TParadoxChange SealBatch();
+  void WriteBatch();
+  void EndBatch();
+  void DropBatch();
   bool InBatch() const { return batch_ != nullptr; }
 
  private:
@@ -129,6 +155,7 @@ class TParadoxFile {
     char* End() const { return Data() + size_; }
     size_t Size() const { return size_; }
     void Grown(size_t n) { size_ += n; }  // n bytes were written at End()
+    void Truncate(size_t n) { size_ = std::min(size_, n); }
 
    private:
     struct TFree {
@@ -142,13 +169,16 @@ class TParadoxFile {
   void ReadAll();
   void CheckAutoIncCounter(const unsigned char* header);
   int AppendInBatch(char* record);
-  void StoreBlock(std::vector<unsigned char> b, int n);
+  void Seal();  // the bytes the batch writes, as the disk will get them
+  void CommitAlone();
+  void CheckUsable() const;
   int64_t BlockAt(int n) const;
 
   std::string path_;
   int fd_ = -1;
   bool writable_ = false;
   bool dirty_ = false;
+  bool broken_ = false;  // a failed post could not be put back
   std::vector<TFieldDef> fields_;
   std::vector<int> offsets_;
   int recordSize_ = 0;

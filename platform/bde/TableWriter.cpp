@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <mutex>
+#include <set>
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Table.h"
@@ -51,6 +53,14 @@ void TTableWriter::Finish() {
   if (file_) file_->Flush();
 }
 
+namespace {
+
+// The folders with a batch running in this program.
+std::mutex batchFoldersLock;
+std::set<std::string> batchFolders;
+
+}  // namespace
+
 TTableBatch::TTableBatch(std::vector<TTable*> tables) : tables_(std::move(tables)) {
   for (TTable* t : tables_) {
     if (!t->Active()) throw EDatabaseError(t->Name + ": a batch needs the table open");
@@ -61,40 +71,63 @@ TTableBatch::TTableBatch(std::vector<TTable*> tables) : tables_(std::move(tables
     else if (folder != folder_)
       throw EDatabaseError(t->Name + ": a batch stays in one folder");
   }
+  {
+    std::lock_guard<std::mutex> lock(batchFoldersLock);
+    if (!batchFolders.insert(folder_).second) throw EDatabaseError("another batch is running in " + folder_);
+  }
+  registered_ = true;
+  size_t begun = 0;
   try {
-    for (TTable* t : tables_)
-      tails_.push_back(t->file_->BeginBatch());
-    journal_ = std::make_unique<TParadoxJournal>(folder_, tails_);
+    for (; begun < tables_.size(); ++begun)
+      tables_[begun]->file_->BeginBatch();
   } catch (...) {
-    // Nothing was written yet: the files only leave their batch.
-    for (TTable* t : tables_)
-      if (t->file_ && t->file_->InBatch()) {
-        t->Close();
-        t->Open();
-      }
+    // Nothing was written: the files only leave their batch.
+    for (size_t i = 0; i < begun; ++i)
+      tables_[i]->file_->DropBatch();
+    Release();
     throw;
   }
 }
 
 TTableBatch::~TTableBatch() {
-  if (done_) return;
-  try {
-    Rollback();
-  } catch (...) {
-    // Unwinding already: the first error is the one the user sees.
+  if (!done_) {
+    try {
+      Rollback();
+    } catch (...) {
+      // Unwinding already: the first error is the one the user sees.
+    }
   }
+  Release();
+}
+
+void TTableBatch::Release() {
+  if (!registered_) return;
+  std::lock_guard<std::mutex> lock(batchFoldersLock);
+  batchFolders.erase(folder_);
+  registered_ = false;
 }
 
 void TTableBatch::Commit() {
   if (done_) throw EDatabaseError("the batch is over");
   for (TTable* t : tables_)
     if (!t->file_ || !t->file_->InBatch()) throw EDatabaseError(t->Name + ": table closed during a batch");
+  changes_.clear();
   for (TTable* t : tables_)
-    t->file_->WriteBatchRows();
+    changes_.push_back(t->file_->SealBatch());
+  journal_ = std::make_unique<TParadoxJournal>(folder_, TParadoxJournal::kBatchName, changes_);
   for (TTable* t : tables_)
-    t->file_->WriteBatchHeader();
-  journal_->Remove();
+    t->file_->WriteBatch();
+  for (TTable* t : tables_)
+    t->file_->EndBatch();
   done_ = true;
+  Release();
+  // The rows are down whole; a journal that could not be removed describes
+  // a complete batch, which the next open keeps.
+  try {
+    journal_->Remove();
+  } catch (const EDatabaseError&) {
+  }
+  journal_.reset();
 }
 
 void TTableBatch::Rollback() {
@@ -113,19 +146,23 @@ void TTableBatch::Rollback() {
       if ((*it)->State() == TDataSetState::dsInsert) (*it)->Cancel();
       (*it)->Close();
     });
-  bool putBack = true;
-  for (const TParadoxTail& tail : tails_)
-    attempt([&] {
-      try {
-        PutBackParadoxTail(folder_, tail);
-      } catch (...) {
-        putBack = false;
-        throw;
-      }
-    });
-  // A journal that could not be acted on stays for the next open.
-  if (putBack && journal_) attempt([&] { journal_->Remove(); });
-  journal_.reset();
+  // Only a commit that got as far as its journal may have touched the files.
+  if (journal_) {
+    bool putBack = true;
+    for (const TParadoxChange& change : changes_)
+      attempt([&] {
+        try {
+          PutBackParadoxTail(folder_, change.before);
+        } catch (...) {
+          putBack = false;
+          throw;
+        }
+      });
+    // A journal that could not be acted on stays for the next open.
+    if (putBack) attempt([&] { journal_->Remove(); });
+    journal_.reset();
+  }
+  Release();
   for (TTable* t : tables_)
     attempt([&] { t->Open(); });
   if (!firstError.empty()) throw EDatabaseError(firstError);

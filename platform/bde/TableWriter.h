@@ -30,15 +30,16 @@ class TTableWriter {
 
 class TTable;
 
-// Posts to open tables of one folder that reach the disk together: the rows
-// of every table with one sync each, then the headers with one sync each.
-// Until Commit returns, a failure or a crash at any moment leaves the
-// tables as they were before the batch (the folder's journal puts them back
-// at the next open). Single posts outside a batch still reach the disk
-// before they return.
+// Posts to open tables of one folder that reach the disk together. The
+// rows wait in memory until Commit, which journals the change once, writes
+// every table and syncs each once. Until Commit returns, a failure or a
+// crash at any moment leaves the tables as they were before the batch (the
+// folder's journal puts them back at the next open). Single posts outside a
+// batch still reach the disk before they return.
 class TTableBatch {
  public:
-  // Masters before their details: reopening follows this order.
+  // Masters before their details: reopening follows this order. One batch
+  // per folder at a time.
   explicit TTableBatch(std::vector<TTable*> tables);
   // Neither committed nor rolled back: rolls back, swallowing its errors.
   ~TTableBatch();
@@ -46,15 +47,19 @@ class TTableBatch {
   TTableBatch& operator=(const TTableBatch&) = delete;
 
   void Commit();
-  // Cancels a pending insert, closes the tables, puts their files back and
-  // reopens them, each on its first row. Raises EDatabaseError when a file
-  // cannot be put back or a table not reopened.
+  // Cancels a pending insert, closes the tables, puts their files back if
+  // the commit had begun writing them, and reopens them, each on its first
+  // row. Raises EDatabaseError when a file cannot be put back or a table not
+  // reopened.
   void Rollback();
 
  private:
+  void Release();
+
   std::vector<TTable*> tables_;
-  std::vector<TParadoxTail> tails_;
+  std::vector<TParadoxChange> changes_;
   std::string folder_;
   std::unique_ptr<TParadoxJournal> journal_;
+  bool registered_ = false;
   bool done_ = false;
 };

@@ -17,7 +17,8 @@
 namespace {
 
 // Header fields of a table file (little-endian).
-constexpr std::streamoff kMaxTableSize = 0x05, kFileBlocks = 0x0C, kKeyFields = 0x23, kAutoInc = 0x49;
+constexpr std::streamoff kMaxTableSize = 0x05, kNumRecords = 0x06, kFileBlocks = 0x0C, kKeyFields = 0x23,
+                         kAutoInc = 0x49;
 
 void PutBytes(const std::string& path, std::streamoff at, std::initializer_list<uint8_t> bytes) {
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -28,6 +29,14 @@ void PutBytes(const std::string& path, std::streamoff at, std::initializer_list<
 
 void PutU32(const std::string& path, std::streamoff at, uint32_t v) {
   PutBytes(path, at, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+}
+
+uint32_t GetU32(const std::string& path, std::streamoff at) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(at);
+  unsigned char b[4] = {};
+  in.read(reinterpret_cast<char*>(b), 4);
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
 
 // Changes the first occurrence of a field name in the table's header.
@@ -65,6 +74,12 @@ TEST(DamagedTables, EachHeaderDamageIsADataFilesFailureAtOpen) {
       {"gigabytes past the last block",
        [](const std::string& d) {
          std::filesystem::resize_file(d + "/2.db", std::filesystem::file_size(d + "/2.db") + (3ull << 30));
+       }},
+      {"record count one lower than the rows stored",
+       [](const std::string& d) { PutU32(d + "/2.db", kNumRecords, GetU32(d + "/2.db", kNumRecords) - 1); }},
+      {"a kilobyte past the last block",
+       [](const std::string& d) {
+         std::filesystem::resize_file(d + "/2.db", std::filesystem::file_size(d + "/2.db") + 1024);
        }},
       {"key-field count changed",
        [](const std::string& d) {

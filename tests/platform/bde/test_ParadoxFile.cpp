@@ -3,13 +3,18 @@
 #include "platform/bde/ParadoxFile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
@@ -197,6 +202,9 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
       {"block size zero", set(0x05, 0x00)},
       {"block size odd", set(0x05, 0x05)},
       {"record count up", set(0x06, 151)},
+      {"record count one low", set(0x06, 149)},
+      {"a block past the last", [](std::vector<unsigned char>& b) { b.resize(b.size() + 2048, 0); }},
+      {"a byte past the last block", [](std::vector<unsigned char>& b) { b.push_back(0); }},
       {"record count negative", set(0x09, 0x80)},
       {"file blocks up", set(0x0C, 0x09)},
       {"first block out of range", set(0x0E, 0x40)},
@@ -255,41 +263,103 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
   }
 }
 
-// A post cut off before its header was written: whether it had begun a new
-// block (and linked it) or written into the last block's free room, the
-// table still opens with the rows it had, and the next post takes the cut
-// record's place.
-TEST(ParadoxFile, APostCutOffBeforeItsHeaderIsNotThere) {
+// A post stopped after its row and before its header: whether it had begun
+// a new block (and linked it) or written into the last block's free room,
+// its journal puts the table back as it was, and the next post takes the
+// row's place. Without the journal the same file is refused, not guessed at.
+TEST(ParadoxFile, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
   for (int rows : {52, 10}) {  // one full block; room left in the last block
-    SCOPED_TRACE(rows);
-    TempFolder dir;
-    std::string path = MakeTable(dir, rows);
-    const auto before = ReadBytes(path);
-    {
-      auto f = TParadoxFile::Open(path, true, Any);
-      auto r = Record(*f, "lost", 1, 1, 1, true);
-      f->Append(r.data());
+    for (bool journal : {true, false}) {
+      SCOPED_TRACE(testing::Message() << rows << " rows, journal " << journal);
+      TempFolder dir;
+      std::string path = MakeTable(dir, rows);
+      const auto before = ReadBytes(path);
+      {
+        auto f = TParadoxFile::Open(path, true, Any);
+        f->BeginBatch();
+        auto r = Record(*f, "lost", 1, 1, 1, true);
+        f->Append(r.data());
+        const TParadoxChange change = f->SealBatch();
+        TParadoxJournal post(dir.Path(), TParadoxJournal::PostNameOf("t.db"), {change});
+        f->WriteBatch();
+        std::vector<unsigned char> cut = ReadBytes(path);
+        ASSERT_NE(cut, before);
+        std::copy(before.begin(), before.begin() + 0x78, cut.begin());
+        WriteBytes(path, cut);
+        if (!journal) std::filesystem::remove(dir / "t.db.jnl");
+      }
+      if (!journal) {
+        EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
+        continue;
+      }
+      {
+        auto f = TParadoxFile::Open(path, true, Any);
+        EXPECT_EQ(f->RecordCount(), rows);
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
+        auto r = Record(*f, "kept", 2, 2, 2, false);
+        f->Append(r.data());
+      }
+      auto f = TParadoxFile::Open(path, false, Any);
+      ASSERT_EQ(f->RecordCount(), rows + 1);
+      EXPECT_EQ(DecodeParadoxField(f->Record(rows) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "kept");
+      EXPECT_EQ(DecodeParadoxField(f->Record(rows), f->Fields()[0]).AsInteger(), rows + 1);
+      pxdoc_t* px = PX_new();
+      ASSERT_EQ(PX_open_file(px, path.c_str()), 0);
+      EXPECT_EQ(PX_get_num_records(px), rows + 1);
+      PX_close(px);
+      PX_delete(px);
     }
-    auto cut = ReadBytes(path);
-    ASSERT_NE(cut, before);
-    std::copy(before.begin(), before.begin() + 0x78, cut.begin());
-    WriteBytes(path, cut);
-    {
-      auto f = TParadoxFile::Open(path, true, Any);
-      EXPECT_EQ(f->RecordCount(), rows);
-      auto r = Record(*f, "kept", 2, 2, 2, false);
-      f->Append(r.data());
-    }
-    auto f = TParadoxFile::Open(path, false, Any);
-    ASSERT_EQ(f->RecordCount(), rows + 1);
-    EXPECT_EQ(DecodeParadoxField(f->Record(rows) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "kept");
-    EXPECT_EQ(DecodeParadoxField(f->Record(rows), f->Fields()[0]).AsInteger(), rows + 1);
-    pxdoc_t* px = PX_new();
-    ASSERT_EQ(PX_open_file(px, path.c_str()), 0);
-    EXPECT_EQ(PX_get_num_records(px), rows + 1);
-    PX_close(px);
-    PX_delete(px);
   }
+}
+
+// Single posts in a child process killed at random moments: every open
+// afterwards finds the table whole, with the rows posted so far in order,
+// and no journal left behind.
+TEST(ParadoxFile, SinglePostsKilledAtAnyMomentLeaveTheTableWhole) {
+  TempFolder dir;
+  const std::string path = MakeTable(dir, 60);
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> moment(0, 12000);
+  int rows = 60, grew = 0;
+  for (int run = 0; run < 40; ++run) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      try {
+        auto f = TParadoxFile::Open(path, true, Any);
+        ::write(ready[1], "s", 1);
+        for (int code = f->RecordCount() + 1;; ++code) {
+          auto r = Record(*f, "row", code, 1, code * 0.5, true);
+          f->Append(r.data());
+        }
+      } catch (...) {
+      }
+      ::_exit(1);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    std::unique_ptr<TParadoxFile> f;
+    ASSERT_NO_THROW(f = TParadoxFile::Open(path, false, Any)) << "run " << run;
+    ASSERT_GE(f->RecordCount(), rows) << "run " << run;
+    grew += f->RecordCount() > rows;
+    rows = f->RecordCount();
+    for (int i = 60; i < rows; ++i) {
+      ASSERT_EQ(DecodeParadoxField(f->Record(i) + f->FieldOffsets()[2], f->Fields()[2]).AsInteger(), i + 1) << i;
+      ASSERT_EQ(DecodeParadoxField(f->Record(i), f->Fields()[0]).AsInteger(), i + 1) << i;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl")) << "run " << run;
+  }
+  EXPECT_GT(grew, 0);
 }
 
 TEST(ParadoxFile, MissingFileAndNonTableAreErrors) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/bde/DbErrors.h"
@@ -118,10 +120,17 @@ TEST(TableBatch, NotCommittedLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(f.Station("next", 3), 2) << "the counter was put back too";
 }
 
-TEST(TableBatch, AJournalLeftBehindPutsTheTablesBackAtTheNextOpen) {
-  TempFolder dir;
-  const std::string path = dir / "D.db";
-  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+void Put(const std::string& path, const std::vector<unsigned char>& bytes, std::streamoff at) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(at);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A program that died during a commit leaves the journal and its tables as
+// far as the disk got: a table down whole in every part is kept, anything
+// less is put back byte for byte, and the journal goes.
+TEST(TableBatch, AJournalLeftBehindIsActedOnAtTheNextOpen) {
+  auto any = [](uint32_t) { return true; };
   auto append = [](TParadoxFile& f, int n) {
     std::vector<char> row(static_cast<size_t>(f.RecordSize()));
     for (int i = 0; i < n; ++i) {
@@ -129,26 +138,73 @@ TEST(TableBatch, AJournalLeftBehindPutsTheTablesBackAtTheNextOpen) {
       f.Append(row.data());
     }
   };
-  auto any = [](uint32_t) { return true; };
-  append(*TParadoxFile::Open(path, true, any), 100);
-  const auto before = Bytes(path);
-  {
-    // A batch that got as far as its headers when the program died.
-    auto f = TParadoxFile::Open(path, true, any);
-    TParadoxJournal journal(dir.Path(), {f->BeginBatch()});
-    append(*f, 500);
-    f->WriteBatchRows();
-    f->WriteBatchHeader();
+  const struct {
+    const char* what;
+    std::function<void(TParadoxFile&, const std::string& path, const TParadoxChange&)> getAsFar;
+    int rows;
+  } cases[] = {
+      {"nothing written", [](TParadoxFile&, const std::string&, const TParadoxChange&) {}, 100},
+      {"header written, rows not",
+       [](TParadoxFile&, const std::string& path, const TParadoxChange& c) { Put(path, c.afterHeader, 0); }, 100},
+      {"rows written, header not",
+       [](TParadoxFile& f, const std::string& path, const TParadoxChange& c) {
+         f.WriteBatch();
+         Put(path, c.before.header, 0);
+       },
+       100},
+      {"rows written but the last block",
+       [](TParadoxFile& f, const std::string& path, const TParadoxChange& c) {
+         f.WriteBatch();
+         std::filesystem::resize_file(path, c.afterSize - 1024);
+         std::filesystem::resize_file(path, c.afterSize);
+       },
+       100},
+      {"everything written, not synced",
+       [](TParadoxFile& f, const std::string&, const TParadoxChange&) { f.WriteBatch(); }, 600},
+      {"synced, journal not yet removed",
+       [](TParadoxFile& f, const std::string&, const TParadoxChange&) {
+         f.WriteBatch();
+         f.EndBatch();
+       },
+       600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = dir / "D.db";
+    CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+    append(*TParadoxFile::Open(path, true, any), 100);
+    const auto before = Bytes(path);
+    {
+      auto f = TParadoxFile::Open(path, true, any);
+      f->BeginBatch();
+      append(*f, 500);
+      const TParadoxChange change = f->SealBatch();
+      TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {change});
+      c.getAsFar(*f, path, change);
+    }
+    ASSERT_TRUE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+    auto f = TParadoxFile::Open(path, false, any);
+    EXPECT_EQ(f->RecordCount(), c.rows);
+    EXPECT_EQ(PxlibCount(path), c.rows);
+    if (c.rows == 100) EXPECT_EQ(Bytes(path), before);
+    EXPECT_DOUBLE_EQ(DecodeParadoxField(f->Record(c.rows - 1), f->Fields()[0]).AsFloat(),
+                     (c.rows == 100 ? 99 : 499) * 1.5);
+    EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
   }
-  ASSERT_NE(Bytes(path), before);
-  EXPECT_EQ(TParadoxFile::Open(path, false, any)->RecordCount(), 100);
-  EXPECT_EQ(Bytes(path), before);
-  EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+}
 
-  // A journal that does not read back whole is not acted on.
+// A journal that does not read back whole is not acted on, and the tables
+// of its folder are not opened.
+TEST(TableBatch, ADamagedJournalRefusesTheOpen) {
+  TempFolder dir;
+  const std::string path = dir / "D.db";
+  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+  auto any = [](uint32_t) { return true; };
   {
     auto f = TParadoxFile::Open(path, true, any);
-    TParadoxJournal journal(dir.Path(), {f->BeginBatch()});
+    f->BeginBatch();
+    TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
   }
   {
     std::fstream j(TParadoxJournal::PathIn(dir.Path()), std::ios::in | std::ios::out | std::ios::binary);
