@@ -257,7 +257,7 @@ void TfmIrrigationResult::FormCreate() {
   SetReportCaption(btnScheduling, "برنامه آبیاری");
   SetReportCaption(btnPrint, "چاپ");
   SetReportCaption(btnCancel, "بازگشت");
-  SetReportCaption(Label3, "نیاز ناخالص سالانه (m3/ha):");
+  SetReportCaption(Label3, "نیاز ناخالص سالانه (م۳ در هکتار):");
   SetReportCaption(Label4, "کاهش عملکرد (%):");
   SetReportCaption(Label1, "ایستگاه‌های معرف");
   for (QLabel* l : {Label1, Label3, Label4})

@@ -3,11 +3,13 @@
 #include <exception>
 #include <stdexcept>
 
+#include "persian/widgets/PersianStyle.h"
 #include "persian/widgets/PlainMessage.h"
 
 TPersianApplication::TPersianApplication(int& argc, char** argv, const QString& name) : QApplication(argc, argv) {
   setApplicationName(name);
   setLayoutDirection(Qt::RightToLeft);
+  setStyle(new TPersianStyle);
 }
 
 QString UncaughtErrorText(const std::exception_ptr& error) {

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 
 #include "platform/report/ReportBand.h"
@@ -64,9 +66,27 @@ class TPagePainter {
     p_.save();
     p_.setFont(font);
     p_.setPen(element.FontColor);
-    p_.drawText(r, int(align) | Qt::TextDontClip | Qt::TextSingleLine, text);
+    if (p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Picture)
+      TextAsOutline(font, r, align, width, text, element.FontColor);
+    else
+      p_.drawText(r, int(align) | Qt::TextDontClip | Qt::TextSingleLine, text);
     p_.restore();
     Frame(element.Frame, mm);
+  }
+
+  // A recorded page (the print preview) keeps a text without the marks that
+  // hold its glyphs in drawn order and lays it out afresh when shown, which
+  // turns Persian words around. There the text goes in as its outline.
+  void TextAsOutline(const QFont& font, const QRectF& r, Qt::Alignment align, double width, const QString& text,
+                     const QColor& colour) {
+    const QFontMetricsF metrics(font, p_.device());
+    double x = r.left();
+    if (align & Qt::AlignRight) x = r.right() - width;
+    if (align & Qt::AlignHCenter) x = r.center().x() - width / 2;
+    const double baseline = r.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+    QPainterPath outline;
+    outline.addText(QPointF(x, baseline), font, text);
+    p_.fillPath(outline, colour);
   }
 
   void Shape(const TQRShape& shape, const QRectF& mm) {

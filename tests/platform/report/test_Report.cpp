@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -14,6 +17,7 @@
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportDataSet.h"
 #include "platform/report/ReportPrinter.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportText.h"
 
 namespace {
@@ -335,6 +339,49 @@ TEST_F(ReportTest, SavingWhereNoFileCanBeWrittenFails) {
   TReportRows rows = Rows(1);
   TQuickRep* rep = SampleReport(&form, &rows);
   EXPECT_FALSE(rep->SaveAsPdf(dir.filePath(QStringLiteral("no/such/folder/x.pdf"))));
+}
+
+// The preview records its pages and plays them back; a Persian title must
+// look the same there as drawn straight on the sheet.
+TEST_F(ReportTest, ARecordedPageShowsPersianAsTheSheetDoes) {
+  TReportRows rows = Rows(1);
+  TQuickRep* rep = SampleReport(&form, &rows);
+  const std::vector<TReportPage> pages = rep->Layout();
+  ASSERT_FALSE(pages.empty());
+  QPicture recorded;
+  const double dpm = recorded.logicalDpiX() / 25.4;
+  {
+    QPainter p(&recorded);
+    RenderPage(pages[0], 1, p, dpm);
+  }
+  const QSize sheet(int(210 * dpm), int(297 * dpm));
+  auto blank = [&] {
+    QImage image(sheet, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpm * 1000));
+    image.setDotsPerMeterY(qRound(dpm * 1000));
+    image.fill(Qt::white);
+    return image;
+  };
+  QImage direct = blank(), played = blank();
+  {
+    QPainter p(&direct);
+    RenderPage(pages[0], 1, p, dpm);
+  }
+  {
+    QPainter p(&played);
+    p.drawPicture(0, 0, recorded);
+  }
+  // The title's box, lblcIrrTitle, at 20 mm + (50, 4) mm in the page.
+  const QRect title(int(70 * dpm), int(14 * dpm), int((rep->Page.BandWidth() - 85) * dpm), int(12 * dpm));
+  int ink = 0, differing = 0;
+  for (int y = title.top(); y <= title.bottom(); ++y)
+    for (int x = title.left(); x <= title.right(); ++x) {
+      const bool a = qGray(direct.pixel(x, y)) < 128, b = qGray(played.pixel(x, y)) < 128;
+      ink += a;
+      differing += a != b;
+    }
+  ASSERT_GT(ink, 50);
+  EXPECT_LT(differing, ink / 10);
 }
 
 TEST_F(ReportTest, PreviewShowsEveryPageAndReturnsWhenClosed) {

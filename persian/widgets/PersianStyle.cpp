@@ -1,0 +1,34 @@
+#include "persian/widgets/PersianStyle.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+void TPersianStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+  if (element != CE_PushButtonLabel || !button || button->icon.isNull() || button->text.isEmpty()) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  QRect area = button->rect;
+  if (button->state & (State_On | State_Sunken))
+    area.translate(proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget),
+                   proxy()->pixelMetric(PM_ButtonShiftVertical, option, widget));
+  const bool enabled = button->state & State_Enabled;
+  const QIcon::Mode mode = !enabled                                                                ? QIcon::Disabled
+                           : (button->state & State_HasFocus) && (button->state & State_MouseOver) ? QIcon::Active
+                                                                                                   : QIcon::Normal;
+  const QPixmap pixmap = button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatio(), mode,
+                                             button->state & State_On ? QIcon::On : QIcon::Off);
+  const QSize icon = pixmap.deviceIndependentSize().toSize();
+  constexpr int Spacing = 4;
+  const int textWidth = button->fontMetrics.horizontalAdvance(button->text);
+  const int left = area.x() + (area.width() - (icon.width() + Spacing + textWidth)) / 2;
+  const bool rightToLeft = button->direction == Qt::RightToLeft;
+  const int iconX = rightToLeft ? left + textWidth + Spacing : left;
+  const int textX = rightToLeft ? left : left + icon.width() + Spacing;
+  painter->drawPixmap(iconX, area.y() + (area.height() - icon.height()) / 2, pixmap);
+  proxy()->drawItemText(painter, QRect(textX, area.y(), textWidth, area.height()),
+                        Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, button->palette,
+                        enabled, button->text, QPalette::ButtonText);
+}
