@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "falakin/reference/AppendGuard.h"
 #include "falakin/reference/StationStore.h"
@@ -339,6 +340,41 @@ TEST_F(NStation, SaveFailingHalfWayStoresNothingAndKeepsTheInput) {
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_FALSE(fm->isVisible());
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 3u);
+}
+
+std::vector<char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The days table was damaged on the disk after the folder was opened: its
+// header now counts one row less than its blocks hold. The save is refused
+// with the nothing-saved message before anything is written, the typed
+// station stays, and the next start-up refuses the folder.
+TEST_F(NStation, SaveOntoATableDamagedSinceTheOpenWritesNothing) {
+  TypeStation(Fa("ورامین"));
+  const std::string heads = fmDataModule->tbmStation.FileName(), days = fmDataModule->tbdStation.FileName();
+  {
+    std::fstream f(days, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char b[4] = {};
+    f.seekg(6);
+    f.read(reinterpret_cast<char*>(b), 4);
+    uint32_t count = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
+    ASSERT_GT(count, 0u);
+    --count;
+    for (int i = 0; i < 4; ++i)
+      b[i] = static_cast<unsigned char>(count >> (8 * i));
+    f.seekp(6);
+    f.write(reinterpret_cast<const char*>(b), 4);
+  }
+  const auto headBytes = FileBytes(heads), dayBytes = FileBytes(days);
+  Click(fm, "btnSave");
+  EXPECT_EQ(messages.persian, std::vector<std::string>{Msg("ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد")});
+  EXPECT_TRUE(fm->isVisible());
+  EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
+  EXPECT_EQ(FileBytes(heads), headBytes);
+  EXPECT_EQ(FileBytes(days), dayBytes);
+  EXPECT_THROW(folder.Reopen(), EDataFilesFailure);
 }
 
 TEST_F(NStation, SaveWhoseTablesCannotBePutBackDoesNotClaimNothingWasStored) {
