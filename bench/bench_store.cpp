@@ -1,7 +1,8 @@
 // links: falakin_data
 // The store's speed as a user meets it: opening the demo Data folder,
-// opening a folder of 500 stations (182,500 daily rows), and saving one
-// station the way the station editor does (1 + 365 posts in one batch).
+// opening a folder of 500 stations (182,500 daily rows), saving one
+// station the way the station editor does (1 + 365 posts in one batch), and
+// one row posted on its own, as the report tables are filled.
 // The large folder is also opened by a fresh process, as a user's first
 // open finds it: nothing of the tables in its memory yet.
 
@@ -196,5 +197,18 @@ void BM_SaveOneStationInto500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveOneStationInto500)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A single post reaches the disk before it returns, journaled on its own.
+void BM_PostOneRowAlone(benchmark::State& state) {
+  std::filesystem::current_path(DemoFolder());
+  TfmDataModule dm;
+  for (auto _ : state) {
+    dm.tbdStation.Append();
+    dm.tbdStation.FieldByName("StCode") = 1;
+    dm.tbdStation.FieldByName("TMax") = 20.5;
+    dm.tbdStation.Post();
+  }
+}
+BENCHMARK(BM_PostOneRowAlone)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

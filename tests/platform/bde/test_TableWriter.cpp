@@ -194,6 +194,53 @@ TEST(TableBatch, AJournalLeftBehindIsActedOnAtTheNextOpen) {
   }
 }
 
+// A journal of the earlier form, which held the tails alone, is put back
+// whatever the tables hold: that form stayed on the disk only while its
+// batch had not finished.
+TEST(TableBatch, AJournalOfTheEarlierFormIsPutBack) {
+  TempFolder dir;
+  const std::string path = dir / "D.db";
+  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+  auto any = [](uint32_t) { return true; };
+  std::vector<char> row(8);
+  {
+    auto f = TParadoxFile::Open(path, true, any);
+    for (int i = 0; i < 30; ++i)
+      f->Append(row.data());
+  }
+  const auto before = Bytes(path);
+  {
+    auto f = TParadoxFile::Open(path, true, any);
+    f->BeginBatch();
+    for (int i = 0; i < 300; ++i)
+      f->Append(row.data());
+    const TParadoxTail tail = f->SealBatch().before;
+    std::string j = "PXJ1";
+    auto u64 = [&j](uint64_t v) {
+      for (int i = 0; i < 8; ++i)
+        j.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto bytes = [&](const void* p, size_t n) {
+      u64(n);
+      j.append(static_cast<const char*>(p), n);
+    };
+    u64(1);
+    bytes(tail.name.data(), tail.name.size());
+    u64(tail.size);
+    bytes(tail.header.data(), tail.header.size());
+    u64(static_cast<uint64_t>(tail.blockAt));
+    bytes(tail.block.data(), tail.block.size());
+    u64(ParadoxCheckSum(j.data(), j.size()));
+    std::ofstream(TParadoxJournal::PathIn(dir.Path()), std::ios::binary) << j;
+    f->WriteBatch();
+    f->EndBatch();
+  }
+  ASSERT_NE(Bytes(path), before);
+  EXPECT_EQ(TParadoxFile::Open(path, false, any)->RecordCount(), 30);
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+}
+
 // A journal that does not read back whole is not acted on, and the tables
 // of its folder are not opened.
 TEST(TableBatch, ADamagedJournalRefusesTheOpen) {
