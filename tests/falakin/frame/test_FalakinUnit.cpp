@@ -21,6 +21,7 @@
 #include "falakin/frame/FalakinUnit.h"
 #include "falakin/frame/Help.h"
 #include "falakin/frame/Startup.h"
+#include "persian/widgets/PlainMessage.h"
 #include "tests/support/UserActions.h"
 
 namespace {
@@ -136,7 +137,8 @@ TEST_F(FalakinUnitTest, CommandsOfMissingWindowsStayDisabled) {
   main->UpdateCommands();
   CreateFalakinForms();
   EXPECT_TRUE(main->a1->isEnabled());
-  main->a1->trigger();
+  ShowWindow(main);
+  ChooseCommand(main, "a1");
   EXPECT_EQ(plains->shown, 1);
 }
 
@@ -163,7 +165,8 @@ TEST_F(FalakinUnitTest, F1OpensHelpTopicOneAtTheTopInAnyShiftState) {
 TEST_F(FalakinUnitTest, ExitEndsTheMessageLoop) {
   Start();
   bool ended = false;
-  QTimer::singleShot(0, main, [this] { main->a5->trigger(); });
+  ShowWindow(main);
+  QTimer::singleShot(0, main, [this] { ChooseCommand(main, "a5"); });
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -174,14 +177,16 @@ TEST_F(FalakinUnitTest, ExitEndsTheMessageLoop) {
 
 TEST_F(FalakinUnitTest, AboutIsANewBoxEachTimeAndFreedWhenClosed) {
   Start();
+  ShowWindow(main);
   std::vector<QPointer<QWidget>> boxes;
   for (int k = 0; k < 2; ++k) {
-    QTimer::singleShot(0, [&] {
-      QWidget* box = QApplication::activeModalWidget();
-      boxes.emplace_back(box);
-      if (auto* about = qobject_cast<TfmAbout*>(box)) QTest::mouseClick(about->btnOK, Qt::LeftButton);
-    });
-    main->c1Click();
+    AnswerModal(
+        [&](QWidget* box) {
+          boxes.emplace_back(box);
+          ASSERT_NE(qobject_cast<TfmAbout*>(box), nullptr);
+          Click(box, "btnOK");
+        },
+        [&] { ChooseCommand(main, "c1"); });
   }
   ASSERT_EQ(boxes.size(), 2u);
   for (const auto& box : boxes)
@@ -211,7 +216,14 @@ TEST_F(FalakinUnitTest, AWindowWithoutAModeIsABuildFaultNotASilentMode) {
   auto* pattern = Join("fmPattern", new QDialog());
   Start();
   pattern->setObjectName("fmPattern");
-  EXPECT_THROW(main->b3Click(), std::logic_error);
+  QStringList shown;
+  const TPlainMessageSink previous = SetPlainMessageSink([&](const QString& text) { shown << text; });
+  ShowWindow(main);
+  ChooseCommand(main, "b3");
+  SetPlainMessageSink(previous);
+  EXPECT_EQ(shown, QStringList{"fmPattern is not a computing window"}) << "the application's one report";
+  EXPECT_FALSE(pattern->isVisible());
+  EXPECT_TRUE(main->isVisible());
 }
 
 TEST_F(FalakinUnitTest, PatternWindowsAlwaysOpenInNetMode) {
@@ -220,8 +232,9 @@ TEST_F(FalakinUnitTest, PatternWindowsAlwaysOpenInNetMode) {
   Start();
   pattern->NetMode = 0;
   optimal->NetMode = 0;
-  main->b3Click();
-  main->b4Click();
+  ShowWindow(main);
+  ChooseCommand(main, "b3");
+  ChooseCommand(main, "b4");
   EXPECT_EQ(pattern->shown, 1);
   EXPECT_EQ(pattern->netModeWhenShown, 1);
   EXPECT_EQ(optimal->shown, 1);

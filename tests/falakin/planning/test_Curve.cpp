@@ -23,6 +23,7 @@
 #include "persian/text/FontMapping.h"
 #include "platform/report/PersianFonts.h"
 #include "platform/report/ReportPrinter.h"
+#include "tests/support/UserActions.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ class ChartWindowTest : public ::testing::Test {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = dir.filePath(QString::fromLatin1(name));
     printer.setOutputFileName(pdf);
-    fmChart->btnPrintClick();
+    ShowWindow(fmChart);
+    Click(fmChart, "btnPrint");
     return pdf;
   }
 
@@ -125,11 +127,12 @@ TEST_F(ChartWindowTest, OnlyTheCallersPanelShowsAndClosingHidesItAgain) {
   fmChart->CurrentPanel = fmChart->pnlTabkhir;
   fmChart->CurrentChart = fmChart->TabkhirChart;
   std::vector<QWidget*> whileShown;
-  QTimer::singleShot(0, [&] {
-    whileShown = visiblePanels();
-    fmChart->btnReturnClick();
-  });
-  fmChart->exec();
+  AnswerModal(
+      [&](QWidget*) {
+        whileShown = visiblePanels();
+        Click(fmChart, "btnReturn");
+      },
+      [&] { fmChart->exec(); });
   EXPECT_EQ(whileShown, std::vector<QWidget*>{fmChart->pnlTabkhir});
   EXPECT_TRUE(visiblePanels().empty());
 

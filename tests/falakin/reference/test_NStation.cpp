@@ -384,9 +384,11 @@ TEST_F(NStation, SaveWhoseTablesCannotBePutBackDoesNotClaimNothingWasStored) {
     std::filesystem::remove(days);
     throw EDatabaseError("the Data folder is gone");
   };
-  // The error goes to the application's one report; the click that reaches
-  // this handler is proven above.
-  EXPECT_THROW(fm->btnSaveClick(), ERestoreError);
+  Click(fm, "btnSave");
+  // Not the window's "nothing was stored": the error goes to the
+  // application's one report.
+  ASSERT_EQ(messages.plain.size(), 1u);
+  EXPECT_TRUE(messages.plain[0].contains(QString::fromStdString(days))) << messages.plain[0].toStdString();
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_TRUE(fm->isVisible());
 }

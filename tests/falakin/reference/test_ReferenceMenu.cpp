@@ -41,6 +41,7 @@ TEST(ReferenceMenu, EditorsAreCreatedInTheirPlacesAndOpenFromTheMenu) {
     last = i;
   }
   ASSERT_NE(fmFalakin, nullptr);
+  ShowWindow(fmFalakin);
 
   AnswerModal(
       [](QWidget* w) {
@@ -48,7 +49,7 @@ TEST(ReferenceMenu, EditorsAreCreatedInTheirPlacesAndOpenFromTheMenu) {
         fmNewOstan->edtOstan->SetText(fromUnicode("قم", TextCode::IranSystem));
         QTest::keyClick(fmNewOstan->edtOstan, Qt::Key_Return);
       },
-      [] { fmFalakin->a3Click(); });
+      [] { ChooseCommand(fmFalakin, "a3"); });
   EXPECT_TRUE(fmDataModule->tbOstan.FindKey({Variant(PersianSortKey(Fa("قم")))}));
 
   AnswerModal(
@@ -56,7 +57,7 @@ TEST(ReferenceMenu, EditorsAreCreatedInTheirPlacesAndOpenFromTheMenu) {
         ASSERT_EQ(w, fmNewPlant);
         QTest::keyClick(w, Qt::Key_Escape);
       },
-      [] { fmFalakin->a4Click(); });
+      [] { ChooseCommand(fmFalakin, "a4"); });
 
   AnswerModal(
       [](QWidget* w) {
@@ -64,9 +65,9 @@ TEST(ReferenceMenu, EditorsAreCreatedInTheirPlacesAndOpenFromTheMenu) {
         QTest::keyClick(fmNStation->edtHeight, Qt::Key_F1);
         EXPECT_EQ(fmHelp->CurrentTopic(), 3);
         fmHelp->close();
-        fmNStation->btnExitClick();
+        Click(fmNStation, "btnExit");
       },
-      [] { fmFalakin->a2Click(); });
+      [] { ChooseCommand(fmFalakin, "a2"); });
 
   AnswerModal(
       [](QWidget* w) {
@@ -76,7 +77,7 @@ TEST(ReferenceMenu, EditorsAreCreatedInTheirPlacesAndOpenFromTheMenu) {
         fmHelp->close();
         QTest::keyClick(w, Qt::Key_Escape);
       },
-      [] { fmFalakin->a1Click(); });
+      [] { ChooseCommand(fmFalakin, "a1"); });
   EXPECT_TRUE(messages.persian.empty());
 
   // The station report form exists for the whole run and is never shown.

@@ -95,6 +95,18 @@ TEST_F(FarsiCaption, TrioFollowsTheFormsOwnEvents) {
   EXPECT_EQ(c->State(), TFarsiCaption::Active) << "the form's paint painted the title";
   EXPECT_GE(c->PaintCount(), 1);
 
+  // Another window taken up and then this one again: the title follows.
+  QDialog other;
+  other.show();
+  other.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->State(), TFarsiCaption::Inactive);
+  EXPECT_TRUE(c->LastPaint().Inactive);
+  form.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->State(), TFarsiCaption::Active);
+  EXPECT_FALSE(c->LastPaint().Inactive);
+
   // A dialog ending with a result closes all the same.
   form.accept();
   EXPECT_EQ(c->State(), TFarsiCaption::Stopped);
