@@ -452,6 +452,25 @@ TEST_F(ExtStringGrid, LookAtResultGrid) {
   }
   w.show();
   EXPECT_FALSE(SaveLook(w, "estringgrid").isEmpty());
+  // Every cell shows its text inside it; the two right-aligned columns end
+  // against their cells' right edges, the others stand 2 pixels inside the left.
+  const QImage seen = w.grab().toImage();
+  const QPoint viewport = g.viewport()->mapTo(&w, QPoint(0, 0));
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 10; ++c) {
+      const QRect cell = g.visualRect(g.model()->index(r, c)).translated(viewport).adjusted(1, 1, -1, -1);
+      const QRect ink = InkIn(seen, cell);
+      ASSERT_FALSE(ink.isEmpty()) << c << "," << r;
+      // Nothing cut at either edge of its cell.
+      EXPECT_GT(ink.left(), cell.left()) << c << "," << r;
+      EXPECT_LT(ink.right(), cell.right()) << c << "," << r;
+      if (r > 0 && (c == 7 || c == 9)) {
+        EXPECT_GT(ink.right(), cell.right() - 6) << c << "," << r << " right-aligned";
+      } else if (r > 0) {
+        EXPECT_LT(ink.left(), cell.left() + 6) << c << "," << r << " left-aligned";
+      }
+    }
+  EXPECT_EQ(InkOutside(seen, {RectIn(w, g)}), 0) << "the grid painted beyond its rectangle";
 }
 
 }  // namespace

@@ -79,6 +79,19 @@ TEST_F(PersiaEdit, LookAtTypedWord) {
     Key(edit, *k == ' ' ? Qt::Key_Space : Qt::Key_A, k);
   w.show();
   EXPECT_FALSE(SaveLook(w, "ptext").isEmpty());
+  // The word starts at the edit's right and runs leftwards.
+  const QImage seen = w.grab().toImage();
+  const QRect box = RectIn(w, edit);
+  const QRect ink = InkIn(seen, box.adjusted(3, 3, -3, -3));
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GT(ink.right(), box.center().x()) << "drawn from the right";
+  EXPECT_GT(ink.width(), 20) << "the two words, not a stray mark";
+  // The word typed first stands at the right, the second left of it past
+  // the blank's gap.
+  const auto words = InkRuns(seen, box.adjusted(3, 3, -3, -3), 3);
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_GT(words[1].second - words[1].first, words[0].second - words[0].first) << "\"ketab\" at the right";
+  EXPECT_EQ(InkOutside(seen, {box}), 0) << "the edit painted beyond its rectangle";
 }
 
 }  // namespace

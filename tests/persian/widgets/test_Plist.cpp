@@ -186,6 +186,28 @@ TEST_F(PersianLists, LookAtListAndCombo) {
   w.show();
   const QString path = SaveLook(w, "plist");
   EXPECT_FALSE(path.isEmpty());
+  // Each item drawn inside its own row, ending 4 pixels inside the row's
+  // right edge; the closed combo shows its choice the same way.
+  const QImage seen = w.grab().toImage();
+  const QPoint viewport = list.viewport()->mapTo(&w, QPoint(0, 0));
+  int above = -1;
+  for (int i = 0; i < list.count(); ++i) {
+    const QRect row = list.visualItemRect(list.item(i)).translated(viewport);
+    const QRect ink = InkIn(seen, row);
+    ASSERT_FALSE(ink.isEmpty()) << "item " << i;
+    EXPECT_NEAR(ink.right(), row.x() + row.width() - 1 - ItemTextRightInset, 2) << "item " << i;
+    EXPECT_GT(ink.top(), above) << "items top to bottom in their order";
+    above = ink.bottom();
+    // The chosen row in the selection colour, the others in the list's own.
+    const QColor back = seen.pixelColor(row.left() + 2, row.center().y());
+    EXPECT_EQ(back, i == 1 ? list.palette().color(QPalette::Active, QPalette::Highlight) : ColorFromTColor(15400444))
+        << "item " << i;
+  }
+  const QRect box = RectIn(w, combo);
+  const QRect chosen = InkIn(seen, box.adjusted(box.width() / 2, 3, -1, -3));
+  EXPECT_FALSE(chosen.isEmpty()) << "the chosen method shows at the right of the closed combo";
+  EXPECT_GT(PixelsTowards(seen, chosen, ColorFromTColor(15269887), Qt::blue), 10) << "in the combo's font colour";
+  EXPECT_EQ(InkOutside(seen, {RectIn(w, list), box}), 0) << "a control painted beyond its rectangle";
   combo.showPopup();
   SaveLook(*combo.view()->window(), "pcombo-popup");
   combo.hidePopup();

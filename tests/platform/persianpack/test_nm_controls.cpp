@@ -199,6 +199,39 @@ TEST_F(PersianPack, LookAtTheControls) {
   w.show();
   TypeEach(*edit, ";jhf");
   EXPECT_FALSE(SaveLook(w, "persianpack").isEmpty());
+  // Every control shows its Persian text against its right edge: the label,
+  // each list item in its own row, the combo's choice and the typed word.
+  const QImage seen = w.grab().toImage();
+  const auto rightHalf = [](const QRect& r) { return r.adjusted(r.width() / 2, 2, -2, -2); };
+  EXPECT_FALSE(InkIn(seen, rightHalf(RectIn(w, *label))).isEmpty()) << "label";
+  const QPoint viewport = list->viewport()->mapTo(&w, QPoint(0, 0));
+  int above = -1;
+  for (int i = 0; i < list->count(); ++i) {
+    const QRect row = list->visualItemRect(list->item(i)).translated(viewport);
+    const QRect ink = InkIn(seen, row);
+    ASSERT_FALSE(ink.isEmpty()) << "item " << i;
+    EXPECT_GT(ink.left(), row.left() + 4) << "item " << i << " cut at the left";
+    EXPECT_NEAR(ink.right(), row.x() + row.width() - 1 - 4, 2) << "item " << i;
+    EXPECT_GT(ink.top(), above) << "items top to bottom in their order";
+    above = ink.bottom();
+    // Only the chosen row stands out in the selection colour, its text in
+    // the selected text's colour.
+    const QColor back = seen.pixelColor(row.left() + 2, row.center().y());
+    const QPalette& colours = list->palette();
+    if (i == 2) {
+      EXPECT_EQ(back, colours.color(QPalette::Active, QPalette::Highlight)) << "chosen row";
+      EXPECT_GT(PixelsTowards(seen, ink, back, colours.color(QPalette::Active, QPalette::HighlightedText)), 10)
+          << "chosen row's text";
+    } else {
+      EXPECT_NE(back, colours.color(QPalette::Active, QPalette::Highlight)) << "item " << i;
+    }
+  }
+  EXPECT_FALSE(InkIn(seen, rightHalf(RectIn(w, *combo))).isEmpty()) << "combo";
+  EXPECT_EQ(edit->Text(), Iran("کتاب"));
+  EXPECT_FALSE(InkIn(seen, rightHalf(RectIn(w, *edit))).isEmpty())
+      << "a right-to-left edit shows the word at its right";
+  EXPECT_EQ(InkOutside(seen, {RectIn(w, *label), RectIn(w, *list), RectIn(w, *combo), RectIn(w, *edit)}), 0)
+      << "a control painted beyond its rectangle";
 }
 
 }  // namespace
