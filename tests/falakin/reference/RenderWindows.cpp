@@ -1,6 +1,6 @@
-// Pictures of the windows over the demo folder, for a person to look at:
-// run with --gtest_also_run_disabled_tests; the PNG files go to
-// <build>/renders/.
+// Pictures of the windows over the demo folder, for a person to look at;
+// not a test: scripts/render-windows.sh builds and runs it, and the PNG files
+// go to <build>/renders/.
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -27,7 +27,7 @@ void Save(QWidget* w, const char* name) {
   w->grab().save(QStringLiteral(FALAKIN_BINARY_DIR "/renders/%1.png").arg(QString::fromLatin1(name)));
 }
 
-TEST(RenderWindows, DISABLED_AllWindowsWithDemoData) {
+TEST(RenderWindows, AllWindowsWithDemoData) {
   TReferenceFolder folder;
   TMessages messages;
   fmChoseStation = new TfmChoseStation;
@@ -47,19 +47,17 @@ TEST(RenderWindows, DISABLED_AllWindowsWithDemoData) {
   ShowForTest(&station);
   AnswerModal(
       [&](QWidget* w) {
-        auto* chooser = qobject_cast<TfmChoseStation*>(w);
-        chooser->cmbOstan->SetItemIndex(1);
-        chooser->nmComboBox1Change();
-        Save(chooser, "ChoseStation");
-        chooser->btnOKClick();
+        PickItem(w, "cmbOstan", 1);
+        Save(w, "ChoseStation");
+        Click(w, "btnOK");
       },
-      [&] { station.btnOpenClick(); });
+      [&] { Click(&station, "btnOpen"); });
   Save(&station, "NStation");
 
   // The message box after a save that failed half-way and was rolled back.
   station.pStationName->SetText(fromUnicode("ورامین", TextCode::IranSystem));
   FailAfterPosts(fmDataModule->tbdStation, 10);
-  station.btnSaveClick();
+  Click(&station, "btnSave");
   fmShowMyMessage->show();
   QCoreApplication::processEvents();
   Save(fmShowMyMessage, "SaveFailedMessage");
@@ -70,24 +68,22 @@ TEST(RenderWindows, DISABLED_AllWindowsWithDemoData) {
   ShowForTest(&dasht);
   AnswerModal(
       [&](QWidget* w) {
-        auto* open = qobject_cast<TfmOpenDasht*>(w);
-        open->cmbOstan->SetItemIndex(1);
-        open->nmComboBox1Change();
-        Save(open, "OpenDasht");
-        open->btnOkClick();
+        PickItem(w, "cmbOstan", 1);
+        Save(w, "OpenDasht");
+        Click(w, "btnOk");
       },
-      [&] { dasht.btnOpenClick(); });
-  for (int page : {2, 1, 0}) {
-    dasht.PageControl1->setCurrentIndex(page);
-    Save(&dasht, ("NewDasht" + std::to_string(page)).c_str());
+      [&] { Click(&dasht, "btnOpen"); });
+  for (const char* page : {"StaticText3", "StaticText2", "StaticText1"}) {
+    Click(&dasht, page);
+    Save(&dasht, (std::string("NewDasht-") + page).c_str());
   }
   dasht.stgPlant->setFocus();
   AnswerModal(
       [&](QWidget* w) {
         Save(w, "AddPlant");
-        qobject_cast<TfmAddPlant*>(w)->btnCancelClick();
+        Click(w, "btnCancel");
       },
-      [&] { dasht.btnEditClick(); });
+      [&] { Click(&dasht, "btnEdit"); });
   dasht.close();
   delete fmChoseStation;
   fmChoseStation = nullptr;
