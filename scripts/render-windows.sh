@@ -5,6 +5,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target render-reference-windows
 QT_QPA_PLATFORM=offscreen "$build/tests/falakin/reference/render-reference-windows"
 echo "pictures in $build/renders/"
