@@ -149,7 +149,7 @@ TfmPattern::TfmPattern(QWidget* parent)
   // Pages 2 and 3.
   Rain = new TRainPage(PageControl1->Sheet(2), QPoint(16, 16));
   QWidget* page3 = PageControl1->Sheet(3);
-  Soil = new TSoilPanel(page3, QPoint(16, 8));
+  Soil = new TSoilPanel(page3, QPoint(24, 8));
   IrrOptions = new TIrrigationOptionPages(page3, QRect(8, 100, 500, 230));
   // The method is chosen per crop, and the pattern is always computed net.
   for (QWidget* w : std::initializer_list<QWidget*>{

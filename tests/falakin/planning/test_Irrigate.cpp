@@ -31,6 +31,7 @@
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
 #include "tests/falakin/planning/Et0Gui.h"
+#include "tests/falakin/planning/PageChecks.h"
 #include "tests/falakin/planning/PatternGui.h"
 #include "tests/support/UserActions.h"
 
@@ -146,6 +147,12 @@ TEST_F(IrrigationTest, TheHeadingShowsItsPictureBesideTheTitlesNotUnderThem) {
   const QColor field = shown.pixelColor(shown.width() / 4, shown.height() - 5);
   EXPECT_GT(sky.blue(), sky.red() + 40);
   EXPECT_GT(field.green(), field.blue());
+}
+
+TEST_F(IrrigationTest, EveryControlOfEveryPageLiesInsideIt) {
+  Open(false);
+  ExpectEveryPageHoldsItsControls(
+      fm, {"StaticText10", "StaticText9", "StaticText7", "StaticText8", "StaticText6", "StaticText5"});
 }
 
 TEST_F(IrrigationTest, APlainWithTwoStationsTakesBothOutOfTheOtherListAndShowsTheirCentroid) {

@@ -23,6 +23,7 @@
 #include "persian/widgets/Plist.h"
 #include "platform/report/QuickRep.h"
 #include "tests/falakin/planning/OptimalPatternGui.h"
+#include "tests/falakin/planning/PageChecks.h"
 
 namespace {
 
@@ -143,6 +144,11 @@ TEST_F(OptimalPatternWindow, OpensOnTheFirstPlainWithItsCropsAndEfficiencies) {
 }
 
 // The dialog opens with the crop's planting date from the plain (wheat 801).
+TEST_F(OptimalPatternWindow, EveryControlOfEveryPageLiesInsideIt) {
+  ExpectEveryPageHoldsItsControls(
+      fm, {"StaticText10", "StaticText9", "StaticText7", "StaticText8", "StaticText6", "StaticText5"});
+}
+
 TEST_F(OptimalPatternWindow, AddEditAndDeleteKeepTheListsAligned) {
   Click(fm, "StaticText6");
   PickItem(Plants(), PlantIndex("گندم"));

@@ -19,6 +19,7 @@
 #include "persian/widgets/Plist.h"
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
+#include "tests/falakin/planning/PageChecks.h"
 #include "tests/falakin/planning/PatternGui.h"
 
 namespace {
@@ -132,6 +133,11 @@ class PatternWindow : public ::testing::Test {
   TMessages messages;
   TfmPattern* fm = nullptr;
 };
+
+TEST_F(PatternWindow, EveryControlOfEveryPageLiesInsideIt) {
+  ExpectEveryPageHoldsItsControls(
+      fm, {"StaticText10", "StaticText9", "StaticText7", "StaticText8", "StaticText6", "StaticText5"});
+}
 
 TEST_F(PatternWindow, ShareLeftThroughAddEditCancelAndDelete) {
   ChoosePlain("تهران", "ورامین");
