@@ -65,6 +65,11 @@ class TfmNiazAbiGiahMarja : public QDialog {
   void btncancelClick();
   void FormKeyDown(int Key);
 
+ public:
+  // Computes the year from the chosen stations and fills the result window
+  // without showing it; raises on any failure.
+  void ComputeIntoResultWindow();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -75,8 +80,6 @@ class TfmNiazAbiGiahMarja : public QDialog {
   void ClearSite();
   void SetSiteCoordinates();
   bool ValidateEt0Inputs();
-  // Computes the year and fills the result window; raises on any failure.
-  void ComputeIntoResultWindow();
 
   std::unique_ptr<TSitePanel> Site;
 };
