@@ -899,6 +899,33 @@ bool InAfterState(const std::string& folder, const TParadoxChange& c) {
   return same;
 }
 
+// Whether the table stands somewhere between the change's before and after,
+// as a crash or a failed put-back leaves it: its header either one, its
+// size within theirs. A table that was replaced since (a copy put back from
+// elsewhere) must not be written on by a journal that was not its own.
+bool MatchesChange(const std::string& folder, const TParadoxChange& c, bool tailsOnly) {
+  const std::string path = folder + "/" + c.before.name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // the put-back reports the missing file
+  bool matches = false;
+  struct stat st {};
+  unsigned char header[kFieldInfo];
+  if (::fstat(fd, &st) == 0 && ::pread(fd, header, kFieldInfo, 0) == kFieldInfo) {
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (tailsOnly) {
+      matches = size >= c.before.size;
+    } else {
+      const bool before = std::memcmp(header, c.before.header.data(), kFieldInfo) == 0;
+      const bool after =
+          c.afterHeader.size() == kFieldInfo && std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0;
+      matches = (before || after) && size >= std::min(c.before.size, c.afterSize) &&
+                size <= std::max(c.before.size, c.afterSize);
+    }
+  }
+  ::close(fd);
+  return matches;
+}
+
 }  // namespace
 
 uint64_t ParadoxCheckSum(const void* data, size_t n, uint64_t sum) {
@@ -955,7 +982,7 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
     throw;
   }
   if (::fdatasync(fd) != 0) fail("flush to disk failed");
-  if (::link(fresh.c_str(), path_.c_str()) != 0) fail("another batch is running in the folder");
+  if (::link(fresh.c_str(), path_.c_str()) != 0) fail("another change to these tables is running");
   ::unlink(fresh.c_str());
   // The journal must be found after a crash before any table is touched.
   SyncFolder(folder);
@@ -1020,6 +1047,8 @@ void TParadoxJournal::Recover(const std::string& folder, const std::string& name
       changes.push_back(std::move(c));
     }
     if (!r.ok || r.at != body.size()) Damaged(path, "invalid entry");
+    for (const TParadoxChange& c : changes)
+      if (!MatchesChange(folder, c, first)) Damaged(path, "left for a table that has changed since: " + c.before.name);
     // Down whole in every table: kept. Otherwise every table goes back.
     const bool whole = !first && std::all_of(changes.begin(), changes.end(),
                                              [&](const TParadoxChange& c) { return InAfterState(folder, c); });

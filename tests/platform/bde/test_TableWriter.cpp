@@ -261,6 +261,37 @@ TEST(TableBatch, ADamagedJournalRefusesTheOpen) {
   EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
 }
 
+// A journal left behind for a table that was since replaced (a copy put
+// back from elsewhere) does not write on the table: the open is refused and
+// the table stays as it is.
+TEST(TableBatch, AJournalForATableReplacedSinceIsNotActedOn) {
+  TempFolder dir;
+  const std::string path = dir / "D.db";
+  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+  auto any = [](uint32_t) { return true; };
+  std::vector<char> row(8);
+  auto append = [&row](TParadoxFile& f, int n) {
+    for (int i = 0; i < n; ++i)
+      f.Append(row.data());
+  };
+  append(*TParadoxFile::Open(path, true, any), 100);
+  {
+    auto f = TParadoxFile::Open(path, true, any);
+    f->BeginBatch();
+    append(*f, 10);
+    TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
+  }
+  // The replacing copy has rows of its own, more than the journal knew of.
+  const std::string journal = TParadoxJournal::PathIn(dir.Path());
+  std::filesystem::rename(journal, dir / "kept.jnl");
+  append(*TParadoxFile::Open(path, true, any), 200);
+  std::filesystem::rename(dir / "kept.jnl", journal);
+  const auto copy = Bytes(path);
+  EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
+  EXPECT_EQ(Bytes(path), copy);
+  EXPECT_TRUE(std::filesystem::exists(journal));
+}
+
 TEST(TableBatch, OneBatchAtATimeInAFolder) {
   TFolder f("Twice");
   TTableBatch first({&f.st});
