@@ -314,44 +314,49 @@ TEST(ParadoxFile, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
 }
 
 // Single posts in a child process killed at random moments: every open
-// afterwards finds the table whole, with the rows posted so far in order,
-// and no journal left behind.
+// afterwards finds the table whole, with every post the child finished and
+// the rows in order, and no journal left behind. The child reports each
+// post; the kill falls at a random point of a later one, timed by the
+// child's own pace, so that it lands inside posts however slow the build.
 TEST(ParadoxFile, SinglePostsKilledAtAnyMomentLeaveTheTableWhole) {
   TempFolder dir;
   const std::string path = MakeTable(dir, 60);
   std::mt19937 random(23);
-  std::uniform_int_distribution<int> moment(0, 12000);
-  int rows = 60, grew = 0;
+  std::uniform_real_distribution<double> moment(0, 1.25);
+  int rows = 60, interrupted = 0;
   for (int run = 0; run < 40; ++run) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
-      ::close(ready[0]);
+      ::close(done[0]);
       try {
         auto f = TParadoxFile::Open(path, true, Any);
-        ::write(ready[1], "s", 1);
         for (int code = f->RecordCount() + 1;; ++code) {
           auto r = Record(*f, "row", code, 1, code * 0.5, true);
           f->Append(r.data());
+          ::write(done[1], "p", 1);
         }
       } catch (...) {
       }
       ::_exit(1);
     }
-    ::close(ready[1]);
+    ::close(done[1]);
     char c = 0;
-    ::read(ready[0], &c, 1);
-    ::close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    ASSERT_EQ(::read(done[0], &c, 1), 1);
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_EQ(::read(done[0], &c, 1), 1);
+    const auto pace = std::chrono::steady_clock::now() - first;
+    std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(pace * moment(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    ::close(done[0]);
+    interrupted += std::filesystem::exists(dir / "t.db.jnl");
 
     std::unique_ptr<TParadoxFile> f;
     ASSERT_NO_THROW(f = TParadoxFile::Open(path, false, Any)) << "run " << run;
-    ASSERT_GE(f->RecordCount(), rows) << "run " << run;
-    grew += f->RecordCount() > rows;
+    ASSERT_GE(f->RecordCount(), rows + 2) << "run " << run << ": the two reported posts are there";
     rows = f->RecordCount();
     for (int i = 60; i < rows; ++i) {
       ASSERT_EQ(DecodeParadoxField(f->Record(i) + f->FieldOffsets()[2], f->Fields()[2]).AsInteger(), i + 1) << i;
@@ -359,7 +364,7 @@ TEST(ParadoxFile, SinglePostsKilledAtAnyMomentLeaveTheTableWhole) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl")) << "run " << run;
   }
-  EXPECT_GT(grew, 0);
+  EXPECT_GT(interrupted, 0) << "no kill fell inside a post";
 }
 
 TEST(ParadoxFile, MissingFileAndNonTableAreErrors) {
