@@ -71,12 +71,7 @@ QStringList ZehkanFontFiles(const QString& currentDir) {
 }
 
 QString RegisterZehkanFonts(const QString& currentDir, QStringList* registered) {
-  for (const QString& file : ZehkanFontFiles(currentDir)) {
-    if (!RegisterPersianFontFile(file)) return file;
-    if (registered) registered->append(file);
-  }
-  SubstitutePersianFamilies();
-  return {};
+  return RegisterPersianFonts(ZehkanFontFiles(currentDir), registered);
 }
 
 TSplashWait SetSplashWait(TSplashWait wait) {

@@ -19,12 +19,7 @@ QStringList FalakinFontFiles(const QString& currentDir) {
 }
 
 QString RegisterFalakinFonts(const QString& currentDir, QStringList* registered) {
-  for (const QString& file : FalakinFontFiles(currentDir)) {
-    if (!RegisterPersianFontFile(file)) return file;
-    if (registered) registered->append(file);
-  }
-  SubstitutePersianFamilies();
-  return {};
+  return RegisterPersianFonts(FalakinFontFiles(currentDir), registered);
 }
 
 bool StartFalakin() {

@@ -39,6 +39,12 @@ class QScrollArea;
 class QFrame;
 class QWidget;
 class TPComboBox;
+class TPListBox;
+class TnmComboBox;
+class TnmLabel;
+class TnmListBox;
+class QListWidget;
+class QToolButton;
 
 // Key filters of the numeric edits (the key-press handlers edtMTolKeyPress,
 // edtHeightKeyPress and edtKeyfiatKeyPress). Enter moves to the next
@@ -300,3 +306,26 @@ TBalanceOptions ReadBalanceOptions(uint8_t NetMode, const TSoilPanel& Soil, cons
 // computed. Raises EWaterInput naming the edit, with `message` (our wording)
 // as its text; the computation guard shows it and puts the focus there.
 int RequireWhole(const QLineEdit* edit, int lo, int hi, const char* message);
+
+// The site page of the irrigation and optimal-pattern windows: the province's
+// other stations and the chosen ones, each with its hidden key list, the move
+// buttons between them, the basin, climate class, soil texture and height,
+// and the coordinate edits (longitude read-only). The windows keep the
+// controls under these names; the site panel works them.
+struct TSitePage {
+  TPListBox* lbxStation;
+  QListWidget* tmplbxStation;
+  TnmListBox* lbxMoaref;
+  QListWidget* tmplbxMoaref;
+  QToolButton* spdbtnAddStation;
+  QToolButton* spdbtnDelStation;
+  TnmLabel* edtHozehAbriz;
+  TnmComboBox* cmbEghlim;
+  QLabel* edtBaftKhak;
+  QLineEdit* edtHeight;
+  QLineEdit* edtDTol;
+  QLineEdit* edtMTol;
+  QLineEdit* edtDArz;
+  QLineEdit* edtMArz;
+};
+TSitePage BuildSitePage(QWidget* page);

@@ -152,61 +152,21 @@ TfmIrrigation::TfmIrrigation(QWidget* parent)
   UseIntegerFilter(edtMoon);
 
   // Page 5: site.
-  page = PageControl1->Sheet(5);
-  Text(page, "ایستگاه‌های استان", QRect(330, 2, 170, 20));
-  lbxStation = new TPListBox(page);
-  lbxStation->setObjectName(QStringLiteral("lbxStation"));
-  lbxStation->setFont(IranSystemFont());
-  lbxStation->setGeometry(320, 24, 184, 130);
-  tmplbxStation = KeyList(page, "tmplbxStation");
-  Text(page, "ایستگاه‌های معرف", QRect(30, 2, 170, 20));
-  lbxMoaref = new TnmListBox(page);
-  lbxMoaref->setObjectName(QStringLiteral("lbxMoaref"));
-  lbxMoaref->setGeometry(20, 24, 184, 130);
-  tmplbxMoaref = KeyList(page, "tmplbxMoaref");
-  spdbtnAddStation = new QToolButton(page);
-  spdbtnAddStation->setObjectName(QStringLiteral("spdbtnAddStation"));
-  spdbtnAddStation->setGeometry(240, 50, 44, 26);
-  spdbtnDelStation = new QToolButton(page);
-  spdbtnDelStation->setObjectName(QStringLiteral("spdbtnDelStation"));
-  spdbtnDelStation->setGeometry(240, 96, 44, 26);
-  spdbtnAddStation->setEnabled(false);
-  spdbtnDelStation->setEnabled(false);
-
-  Text(page, "حوضه آبریز", QRect(410, 162, 94, 22));
-  edtHozehAbriz = new TnmLabel(page);
-  edtHozehAbriz->setObjectName(QStringLiteral("edtHozehAbriz"));
-  edtHozehAbriz->setGeometry(250, 162, 156, 22);
-  edtHozehAbriz->setFrameShape(QFrame::Panel);
-  edtHozehAbriz->setFrameShadow(QFrame::Sunken);
-  Text(page, "اقلیم", QRect(170, 162, 70, 22));
-  cmbEghlim = new TnmComboBox(page);
-  cmbEghlim->setObjectName(QStringLiteral("cmbEghlim"));
-  cmbEghlim->setGeometry(20, 162, 146, 22);
-  Text(page, "بافت خاک", QRect(410, 192, 94, 22));
-  edtBaftKhak = new QLabel(page);
-  edtBaftKhak->setObjectName(QStringLiteral("edtBaftKhak"));
-  edtBaftKhak->setGeometry(250, 192, 156, 22);
-  edtBaftKhak->setFrameShape(QFrame::Panel);
-  edtBaftKhak->setFrameShadow(QFrame::Sunken);
-  edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Text(page, "ارتفاع", QRect(170, 192, 70, 22));
-  edtHeight = NumberEdit(page, "edtHeight", QRect(80, 192, 70, 22));
-  Text(page, "m", QRect(50, 192, 24, 22));
-  UseSignedFilter(edtHeight);
-
-  Text(page, "طول جغرافیایی: درجه", QRect(340, 226, 164, 22));
-  edtDTol = NumberEdit(page, "edtDTol", QRect(294, 226, 40, 22), "", 2);
-  Text(page, "دقیقه", QRect(250, 226, 40, 22));
-  edtMTol = NumberEdit(page, "edtMTol", QRect(204, 226, 40, 22), "", 2);
-  edtDTol->setReadOnly(true);
-  edtMTol->setReadOnly(true);
-  Text(page, "عرض جغرافیایی: درجه", QRect(340, 256, 164, 22));
-  edtDArz = NumberEdit(page, "edtDArz", QRect(294, 256, 40, 22), "", 2);
-  Text(page, "دقیقه", QRect(250, 256, 40, 22));
-  edtMArz = NumberEdit(page, "edtMArz", QRect(204, 256, 40, 22), "", 2);
-  UseIntegerFilter(edtDArz);
-  UseIntegerFilter(edtMArz);
+  const TSitePage site = BuildSitePage(PageControl1->Sheet(5));
+  lbxStation = site.lbxStation;
+  tmplbxStation = site.tmplbxStation;
+  lbxMoaref = site.lbxMoaref;
+  tmplbxMoaref = site.tmplbxMoaref;
+  spdbtnAddStation = site.spdbtnAddStation;
+  spdbtnDelStation = site.spdbtnDelStation;
+  edtHozehAbriz = site.edtHozehAbriz;
+  cmbEghlim = site.cmbEghlim;
+  edtBaftKhak = site.edtBaftKhak;
+  edtHeight = site.edtHeight;
+  edtDTol = site.edtDTol;
+  edtMTol = site.edtMTol;
+  edtDArz = site.edtDArz;
+  edtMArz = site.edtMArz;
 
   PageControl1->SetPage(5);
 

@@ -214,59 +214,21 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
   }
 
   // Page 5: the site.
-  page = PageControl1->Sheet(5);
-  ::Caption(page, "lblStations", "ایستگاه‌های استان", QRect(330, 2, 170, 20));
-  lbxStation = new TPListBox(page);
-  lbxStation->setObjectName(QStringLiteral("lbxStation"));
-  lbxStation->setFont(IranSystemFont());
-  lbxStation->setGeometry(320, 24, 184, 130);
-  tmplbxStation = NewKeyList(page, "tmplbxStation");
-  ::Caption(page, "lblMoaref", "ایستگاه‌های معرف", QRect(30, 2, 170, 20));
-  lbxMoaref = new TnmListBox(page);
-  lbxMoaref->setObjectName(QStringLiteral("lbxMoaref"));
-  lbxMoaref->setGeometry(20, 24, 184, 130);
-  tmplbxMoaref = NewKeyList(page, "tmplbxMoaref");
-  spdbtnAddStation = new QToolButton(page);
-  spdbtnAddStation->setObjectName(QStringLiteral("spdbtnAddStation"));
-  spdbtnAddStation->setGeometry(240, 50, 44, 26);
-  spdbtnDelStation = new QToolButton(page);
-  spdbtnDelStation->setObjectName(QStringLiteral("spdbtnDelStation"));
-  spdbtnDelStation->setGeometry(240, 96, 44, 26);
-  spdbtnAddStation->setEnabled(false);
-  spdbtnDelStation->setEnabled(false);
-  ::Caption(page, "lblHozeh", "حوضه آبریز", QRect(410, 162, 94, 22));
-  edtHozehAbriz = new TnmLabel(page);
-  edtHozehAbriz->setObjectName(QStringLiteral("edtHozehAbriz"));
-  edtHozehAbriz->setGeometry(250, 162, 156, 22);
-  edtHozehAbriz->setFrameShape(QFrame::Panel);
-  edtHozehAbriz->setFrameShadow(QFrame::Sunken);
-  ::Caption(page, "lblEghlim", "اقلیم", QRect(170, 162, 70, 22));
-  cmbEghlim = new TnmComboBox(page);
-  cmbEghlim->setObjectName(QStringLiteral("cmbEghlim"));
-  cmbEghlim->setGeometry(20, 162, 146, 22);
-  ::Caption(page, "lblBaftKhak", "بافت خاک", QRect(410, 192, 94, 22));
-  edtBaftKhak = new QLabel(page);
-  edtBaftKhak->setObjectName(QStringLiteral("edtBaftKhak"));
-  edtBaftKhak->setGeometry(250, 192, 156, 22);
-  edtBaftKhak->setFrameShape(QFrame::Panel);
-  edtBaftKhak->setFrameShadow(QFrame::Sunken);
-  edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  edtBaftKhak->setLayoutDirection(Qt::LeftToRight);
-  ::Caption(page, "lblHeight", "ارتفاع (متر)", QRect(170, 192, 70, 22));
-  edtHeight = NumberEdit(page, "edtHeight", QRect(80, 192, 70, 22));
-  UseSignedFilter(edtHeight);
-  ::Caption(page, "lblTol", "طول جغرافیایی: درجه", QRect(340, 226, 164, 22));
-  edtDTol = NumberEdit(page, "edtDTol", QRect(294, 226, 40, 22), "", 2);
-  ::Caption(page, "lblMTol", "دقیقه", QRect(250, 226, 40, 22));
-  edtMTol = NumberEdit(page, "edtMTol", QRect(204, 226, 40, 22), "", 2);
-  edtDTol->setReadOnly(true);
-  edtMTol->setReadOnly(true);
-  ::Caption(page, "lblArz", "عرض جغرافیایی: درجه", QRect(340, 256, 164, 22));
-  edtDArz = NumberEdit(page, "edtDArz", QRect(294, 256, 40, 22), "", 2);
-  ::Caption(page, "lblMArz", "دقیقه", QRect(250, 256, 40, 22));
-  edtMArz = NumberEdit(page, "edtMArz", QRect(204, 256, 40, 22), "", 2);
-  for (QLineEdit* e : {edtDTol, edtMTol, edtDArz, edtMArz})
-    UseIntegerFilter(e);
+  const TSitePage site = BuildSitePage(PageControl1->Sheet(5));
+  lbxStation = site.lbxStation;
+  tmplbxStation = site.tmplbxStation;
+  lbxMoaref = site.lbxMoaref;
+  tmplbxMoaref = site.tmplbxMoaref;
+  spdbtnAddStation = site.spdbtnAddStation;
+  spdbtnDelStation = site.spdbtnDelStation;
+  edtHozehAbriz = site.edtHozehAbriz;
+  cmbEghlim = site.cmbEghlim;
+  edtBaftKhak = site.edtBaftKhak;
+  edtHeight = site.edtHeight;
+  edtDTol = site.edtDTol;
+  edtMTol = site.edtMTol;
+  edtDArz = site.edtDArz;
+  edtMArz = site.edtMArz;
 
   site_ = std::make_unique<TSitePanel>(this, TSiteControlNames{});
 

@@ -11,6 +11,7 @@
 #include "falakin/data/StationsCentroid.h"
 #include "persian/text/PersianText.h"
 #include "persian/widgets/ByteLists.h"
+#include "persian/widgets/KeyList.h"
 #include "platform/persianpack/nm_lbl.h"
 
 namespace {
@@ -20,23 +21,6 @@ T* Find(QWidget* window, const char* name) {
   T* control = window->findChild<T*>(QString::fromLatin1(name));
   if (!control) throw std::logic_error(std::string("site panel: no control ") + name + " of the expected kind");
   return control;
-}
-
-std::string KeyText(const QListWidget* keys, int index) { return keys->item(index)->text().toLatin1().toStdString(); }
-
-// The place a key takes in the sorted key list (the first of equal keys),
-// after inserting it there.
-int InsertKey(QListWidget* keys, const std::string& key) {
-  int lo = 0, hi = keys->count();
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (KeyText(keys, mid) < key)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  keys->insertItem(lo, QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
-  return lo;
 }
 
 int IndexOfName(const TByteListBox* list, const std::string& name) {

@@ -20,9 +20,13 @@ void SubstitutePersianFamilies() {
     QFont::insertSubstitution(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]));
 }
 
-bool SetUpPersianFonts(const QStringList& fontFiles) {
-  for (const QString& file : fontFiles)
-    if (!RegisterPersianFontFile(file)) return false;
+QString RegisterPersianFonts(const QStringList& fontFiles, QStringList* registered) {
+  for (const QString& file : fontFiles) {
+    if (!RegisterPersianFontFile(file)) return file;
+    if (registered) registered->append(file);
+  }
   SubstitutePersianFamilies();
-  return true;
+  return {};
 }
+
+bool SetUpPersianFonts(const QStringList& fontFiles) { return RegisterPersianFonts(fontFiles).isEmpty(); }

@@ -16,7 +16,10 @@ bool RegisterPersianFontFile(const QString& path);
 // Points the families the program names at the FarsiWeb families.
 void SubstitutePersianFamilies();
 
-// Registers every file in order, then substitutes the family names. Returns
-// false at the first file that cannot be registered; the files before it stay
-// registered.
+// Registers every file in order, each one registered added to `registered`,
+// then substitutes the family names. Returns the first file that cannot be
+// registered (the files before it stay registered, nothing is substituted),
+// empty when every file is.
+QString RegisterPersianFonts(const QStringList& fontFiles, QStringList* registered = nullptr);
+// The same, true when every file is registered.
 bool SetUpPersianFonts(const QStringList& fontFiles);
