@@ -8,6 +8,7 @@
 #include "falakin/reference/ReferenceUi.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
+#include "platform/bde/TableWriter.h"
 #include "platform/report/QuickRep.h"
 
 TfmCropselResult* fmCropselResult = nullptr;
@@ -176,6 +177,8 @@ void TfmCropselResult::BuildReport() {
   // The sums come from the numbers kept from the fill, not from the cells'
   // text, and are 64 bits wide as the rows are.
   int64_t shares = 0, areas = 0, water = 0, benefits = 0;
+  // One journal and one sync for all the rows.
+  TTableBatch batch({&tbAlgo});
   for (const TCropselRow& row : result_.Rows) {
     tbAlgo.Append();
     tbAlgo.FieldByName("Plant") = Variant(converter.BsFarsiToWindows(row.Name));
@@ -189,6 +192,7 @@ void TfmCropselResult::BuildReport() {
     water += Round(row.Water);
     benefits += row.Benefit;
   }
+  batch.Commit();
   report.SetLabelCaption(QStringLiteral("lblpHektar"), Decimal(areas));
   report.SetLabelCaption(QStringLiteral("lblAllHektar"), Decimal(result_.TotalArea));
   report.SetLabelCaption(QStringLiteral("lblPSood"), Decimal(benefits));

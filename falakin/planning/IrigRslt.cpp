@@ -19,6 +19,7 @@
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/FontCode.h"
 #include "persian/widgets/Plist.h"
+#include "platform/bde/TableWriter.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
@@ -422,6 +423,8 @@ void TfmIrrigationResult::FillIrrigationReport() {
   t.Open();
   long sums[7] = {};
   const char* fields[5] = {"G1", "G2", "M1", "M2", "Peff"};
+  // One journal and one sync for all the rows.
+  TTableBatch batch({&t});
   for (int row = 0; row < stgResult->RowCount(); ++row) {
     t.Append();
     for (int c = 0; c < 5; ++c)
@@ -435,6 +438,7 @@ void TfmIrrigationResult::FillIrrigationReport() {
     for (int c = 0; c < 7; ++c)
       if (c != 5 || !net) sums[c] += PersianTextToInt(stgResult->Cell(c, row));
   }
+  batch.Commit();
   const char* sumLabels[7] = {"lblSumG1", "lblSumG2", "lblSumM1", "lblSumM2", "lblSumPeff", "lblSumAct", "lblSumPot"};
   for (int c = 0; c < 7; ++c)
     r.SetCaption(sumLabels[c], c == 5 && net ? ReportHashes : std::to_string(sums[c]));

@@ -16,6 +16,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Plist.h"
+#include "platform/bde/TableWriter.h"
 #include "platform/report/QuickRep.h"
 
 TfmPatternResult* fmPatternResult = nullptr;
@@ -316,6 +317,8 @@ void TfmPatternResult::FillPatternReport() {
   result.Close();
   result.EmptyTable();
   result.Open();
+  // One journal and one sync for all the rows.
+  TTableBatch resultRows({&result});
   for (int r = 0; r < stgResult->RowCount(); ++r) {
     result.Append();
     for (int c = 0; c < 8; ++c)
@@ -325,11 +328,13 @@ void TfmPatternResult::FillPatternReport() {
     for (int s = 0; s < 5; ++s)
       sums[s] += PersianTextToFloat(stgResult->Cell(SummedColumns[s], r));
   }
+  resultRows.Commit();
 
   TTable& algo = PrintDataModule->tbAlgo;
   algo.Close();
   algo.EmptyTable();
   algo.Open();
+  TTableBatch algoRows({&algo});
   for (int r = 0; r < int(Site.Pattern.size()); ++r) {
     algo.Append();
     algo.FieldByName("Moon") =
@@ -339,6 +344,7 @@ void TfmPatternResult::FillPatternReport() {
     algo.FieldByName("Plant") = Variant(converter.Convert(stgPattern->Cell(6, r)));
     algo.Post();
   }
+  algoRows.Commit();
 
   const char* sumLabels[5] = {"lblSumG1", "lblSumM1", "lblSumM3", "lblSumPeff", "lblSumPot"};
   for (int s = 0; s < 5; ++s)

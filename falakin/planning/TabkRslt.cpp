@@ -15,6 +15,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Plist.h"
+#include "platform/bde/TableWriter.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/report/QuickRep.h"
 
@@ -252,6 +253,8 @@ void TfmTabkhirResult::PrintEt0Report() {
   algo.Close();
   algo.EmptyTable();
   algo.Open();
+  // One journal and one sync for all the rows.
+  TTableBatch batch({&algo});
   for (int d = 1; d <= 31; ++d) {
     algo.Append();
     algo.FieldByName("day") = Variant(std::to_string(d));
@@ -261,4 +264,5 @@ void TfmTabkhirResult::PrintEt0Report() {
     }
     algo.Post();
   }
+  batch.Commit();
 }
