@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it, and runs every test:
-# the whole suite (windows under the offscreen platform), then the tests
-# that need no display again, built with AddressSanitizer and UBSan.
+# the whole suite (windows under the offscreen platform, the set-up scripts
+# against stand-ins), then every test program again, built with
+# AddressSanitizer and UBSan.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
@@ -14,7 +15,10 @@ export QT_QPA_PLATFORM=offscreen
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DFALAKIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-sanitize --target core_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize -L core --output-on-failure -j "$jobs"
+# The sanitizer build: every test, the windows' too. Leak checks stay on for
+# the core; Qt keeps allocations of its own to the end of a window program,
+# so the window tests run without them.
+scripts/build.sh build-sanitize -DFALAKIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize -L core --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize -L gui --output-on-failure -j "$jobs"

@@ -1,8 +1,8 @@
 # falakin_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
 #
 # Every test program is a GoogleTest executable. Tests that need no display
-# carry the label "core" and also run in the sanitizer build; tests that build
-# windows carry "gui" and run under the offscreen platform.
+# carry the label "core", tests that build windows carry "gui" and run under
+# the offscreen platform; both kinds also run in the sanitizer build.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -12,9 +12,6 @@ endif()
 
 function(falakin_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
-  if(T_GUI AND FALAKIN_SANITIZE)
-    return()
-  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(T_GUI AND TARGET user_actions)
@@ -25,9 +22,14 @@ function(falakin_add_test name)
     FALAKIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(T_GUI)
     set(label gui)
+    set(environment "QT_QPA_PLATFORM=offscreen")
+    if(FALAKIN_SANITIZE)
+      # Qt keeps allocations of its own to the end of a window program.
+      list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+    endif()
     # Test discovery runs the program at build time: it needs the offscreen
     # platform as much as the test run does.
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;QT_QPA_PLATFORM=offscreen")
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${environment}")
   else()
     set(label core)
     add_dependencies(core_tests ${name})
