@@ -16,6 +16,7 @@
 #include "persian/text/PersianText.h"
 #include "persian/widgets/KeyList.h"
 #include "persian/widgets/Placement.h"
+#include "persian/widgets/StandardIcon.h"
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportPrinter.h"
@@ -70,7 +71,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QRect& at, QStyle::
   b->setObjectName(QString::fromLatin1(name));
   b->setGeometry(at);
   b->setFont(Face("IPT.Traffic", 15, true));
-  b->setIcon(parent->style()->standardIcon(icon));
+  b->setIcon(StandardIcon(parent, icon));
   b->setAutoDefault(false);
   return b;
 }

@@ -8,6 +8,7 @@
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Placement.h"
+#include "persian/widgets/StandardIcon.h"
 
 TfmShowMyMessage* fmShowMyMessage = nullptr;
 
@@ -30,7 +31,7 @@ TfmShowMyMessage::TfmShowMyMessage(QWidget* parent)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(2, 10, 44, 43);
   Image1->setAlignment(Qt::AlignCenter);
-  Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  Image1->setPixmap(StandardIcon(this, QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
   lblMsg = new QLabel(this);
   lblMsg->setObjectName(QStringLiteral("lblMsg"));

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FontCode.h"
@@ -132,6 +133,31 @@ TChart::TChart(QWidget* parent, const QString& name) : QChartView(parent) {
     axis->TitleFont = ChartFont(QStringLiteral("Times New Roman"), 9, true);
     axis->LabelsFont = ChartFont(QStringLiteral("IPT.Lotus"), 10, true);
   }
+  c->installEventFilter(this);
+  c->legend()->installEventFilter(this);
+}
+
+bool TChart::eventFilter(QObject* watched, QEvent* event) {
+  if (layoutWaits_ && event->type() == QEvent::LayoutRequest) {
+    if (std::find(layoutAsked_.begin(), layoutAsked_.end(), watched) == layoutAsked_.end())
+      layoutAsked_.push_back(watched);
+    return true;
+  }
+  return QChartView::eventFilter(watched, event);
+}
+
+void TChart::LayOutNow() {
+  if (!layoutWaits_) return;
+  layoutWaits_ = false;
+  for (QObject* item : std::exchange(layoutAsked_, {})) {
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(item, &request);
+  }
+}
+
+void TChart::showEvent(QShowEvent* event) {
+  LayOutNow();
+  QChartView::showEvent(event);
 }
 
 TChart::~TChart() {
@@ -312,6 +338,7 @@ void TChart::Refresh() {
 }
 
 void TChart::Draw(QPainter& painter, const QRectF& target) {
+  LayOutNow();
   QChart* c = chart();
   c->resize(kChartDesignSize);
   if (c->layout()) c->layout()->activate();

@@ -114,8 +114,15 @@ class TChart : public QChartView {
   // The axes as drawn, for the windows' tests.
   QValueAxis* DrawnAxis(Qt::Alignment side) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   friend class TChartSeries;
+  // Ends the wait for the first showing or drawing: the drawn chart is laid
+  // out now, as far as it was asked to be.
+  void LayOutNow();
   void ApplyAxis(const TChartAxis& model, QValueAxis* axis, bool hasSeries, double dataMin, double dataMax,
                  double lengthPx);
 
@@ -127,6 +134,11 @@ class TChart : public QChartView {
   QValueAxis* bottomValues_;
   QCategoryAxis* bottomLabels_;
   QValueAxis* bottom_;
+  // Laying out a chart builds every label of its axes. The chart window and
+  // its five charts are made at start-up but seldom shown, so the layout
+  // waits until a chart is first shown or drawn.
+  bool layoutWaits_ = true;
+  std::vector<QObject*> layoutAsked_;
 };
 
 class TfmChart : public QDialog {

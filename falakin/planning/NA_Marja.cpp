@@ -18,6 +18,7 @@
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/KeyFilter.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/StandardIcon.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -146,12 +147,12 @@ TfmNiazAbiGiahMarja::TfmNiazAbiGiahMarja(QWidget* parent)
   btncalculation->setObjectName(QStringLiteral("btncalculation"));
   btncalculation->setGeometry(410, 426, 130, 34);
   btncalculation->setAutoDefault(false);
-  btncalculation->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  btncalculation->setIcon(StandardIcon(this, QStyle::SP_DialogApplyButton));
   btncancel = new QPushButton(this);
   btncancel->setObjectName(QStringLiteral("btncancel"));
   btncancel->setGeometry(20, 426, 130, 34);
   btncancel->setAutoDefault(false);
-  btncancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  btncancel->setIcon(StandardIcon(this, QStyle::SP_DialogCloseButton));
 
   TSiteControlNames names;
   names.StationKeys = "templbxStation";

@@ -12,6 +12,7 @@
 #include "persian/text/PersianText.h"
 #include "persian/widgets/ByteLists.h"
 #include "persian/widgets/KeyList.h"
+#include "persian/widgets/StandardIcon.h"
 #include "platform/persianpack/nm_lbl.h"
 
 namespace {
@@ -68,9 +69,9 @@ TSitePanel::TSitePanel(QWidget* window, const TSiteControlNames& names)
   // The buttons point the way the stations go: toward the chosen list on
   // the left, or back to the province's list on the right.
   AddButton->setText(QString());
-  AddButton->setIcon(window->style()->standardIcon(QStyle::SP_ArrowLeft));
+  AddButton->setIcon(StandardIcon(window, QStyle::SP_ArrowLeft));
   DelButton->setText(QString());
-  DelButton->setIcon(window->style()->standardIcon(QStyle::SP_ArrowRight));
+  DelButton->setIcon(StandardIcon(window, QStyle::SP_ArrowRight));
 }
 
 void TSitePanel::FillProvinces() {

@@ -15,6 +15,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/StandardIcon.h"
 #include "platform/bde/TableWriter.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/report/QuickRep.h"
@@ -117,7 +118,7 @@ TfmTabkhirResult::TfmTabkhirResult(QWidget* parent)
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(at);
     b->setAutoDefault(false);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(StandardIcon(this, icon));
     return b;
   };
   // Next reads leftwards, as the months do in a right-to-left window.

@@ -24,6 +24,7 @@
 #include "falakin/reference/cStation.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
+#include "persian/widgets/StandardIcon.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -202,7 +203,7 @@ TfmNStation::TfmNStation(QWidget* parent)
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(x, 470, 92, 34);
     b->setAutoDefault(false);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(StandardIcon(this, icon));
     return b;
   };
   btnNew = button("btnNew", 472, QStyle::SP_FileIcon);
@@ -219,17 +220,9 @@ TfmNStation::TfmNStation(QWidget* parent)
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setGeometry(118, 470, 40, 34);
-  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  SpeedButton1->setIcon(StandardIcon(this, QStyle::SP_DialogOpenButton));
   SpeedButton1->setIconSize(QSize(24, 24));
   connect(SpeedButton1, &QToolButton::clicked, this, &TfmNStation::SpeedButton1Click);
-
-  opdlgStation = new QFileDialog(this, QStringLiteral("Open Meteorology Station Data"));
-  opdlgStation->setObjectName(QStringLiteral("opdlgStation"));
-  opdlgStation->setNameFilter(QStringLiteral("Meteorology Station Data(*.dat)"));
-  opdlgStation->setFileMode(QFileDialog::ExistingFile);
-  opdlgStation->setAcceptMode(QFileDialog::AcceptOpen);
-  opdlgStation->setOption(QFileDialog::DontUseNativeDialog);
-  opdlgStation->setLayoutDirection(Qt::LeftToRight);
 
   FormCreate();
 }
@@ -449,8 +442,23 @@ void TfmNStation::ShowImportedDays(const TStationRecord& r) {
   }
 }
 
+// Made at its first use and kept, so that it opens where it was left; a
+// file dialog reads its folder and builds its views, which start-up need not
+// wait for.
+QFileDialog* TfmNStation::StationFileDialog() {
+  if (opdlgStation) return opdlgStation;
+  opdlgStation = new QFileDialog(this, QStringLiteral("Open Meteorology Station Data"));
+  opdlgStation->setObjectName(QStringLiteral("opdlgStation"));
+  opdlgStation->setNameFilter(QStringLiteral("Meteorology Station Data(*.dat)"));
+  opdlgStation->setFileMode(QFileDialog::ExistingFile);
+  opdlgStation->setAcceptMode(QFileDialog::AcceptOpen);
+  opdlgStation->setOption(QFileDialog::DontUseNativeDialog);
+  opdlgStation->setLayoutDirection(Qt::LeftToRight);
+  return opdlgStation;
+}
+
 void TfmNStation::SpeedButton1Click() {
-  const int result = opdlgStation->exec();
+  const int result = StationFileDialog()->exec();
   // The file-name completer's list is a window of its own: closing the
   // dialog on a completed name leaves it standing over the grid.
   for (QCompleter* completer : opdlgStation->findChildren<QCompleter*>())

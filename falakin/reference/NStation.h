@@ -37,7 +37,7 @@ class TfmNStation : public QDialog {
   QPushButton* btnExit = nullptr;
   QPushButton* btnPrint = nullptr;
   QToolButton* SpeedButton1 = nullptr;
-  QFileDialog* opdlgStation = nullptr;
+  QFileDialog* opdlgStation = nullptr;  // made by StationFileDialog
   TFarsiCaption* FarsiCaption = nullptr;
 
  public slots:
@@ -60,6 +60,7 @@ class TfmNStation : public QDialog {
 
  private:
   void FormCreate();
+  QFileDialog* StationFileDialog();
   void ClearStation();
   bool CheckStation();
   TStationRecord BuildStationRecord();

@@ -21,6 +21,7 @@
 #include "falakin/reference/StationCheck.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
+#include "persian/widgets/StandardIcon.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -120,7 +121,7 @@ TfmNewDasht::TfmNewDasht(QWidget* parent)
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(x, 452, 110, 34);
     b->setAutoDefault(false);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(StandardIcon(this, icon));
     return b;
   };
   btnNew = button("btnNew", 520, QStyle::SP_FileIcon);
@@ -185,13 +186,13 @@ QWidget* TfmNewDasht::BuildGeneralPage() {
   spdBtnAddStation = new QToolButton(page);
   spdBtnAddStation->setObjectName(QStringLiteral("spdBtnAddStation"));
   spdBtnAddStation->setGeometry(368, 210, 34, 30);
-  spdBtnAddStation->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+  spdBtnAddStation->setIcon(StandardIcon(this, QStyle::SP_ArrowLeft));
   spdBtnAddStation->setEnabled(false);
   connect(spdBtnAddStation, &QToolButton::clicked, this, &TfmNewDasht::spdBtnAddStationClick);
   spdbtnDelStation = new QToolButton(page);
   spdbtnDelStation->setObjectName(QStringLiteral("spdbtnDelStation"));
   spdbtnDelStation->setGeometry(368, 250, 34, 30);
-  spdbtnDelStation->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  spdbtnDelStation->setIcon(StandardIcon(this, QStyle::SP_ArrowRight));
   spdbtnDelStation->setEnabled(false);
   connect(spdbtnDelStation, &QToolButton::clicked, this, &TfmNewDasht::spdbtnDelStationClick);
   return page;

@@ -10,6 +10,7 @@
 #include "falakin/data/Func.h"
 #include "falakin/reference/ReferenceUi.h"
 #include "persian/widgets/PlainMessage.h"
+#include "persian/widgets/StandardIcon.h"
 #include "platform/persianpack/nm_list.h"
 
 TfmOpenDasht* fmOpenDasht = nullptr;
@@ -68,13 +69,13 @@ TfmOpenDasht::TfmOpenDasht(QWidget* parent)
   btnOk = new QPushButton(this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
   btnOk->setGeometry(160, 118, 110, 34);
-  btnOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  btnOk->setIcon(StandardIcon(this, QStyle::SP_DialogOkButton));
   btnOk->setAutoDefault(false);
   connect(btnOk, &QPushButton::clicked, this, &TfmOpenDasht::btnOkClick);
   btncancel = new QPushButton(this);
   btncancel->setObjectName(QStringLiteral("btncancel"));
   btncancel->setGeometry(30, 118, 110, 34);
-  btncancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  btncancel->setIcon(StandardIcon(this, QStyle::SP_DialogCancelButton));
   btncancel->setAutoDefault(false);
   connect(btncancel, &QPushButton::clicked, this, &TfmOpenDasht::btncancelClick);
 
