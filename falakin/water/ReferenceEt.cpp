@@ -1,5 +1,6 @@
 #include "falakin/water/ReferenceEt.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cfloat>
@@ -7,6 +8,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "falakin/data/Func.h"
 #include "falakin/water/WaterCalendar.h"
@@ -103,6 +108,11 @@ class TRadiationYear {
       }
       ra_[J] = static_cast<float>(ra);
     }
+    for (int i = 1; i <= DaysInYear; ++i) {
+      const int J = DayOfYear(i);
+      raByDay_[i] = ra_[J];
+      faultByDay_[i] = fault_[J] ? -1 : 0;
+    }
   }
   bool Is(float phi) const { return std::memcmp(&phi, &phi_, sizeof phi) == 0; }
   float At(int J) const {
@@ -110,14 +120,19 @@ class TRadiationYear {
       return Radiation(J, lat_);
     return ra_[J];
   }
-  bool Fault(int J) const { return fault_[J]; }
-  float Kept(int J) const { return ra_[J]; }  // 0 on a day with a fault
+  // By the record's day (1 = the first day of the record's year): the kept
+  // Ra (0 on a day with a fault) and -1 where the day has a fault, 0 where
+  // not, for loading a few days at once.
+  const double* KeptByRecordDay() const { return raByDay_.data(); }
+  const long long* FaultByRecordDay() const { return faultByDay_.data(); }
 
  private:
   float phi_;
   TLatitude lat_;
   std::array<float, DaysInYear + 1> ra_{};
   std::bitset<DaysInYear + 1> fault_;
+  std::array<double, DaysInYear + 1> raByDay_{};
+  std::array<long long, DaysInYear + 1> faultByDay_{};
 };
 
 // The radiation methods, the climate classes and the crop seasons of one
@@ -174,9 +189,9 @@ double PenmanMonteithDay(const TStationDay& d, int z, float gamma, const TRadiat
   return CheckedDiv(c * numerator, Delta + gamma * (1 + 0.34 * u2), "ET0");
 }
 
-// ---- Penman-Monteith four days at a time
+// ---- Penman-Monteith eight days at a time
 //
-// The same operations in the same order as PenmanMonteithDay, on four days
+// The same operations in the same order as PenmanMonteithDay, on eight days
 // at once; IEEE arithmetic gives each lane what the scalar code gives. The
 // exponentials are this file's own and may differ from the library's in the
 // last bits, but each one only ever reaches a result through a 4-byte
@@ -184,150 +199,182 @@ double PenmanMonteithDay(const TStationDay& d, int z, float gamma, const TRadiat
 // of both functions' error, like a lane where anything would raise, is left
 // to the day-by-day path, which then decides it exactly.
 
-using V4 = double __attribute__((vector_size(32)));
-using M4 = long long __attribute__((vector_size(32)));
-using F4 = float __attribute__((vector_size(16)));
+constexpr int kLanes = 8;
+using VD = double __attribute__((vector_size(8 * kLanes)));
+using MD = long long __attribute__((vector_size(8 * kLanes)));
+using UD = unsigned long long __attribute__((vector_size(8 * kLanes)));
+using FD = float __attribute__((vector_size(4 * kLanes)));
+using MF = int __attribute__((vector_size(4 * kLanes)));
 
-constexpr double kFloatMax = FLT_MAX;
+constexpr unsigned long long kSignBit = 0x8000000000000000ULL;
 
-inline V4 Splat(double x) { return V4{x, x, x, x}; }
-inline V4 Abs(V4 x) { return x < 0 ? -x : x; }
+// The year of eight-day steps is compiled once for each instruction set it
+// may run on. Every helper of the step is inlined into it, so no vector
+// crosses a call between code built for different registers (an unoptimised
+// build would otherwise pass them as neither side expects).
+#define ET_STEP inline __attribute__((always_inline))
 
-// The 4-byte rounding of x, and a mark where it would raise.
-inline V4 Narrow(V4 x, M4& bad) {
-  bad |= ~(Abs(x) <= kFloatMax);
-  const V4 safe = bad ? Splat(0) : x;
-  return __builtin_convertvector(__builtin_convertvector(safe, F4), V4);
+ET_STEP VD Splat(double x) { return VD{} + x; }
+ET_STEP UD Bits(VD x) {
+  UD bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+ET_STEP VD FromBits(UD bits) {
+  VD x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+ET_STEP VD Abs(VD x) { return FromBits(Bits(x) & ~kSignBit); }
+
+// The checks of the day-by-day path are not repeated at every operation,
+// only summed up and folded into each lane's value once for the step:
+// - every value narrowed to 4 bytes adds twice its size, in 4 bytes, to
+//   `Narrowed`, which overflows when a value reached 2^127 (the largest
+//   4-byte value, which values just out of range round to, included);
+// - every exponential's argument adds its size to `ExpArguments`, which
+//   must stay within the range the exponential here is made for;
+// - a division by zero, a square root of a negative or an overflow gives an
+//   infinity or a NaN, and every quantity of the formula reaches the result
+//   through operations that keep those (none divides by a quantity that
+//   could be infinite without the step being marked already).
+// A lane failing any of them gets a result that is not finite, which marks
+// it to be done again day by day, raising or not exactly as it always did.
+struct TStepChecks {
+  FD Narrowed{};
+  VD ExpArguments{};
+  MF Ambiguous{};
+};
+
+ET_STEP FD AbsF(FD x) {
+  MF bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  bits &= 0x7fffffff;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
 }
 
-// As Narrow, also marking a lane whose value is only known within a
-// relative margin and could round to either of two 4-byte values.
-inline V4 NarrowNear(V4 x, M4& bad) {
+// The 4-byte rounding of x.
+ET_STEP VD Narrow(VD x, TStepChecks& checks) {
+  const FD f = __builtin_convertvector(x, FD);
+  checks.Narrowed += AbsF(f) * 2.0f;
+  return __builtin_convertvector(f, VD);
+}
+
+// `value` where the step's checks pass, a NaN where not (times one, which
+// keeps every value as it is, -0 included); the ambiguous lanes are marked.
+ET_STEP VD Checked(VD value, const TStepChecks& checks, MD& bad) {
+  constexpr double kExpRange = DBL_MAX / 700;
+  const VD narrowed = __builtin_convertvector(checks.Narrowed, VD);
+  const VD exps = checks.ExpArguments * kExpRange;
+  bad |= __builtin_convertvector(checks.Ambiguous, MD);
+  return value * (1.0 + (narrowed - narrowed)) * (1.0 + (exps - exps));
+}
+
+// As Narrow, for a value only known within a relative margin: a lane where
+// it could round to either of two 4-byte values is marked.
+ET_STEP VD NarrowNear(VD x, TStepChecks& checks) {
   constexpr double kMargin = 0x1p-40;
-  const V4 lo = x * (1 - kMargin), hi = x * (1 + kMargin);
-  bad |= __builtin_convertvector(__builtin_convertvector(lo, F4), V4) !=
-         __builtin_convertvector(__builtin_convertvector(hi, F4), V4);
-  return Narrow(x, bad);
+  const VD lo = x * (1 - kMargin), hi = x * (1 + kMargin);
+  checks.Ambiguous |= __builtin_convertvector(lo, FD) != __builtin_convertvector(hi, FD);
+  return Narrow(x, checks);
 }
 
-inline V4 Divide(V4 a, V4 b, M4& bad) {
-  bad |= b == 0;
-  const V4 q = a / (b == 0 ? Splat(1) : b);
-  bad |= ~(Abs(q) <= DBL_MAX);
-  return q;
-}
-
-// exp(x) to within a few units in the last place, for |x| <= 700; other
-// lanes are marked.
-inline V4 Exp(V4 x, M4& bad) {
-  bad |= ~(Abs(x) <= 700.0);
-  x = bad ? Splat(0) : x;
+// exp(x) to within a few units in the last place for |x| <= 700.
+ET_STEP VD Exp(VD x, TStepChecks& checks) {
+  checks.ExpArguments += Abs(x);
   constexpr double kInvLn2 = 1.4426950408889634;
   constexpr double kLn2Hi = 0x1.62e42fee00000p-1, kLn2Lo = 0x1.a39ef35793c76p-33;
   constexpr double kShift = 0x1.8p52;
-  const V4 t = x * kInvLn2 + kShift;
-  const V4 k = t - kShift;
-  const V4 r = (x - k * kLn2Hi) - k * kLn2Lo;
+  const VD t = x * kInvLn2 + kShift;
+  const VD k = t - kShift;
+  const VD r = (x - k * kLn2Hi) - k * kLn2Lo;
   // Taylor series to r^13: |r| <= 0.35 leaves a remainder below 2^-55.
-  const V4 p =
-      ((((((((((((r * (1.0 / 6227020800.0) + 1.0 / 479001600.0) * r + 1.0 / 39916800.0) * r + 1.0 / 3628800.0) * r +
-               1.0 / 362880.0) *
-                  r +
-              1.0 / 40320.0) *
-                 r +
-             1.0 / 5040.0) *
-                r +
-            1.0 / 720.0) *
-               r +
-           1.0 / 120.0) *
-              r +
-          1.0 / 24.0) *
-             r +
-         1.0 / 6.0) *
-            r +
-        0.5) *
-           r +
-       1.0) *
-          r +
-      1.0;
-  M4 n;
-  std::memcpy(&n, &t, sizeof n);
-  M4 shift;
-  const V4 shiftV = Splat(kShift);
-  std::memcpy(&shift, &shiftV, sizeof shift);
-  const M4 bits = (n - shift + 1023) << 52;
-  V4 scale;
-  std::memcpy(&scale, &bits, sizeof scale);
-  return p * scale;
+  // Summed in pairs of terms (r^2, r^4 and r^8 as the steps), which keeps
+  // the chain of dependent operations short.
+  const VD r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
+  const VD p01 = 1.0 + r, p23 = 0.5 + r * (1.0 / 6.0), p45 = 1.0 / 24.0 + r * (1.0 / 120.0);
+  const VD p67 = 1.0 / 720.0 + r * (1.0 / 5040.0), p89 = 1.0 / 40320.0 + r * (1.0 / 362880.0);
+  const VD p1011 = 1.0 / 3628800.0 + r * (1.0 / 39916800.0);
+  const VD p1213 = 1.0 / 479001600.0 + r * (1.0 / 6227020800.0);
+  const VD p03 = p01 + r2 * p23, p47 = p45 + r2 * p67, p811 = p89 + r2 * p1011;
+  const VD p07 = p03 + r4 * p47, p813 = p811 + r4 * p1213;
+  const VD p = p07 + r8 * p813;
+  // 2^k from the low bits of t; outside the range the bits are of no use,
+  // and the lane is marked.
+  const UD scale = (Bits(t) - Bits(Splat(kShift)) + 1023) << 52;
+  return p * FromBits(scale);
 }
 
-// Not cloned for other instruction sets: the small helpers above take and
-// return 32-byte vectors by value, and an unoptimised build calls them with
-// a different argument passing than a clone for wider registers expects.
-// Four days from `days` on, with their radiation; `redo` comes in marking
+// Correctly rounded, as std::sqrt; a negative gives a NaN.
+ET_STEP VD SquareRoots(VD x) {
+  VD roots;
+#if defined(__SSE2__)
+  for (int k = 0; k < kLanes; k += 2) {
+    __m128d pair;
+    std::memcpy(&pair, &x[k], sizeof pair);
+    pair = _mm_sqrt_pd(pair);
+    std::memcpy(&roots[k], &pair, sizeof pair);
+  }
+#else
+  for (int k = 0; k < kLanes; ++k)
+    roots[k] = std::sqrt(x[k]);
+#endif
+  return roots;
+}
+
+// Eight days from `days` on, with their radiation; `redo` comes in marking
 // the days without one and goes out marking every day to do one by one.
-void PenmanMonteithFour(const TStationDay* days, const float* ra, int z, float gamma, double c, V4& value, M4& redo) {
-  M4 bad = redo;
-  V4 tmax, tmin, rhmax, rhmin, wind, nn, Ra;
-  for (int k = 0; k < 4; ++k) {
+ET_STEP void PenmanMonteithEight(const TStationDay* days, VD Ra, int z, float gamma, double c, VD& value, MD& redo) {
+  TStepChecks checks;
+  VD tmax, tmin, rhmax, rhmin, wind, nn;
+  for (int k = 0; k < kLanes; ++k) {
     const TStationDay& d = days[k];
     tmax[k] = d.TMax, tmin[k] = d.TMin, rhmax[k] = d.RhMax, rhmin[k] = d.RhMin;
-    wind[k] = d.Wind, nn[k] = d.NN, Ra[k] = ra[k];
+    wind[k] = d.Wind, nn[k] = d.NN;
   }
-  const V4 u2 = wind * 4.87 / std::log(672.58);
-  const V4 Tmean = Narrow((tmax + tmin) / 2, bad);
-  const V4 e0max = NarrowNear(0.6108 * Exp(Divide(17.27 * tmax, tmax + 237.3, bad), bad), bad);
-  const V4 e0min = NarrowNear(0.6108 * Exp(Divide(17.27 * tmin, tmin + 237.3, bad), bad), bad);
-  const V4 es = Narrow((e0max + e0min) / 2, bad);
-  const V4 ea = Narrow((e0max * rhmin / 100 + e0min * rhmax / 100) / 2, bad);
-  const V4 tm = Tmean + 237.3;
-  const V4 Delta = NarrowNear(Divide(4098 * 0.6108 * Exp(Divide(17.27 * Tmean, tm, bad), bad), tm * tm, bad), bad);
-  const V4 Rs = Narrow((0.25 + 0.5 * nn) * Ra, bad);
-  const V4 Rso = Narrow((0.75 + 2.0 * z / 100000) * Ra, bad);
-  const V4 Rns = Narrow(0.77 * Rs, bad);
-  const V4 kmin = tmin + 273.16, kmax = tmax + 273.16;
-  bad |= ~(ea >= 0);
-  V4 sqrtEa;
-  for (int k = 0; k < 4; ++k)
-    sqrtEa[k] = std::sqrt(ea[k] >= 0 ? ea[k] : 0.0);
-  const V4 Rnl = Narrow(4.903e-9 * ((kmin * kmin) * (kmin * kmin) + (kmax * kmax) * (kmax * kmax)) / 2 *
-                            (0.34 - 0.14 * sqrtEa) * (Divide(1.35 * Rs, Rso, bad) - 0.35),
-                        bad);
-  const V4 Rn = Narrow(Rns - Rnl, bad);
+  const VD u2 = wind * 4.87 / std::log(672.58);
+  const VD Tmean = Narrow((tmax + tmin) / 2, checks);
+  const VD e0max = NarrowNear(0.6108 * Exp(17.27 * tmax / (tmax + 237.3), checks), checks);
+  const VD e0min = NarrowNear(0.6108 * Exp(17.27 * tmin / (tmin + 237.3), checks), checks);
+  const VD es = Narrow((e0max + e0min) / 2, checks);
+  const VD ea = Narrow((e0max * rhmin / 100 + e0min * rhmax / 100) / 2, checks);
+  const VD tm = Tmean + 237.3;
+  const VD Delta = NarrowNear(4098 * 0.6108 * Exp(17.27 * Tmean / tm, checks) / (tm * tm), checks);
+  const VD Rs = Narrow((0.25 + 0.5 * nn) * Ra, checks);
+  const VD Rso = Narrow((0.75 + 2.0 * z / 100000) * Ra, checks);
+  const VD Rns = Narrow(0.77 * Rs, checks);
+  const VD kmin = tmin + 273.16, kmax = tmax + 273.16;
+  const VD Rnl = Narrow(4.903e-9 * ((kmin * kmin) * (kmin * kmin) + (kmax * kmax) * (kmax * kmax)) / 2 *
+                            (0.34 - 0.14 * SquareRoots(ea)) * (1.35 * Rs / Rso - 0.35),
+                        checks);
+  const VD Rn = Narrow(Rns - Rnl, checks);
   const double g = gamma;
-  const V4 numerator = 0.408 * Delta * Rn + Divide(g * 900.0 * u2 * (es - ea), Tmean + 273, bad);
-  value = Divide(c * numerator, Delta + g * (1 + 0.34 * u2), bad);
-  redo = bad;
+  const VD numerator = 0.408 * Delta * Rn + g * 900.0 * u2 * (es - ea) / (Tmean + 273);
+  value = Checked(c * numerator / (Delta + g * (1 + 0.34 * u2)), checks, redo);
 }
 
 // The day's result as the year keeps it.
 inline double Finished(double value) { return CheckedFinite(RoundToTenths(Single(value, "ET0")), "ET0"); }
 
-void PenmanMonteithYear(const TStationRecord& climate, int z, float gamma, const TRadiationYear& ra, double c,
-                        TDailyET0& et0) {
-  int i = 1;
-  for (; i + 3 <= DaysInYear; i += 4) {
-    float rad[4];
-    M4 redo{};
-    for (int k = 0; k < 4; ++k) {
-      const int J = DayOfYear(i + k);
-      rad[k] = ra.Kept(J);
-      redo[k] = ra.Fault(J) ? -1 : 0;
-    }
-    V4 value;
-    PenmanMonteithFour(&climate.Days[static_cast<size_t>(i)], rad, z, gamma, c, value, redo);
-    // In day order, so that the first day at fault raises, as day by day.
-    for (int k = 0; k < 4; ++k) {
-      const int day = i + k;
-      const double v = redo[k]
-                           ? PenmanMonteithDay(climate.Days[static_cast<size_t>(day)], z, gamma, ra, DayOfYear(day), c)
-                           : value[k];
-      et0[static_cast<size_t>(day)] = Finished(v);
-    }
-  }
-  for (; i <= DaysInYear; ++i)
-    et0[static_cast<size_t>(i)] =
-        Finished(PenmanMonteithDay(climate.Days[static_cast<size_t>(i)], z, gamma, ra, DayOfYear(i), c));
+// Finished on eight days (RoundToTenths step by step); a lane where it
+// would raise is marked instead.
+ET_STEP VD FinishedEight(VD value, MD& bad) {
+  const FD f = __builtin_convertvector(value, FD);
+  // Out of the 4-byte range (the largest 4-byte value included, which
+  // values just beyond the range round to) or not a number.
+  bad |= __builtin_convertvector(~(AbsF(f) < FLT_MAX), MD);
+  const VD x = __builtin_convertvector(f, VD);
+  const VD t = x * 10;
+  // 2^52 with the sign of t: t + s - s rounds t to a whole number, half to
+  // even, as the two branches of RoundToTenths do.
+  const VD s = FromBits((Bits(t) & kSignBit) | Bits(Splat(TwoPow52)));
+  const VD r = (t + s) - s;
+  // A zero x stays as it is (-0 included), and a nonzero x rounding to zero
+  // gives the +0 that r then is. From 2^40 on, x is whole and r / 10 would
+  // be x too, as far as the rounding above holds (to 2^52 / 10).
+  const UD keep = __builtin_convertvector(__builtin_convertvector((f == 0) | (AbsF(f) >= 0x1p40f), MD), UD);
+  return FromBits((Bits(x) & keep) | (Bits(r / 10) & ~keep));
 }
 
 double HargreavesSamaniDay(const TStationDay& d, const TRadiationYear& ra, int J, double c) {
@@ -361,6 +408,103 @@ double JensenHaiseDay(const TStationDay& d, const TJensenHaise& k, const TRadiat
   const float f = Single(0.075 * CheckedSqrt(CheckedDiv(100 * d.NN, TD, "Jensen-Haise"), "Jensen-Haise"), "f");
   const float Ra = ra.At(J);
   return c * k.CT * (static_cast<double>(Tmean) - k.TX) * f * Ra * CheckedSqrt(TD, "Jensen-Haise") * 0.408;
+}
+
+// ---- The methods' years in steps of eight days
+//
+// Each fills `et0` for every day and marks in `redo` (nonzero) the days to
+// be done one by one, returning whether there are any; nothing here raises,
+// the caller does, in day order. The steps start every eighth record day,
+// the last one ending on the last day and overlapping the one before it.
+
+using TRedo = std::array<long long, DaysInYear + 1>;
+
+constexpr int kLastStep = DaysInYear - kLanes + 1;
+ET_STEP int NextStep(int i) { return i == kLastStep ? DaysInYear + 1 : std::min(i + kLanes, kLastStep); }
+
+ET_STEP VD KeptRadiation(const TRadiationYear& ra, int i) {
+  VD kept;
+  std::memcpy(&kept, &ra.KeptByRecordDay()[i], sizeof kept);
+  return kept;
+}
+
+// The days without a radiation are marked from the start.
+ET_STEP MD RadiationFaults(const TRadiationYear& ra, int i) {
+  MD faults;
+  std::memcpy(&faults, &ra.FaultByRecordDay()[i], sizeof faults);
+  return faults;
+}
+
+ET_STEP void KeepStep(int i, VD value, MD bad, TDailyET0& et0, TRedo& redo, MD& anyRedo) {
+  value = FinishedEight(value, bad);
+  std::memcpy(&et0[static_cast<size_t>(i)], &value, sizeof value);
+  std::memcpy(&redo[static_cast<size_t>(i)], &bad, sizeof bad);
+  anyRedo |= bad;
+}
+
+ET_STEP bool Any(MD marks) {
+  long long any = 0;
+  for (int k = 0; k < kLanes; ++k)
+    any |= marks[k];
+  return any != 0;
+}
+
+__attribute__((target_clones("avx2", "default"))) bool PenmanMonteithSteps(const TStationRecord& climate, int z,
+                                                                           float gamma, const TRadiationYear& ra,
+                                                                           double c, TDailyET0& et0, TRedo& redo) {
+  MD anyRedo{};
+  for (int i = 1; i <= kLastStep; i = NextStep(i)) {
+    MD bad = RadiationFaults(ra, i);
+    const VD Ra = KeptRadiation(ra, i);
+    VD value;
+    PenmanMonteithEight(&climate.Days[static_cast<size_t>(i)], Ra, z, gamma, c, value, bad);
+    KeepStep(i, value, bad, et0, redo, anyRedo);
+  }
+  return Any(anyRedo);
+}
+
+__attribute__((target_clones("avx2", "default"))) bool HargreavesSamaniSteps(const TStationRecord& climate,
+                                                                             const TRadiationYear& ra, double c,
+                                                                             TDailyET0& et0, TRedo& redo) {
+  MD anyRedo{};
+  for (int i = 1; i <= kLastStep; i = NextStep(i)) {
+    MD bad = RadiationFaults(ra, i);
+    const VD Ra = KeptRadiation(ra, i);
+    VD tmax, tmin;
+    for (int k = 0; k < kLanes; ++k)
+      tmax[k] = climate.Days[static_cast<size_t>(i + k)].TMax, tmin[k] = climate.Days[static_cast<size_t>(i + k)].TMin;
+    TStepChecks checks;
+    const VD Tmean = Narrow((tmax + tmin) / 2, checks);
+    const VD TD = Narrow(tmax - tmin, checks);
+    const VD KT = Narrow(0.00185 * TD * TD - 0.0433 * TD + 0.4023, checks);
+    const VD value = Checked(c * 0.0135 * KT * Ra * (Tmean + 17.8) * SquareRoots(TD) * 0.408, checks, bad);
+    KeepStep(i, value, bad, et0, redo, anyRedo);
+  }
+  return Any(anyRedo);
+}
+
+__attribute__((target_clones("avx2", "default"))) bool JensenHaiseSteps(const TStationRecord& climate,
+                                                                        const TJensenHaise& k, const TRadiationYear& ra,
+                                                                        double c, TDailyET0& et0, TRedo& redo) {
+  MD anyRedo{};
+  for (int i = 1; i <= kLastStep; i = NextStep(i)) {
+    MD bad = RadiationFaults(ra, i);
+    const VD Ra = KeptRadiation(ra, i);
+    VD tmax, tmin, nn;
+    for (int l = 0; l < kLanes; ++l) {
+      const TStationDay& d = climate.Days[static_cast<size_t>(i + l)];
+      tmax[l] = d.TMax, tmin[l] = d.TMin, nn[l] = d.NN;
+    }
+    TStepChecks checks;
+    const VD Tmean = Narrow((tmax + tmin) / 2, checks);
+    const VD TD = Narrow(tmax - tmin, checks);
+    const VD f = Narrow(0.075 * SquareRoots(100 * nn / TD), checks);
+    const VD value =
+        Checked(c * static_cast<double>(k.CT) * (Tmean - static_cast<double>(k.TX)) * f * Ra * SquareRoots(TD) * 0.408,
+                checks, bad);
+    KeepStep(i, value, bad, et0, redo, anyRedo);
+  }
+  return Any(anyRedo);
 }
 
 }  // namespace
@@ -417,19 +561,29 @@ void CalcDailyET0(uint8_t Method, const TStationRecord& Climate, int ClimateClas
     jensen = JensenHaiseConstants(Climate, z);
   }
 
-  if (Method == EtPenmanMonteith) {
-    PenmanMonteithYear(Climate, z, gamma, *ra, c, et0);
+  if (Method == EtPan) {
+    for (int i = 1; i <= DaysInYear; ++i)
+      et0[i] = Finished(c * Climate.Days[i].EPan * PanCoefficient);
     Result = et0;
     return;
   }
-  for (int i = 1; i <= DaysInYear; ++i) {
+  TRedo redo;
+  bool anyRedo = false;
+  switch (Method) {
+    case EtPenmanMonteith: anyRedo = PenmanMonteithSteps(Climate, z, gamma, *ra, c, et0, redo); break;
+    case EtHargreavesSamani: anyRedo = HargreavesSamaniSteps(Climate, *ra, c, et0, redo); break;
+    default: anyRedo = JensenHaiseSteps(Climate, jensen, *ra, c, et0, redo); break;
+  }
+  // In day order, so that the first day at fault raises, as day by day.
+  for (int i = 1; anyRedo && i <= DaysInYear; ++i) {
+    if (!redo[static_cast<size_t>(i)]) continue;
     const TStationDay& d = Climate.Days[i];
     const int J = DayOfYear(i);
     double value = 0;
     switch (Method) {
+      case EtPenmanMonteith: value = PenmanMonteithDay(d, z, gamma, *ra, J, c); break;
       case EtHargreavesSamani: value = HargreavesSamaniDay(d, *ra, J, c); break;
-      case EtJensenHaise: value = JensenHaiseDay(d, jensen, *ra, J, c); break;
-      default: value = c * d.EPan * PanCoefficient; break;
+      default: value = JensenHaiseDay(d, jensen, *ra, J, c); break;
     }
     et0[i] = Finished(value);
   }
