@@ -31,10 +31,17 @@ std::vector<unsigned char> Bytes(const std::string& path) {
 
 // A station table and its daily rows, in one folder.
 struct TFolder {
-  explicit TFolder(const char* session) : session(session) {
-    CreateParadoxTable(dir / "S.db", {{"StCode", TFieldType::ftAutoInc, 0}, {"Name", TFieldType::ftString, 20}}, 0,
-                       kPw);
-    CreateParadoxTable(dir / "D.db", {{"StCode", TFieldType::ftInteger, 0}, {"V", TFieldType::ftFloat, 0}}, 0, kPw);
+  // `like`: a folder whose tables, still empty, this one starts as copies of
+  // (a new table's header carries the moment it was made).
+  explicit TFolder(const char* session, const TFolder* like = nullptr) : session(session) {
+    if (like) {
+      for (const char* table : {"S.db", "D.db"})
+        std::filesystem::copy_file(like->dir / table, dir / table);
+    } else {
+      CreateParadoxTable(dir / "S.db", {{"StCode", TFieldType::ftAutoInc, 0}, {"Name", TFieldType::ftString, 20}}, 0,
+                         kPw);
+      CreateParadoxTable(dir / "D.db", {{"StCode", TFieldType::ftInteger, 0}, {"V", TFieldType::ftFloat, 0}}, 0, kPw);
+    }
     this->session.AddPassword(kPw);
     for (TTable* t : {&st, &day}) {
       t->SessionName = session;
@@ -83,7 +90,7 @@ TEST(TableBatch, LeavesTheFilesSinglePostsWouldHaveLeft) {
   // fills it and adds blocks.
   for (int before : {0, 200}) {
     SCOPED_TRACE(before);
-    TFolder single("Single"), batched("Batched");
+    TFolder single("Single"), batched("Batched", &single);
     for (TFolder* f : {&single, &batched})
       if (before) f->Station("old", before);
     single.Station("new", 250);
