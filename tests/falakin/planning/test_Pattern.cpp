@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "falakin/data/PrintDM.h"
 #include "falakin/frame/CreationList.h"
@@ -386,25 +388,25 @@ TEST(PatternForms, TheWindowsJoinTheirStartUpSlotsSoTheMenuCommandIsOn) {
 
 }  // namespace
 
-// Pictures of a three-crop pattern on the demo data, for a person to look
-// at: run with --gtest_also_run_disabled_tests; the PNG files go to
-// <build>/renders/pattern/.
+// A three-crop pattern on the demo data through every window it opens: the
+// pattern page, the crop dialog, the result, its chart and its report. With
+// FALAKIN_SHOTS_DIR set, pictures of each go there for a person to look at.
 namespace {
 
-QString RenderPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(FALAKIN_BINARY_DIR "/renders/pattern"));
-  return QStringLiteral(FALAKIN_BINARY_DIR "/renders/pattern/%1.png").arg(name);
+void Shot(QWidget* w, const char* name) {
+  const QString dir = qEnvironmentVariable("FALAKIN_SHOTS_DIR");
+  if (!dir.isEmpty()) w->grab().save(dir + "/" + QString::fromLatin1(name) + ".png");
 }
 
-TEST_F(PatternWindow, DISABLED_RenderAThreeCropPattern) {
+TEST_F(PatternWindow, AThreeCropPatternRunsThroughEveryWindowItOpens) {
   ChoosePlain("تهران", "ورامین");
   Page("StaticText10");
   ClickRadio(fm, "RadioButton4");
-  fm->grab().save(RenderPath(QStringLiteral("window-method")));
+  Shot(fm, "window-method");
   Page("StaticText9");
-  fm->grab().save(RenderPath(QStringLiteral("window-efficiencies")));
+  Shot(fm, "window-efficiencies");
   Page("StaticText5");
-  fm->grab().save(RenderPath(QStringLiteral("window-site")));
+  Shot(fm, "window-site");
   AddCrop("ذرت", 50, 0);
   AddCrop("گندم", 30, 2);
   Page("StaticText6");
@@ -414,33 +416,38 @@ TEST_F(PatternWindow, DISABLED_RenderAThreeCropPattern) {
         Activate(w);
         Retype(w, "spnedtPercent", QStringLiteral("20"));
         PickItem(w, "cmbAbiari", 1);
-        w->grab().save(RenderPath(QStringLiteral("dialog")));
+        Shot(w, "dialog");
         Click(w, "btnOK");
       },
       [&] { Click(fm, "btnAdd"); });
   Activate(fm);
-  fm->grab().save(RenderPath(QStringLiteral("window-pattern")));
+  Shot(fm, "window-pattern");
   ASSERT_EQ(PatternShareLeft, 0);
 
   Page("StaticText10");
+  bool resultShown = false, chartShown = false;
   AnswerModal(
       [&](QWidget* result) {
-        result->grab().save(RenderPath(QStringLiteral("result")));
+        resultShown = true;
+        Shot(result, "result");
         AnswerModal(
             [&](QWidget* chart) {
-              chart->grab().save(RenderPath(QStringLiteral("chart")));
+              chartShown = true;
+              Shot(chart, "chart");
               Click(chart, "btnReturn");
             },
             [&] { Click(result, "btnChart"); });
         AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(result, "btnPrint"); });
-        const QString pdf = QStringLiteral(FALAKIN_BINARY_DIR "/renders/pattern/report.pdf");
+        const QString shots = qEnvironmentVariable("FALAKIN_SHOTS_DIR");
+        QTemporaryDir scratch;
+        const QString pdf = (shots.isEmpty() ? scratch.path() : shots) + QStringLiteral("/report.pdf");
         EXPECT_TRUE(fmPatternPrint->qrCompAlgo->SaveAsPdf(pdf));
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
-                           QStringLiteral(FALAKIN_BINARY_DIR "/renders/pattern/report")});
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
         Click(result, "btnCancel");
       },
       [&] { Click(fm, "btnOK"); });
+  EXPECT_TRUE(resultShown);
+  EXPECT_TRUE(chartShown);
 }
 
 }  // namespace
