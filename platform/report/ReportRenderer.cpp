@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
+#include <algorithm>
 
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportElements.h"
@@ -43,11 +44,18 @@ class TPagePainter {
   void Text(const TQRCustomText& element, const std::string& bytes, const QRectF& mm) {
     QRectF r = Dev(mm);
     if (element.Color.alpha() > 0) p_.fillRect(r, element.Color);
-    const QFont font(element.Font, p_.device());
+    QFont font(element.Font, p_.device());
     const QString text = ReportText(bytes, element.Font);
-    // A text wider than its box grows away from its aligned edge rather than
-    // being cut, as the report fonts' captions were sized on the forms.
-    const double width = QFontMetricsF(font, p_.device()).horizontalAdvance(text);
+    // The report fonts' captions were sized on the forms, and our faces run
+    // a little wider: a text wider than its box is first set up to a quarter
+    // smaller, so it keeps off the box's frame and its neighbours' lines;
+    // what is still too wide grows away from its aligned edge rather than
+    // being cut.
+    double width = QFontMetricsF(font, p_.device()).horizontalAdvance(text);
+    if (width > r.width() && width > 0 && font.pointSizeF() > 0) {
+      font.setPointSizeF(font.pointSizeF() * std::max(0.75, r.width() / width));
+      width = QFontMetricsF(font, p_.device()).horizontalAdvance(text);
+    }
     Qt::Alignment align = Qt::AlignVCenter | Qt::AlignAbsolute;
     switch (element.Alignment) {
       case TAlignment::taLeftJustify:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -222,6 +223,33 @@ TEST_F(ReportTest, RightAlignedPersianEndsAtItsBoxRightEdge) {
   }
   EXPECT_NEAR(right, boxRight, 2.0);
   EXPECT_TRUE(seen);
+}
+
+// A caption a little wider than its box (our faces run wider than the
+// forms' fonts) is set smaller so it stays inside, off its neighbours' lines.
+TEST_F(ReportTest, ACaptionSlightlyWiderThanItsBoxIsSetSmallerToStayInside) {
+  TReportRows rows = Rows(1);
+  auto* rep = new TQuickRep(&form, QStringLiteral("qrNarrow"));
+  rep->DataSet = &rows;
+  rep->Page.LeftMargin = 20;
+  TQRBand* title = rep->AddBand(TBandType::rbTitle, 20, QStringLiteral("TitleBand1"));
+  const char* caption = "تعرق پتانسیل";
+  const QFont face = ReportFont(QStringLiteral("IPT.Lotus"), 14);
+  const double natural =
+      QFontMetricsF(face).horizontalAdvance(ReportText(Ipt(caption), face)) * 25.4 / QFontMetricsF(face).fontDpi();
+  const double boxMm = natural * 0.85;  // 15 % too narrow
+  Label(title, "lblNarrow", QRectF(50, 4, boxMm, 8), Ipt(caption), face, TAlignment::taCenter);
+  const QString pdf = Pdf("narrow.pdf");
+  ASSERT_TRUE(rep->SaveAsPdf(pdf));
+  const double pt = 72.0 / 25.4, left = (20 + 50) * pt, right = (20 + 50 + boxMm) * pt;
+  int seen = 0;
+  for (const TPdfWord& word : PdfWords(pdf)) {
+    if (word.Box.right() < left - 20 || word.Box.left() > right + 20) continue;
+    ++seen;
+    EXPECT_GE(word.Box.left(), left - 0.5) << word.Text.toStdString();
+    EXPECT_LE(word.Box.right(), right + 0.5) << word.Text.toStdString();
+  }
+  EXPECT_EQ(seen, 2);
 }
 
 TEST_F(ReportTest, RowsBeyondAPageContinueOnTheNextWithHeadersAndFooters) {
