@@ -52,8 +52,9 @@ class TPagePainter {
     // what is still too wide grows away from its aligned edge rather than
     // being cut.
     double width = QFontMetricsF(font, p_.device()).horizontalAdvance(text);
-    if (width > r.width() && width > 0 && font.pointSizeF() > 0) {
-      font.setPointSizeF(font.pointSizeF() * std::max(0.75, r.width() / width));
+    const double room = r.width() - dpm_;  // half a millimetre clear of each side
+    if (width > room && width > 0 && room > 0 && font.pointSizeF() > 0) {
+      font.setPointSizeF(font.pointSizeF() * std::max(0.75, room / width));
       width = QFontMetricsF(font, p_.device()).horizontalAdvance(text);
     }
     Qt::Alignment align = Qt::AlignVCenter | Qt::AlignAbsolute;

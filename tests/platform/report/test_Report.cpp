@@ -246,8 +246,8 @@ TEST_F(ReportTest, ACaptionSlightlyWiderThanItsBoxIsSetSmallerToStayInside) {
   for (const TPdfWord& word : PdfWords(pdf)) {
     if (word.Box.right() < left - 20 || word.Box.left() > right + 20) continue;
     ++seen;
-    EXPECT_GE(word.Box.left(), left - 0.5) << word.Text.toStdString();
-    EXPECT_LE(word.Box.right(), right + 0.5) << word.Text.toStdString();
+    EXPECT_GE(word.Box.left(), left) << word.Text.toStdString();
+    EXPECT_LE(word.Box.right(), right) << word.Text.toStdString();
   }
   EXPECT_EQ(seen, 2);
 }
