@@ -13,14 +13,11 @@ namespace {
 
 std::string Ipt(const char* utf8) { return fromUnicode(utf8, TextCode::Ipt); }
 
-QFont Lotus(double points, bool bold = false) { return ReportFont(QStringLiteral("IPT.Lotus"), points, bold); }
 QFont Titr(double points) { return ReportFont(QStringLiteral("IPT.Titr"), points); }
 
 TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const QFont& font,
                 TAlignment align = TAlignment::taCenter, bool framed = false, std::string caption = {}) {
-  auto* l = new TQRLabel(band, name, at, std::move(caption));
-  l->Font = font;
-  l->Alignment = align;
+  TQRLabel* l = AddLabel(band, name, at, font, align, std::move(caption));
   if (framed) l->Frame = TQRFrame::All();
   return l;
 }
@@ -111,8 +108,8 @@ TfmPrint::TfmPrint(QWidget* parent) : QWidget(parent) {
 
   // The band's top stays empty for the titles on the sheet above it.
   TQRBand* band = qrPrintIrr->AddBand(TBandType::rbTitle, kBandH, QStringLiteral("TitleBand1"));
-  const QFont caption = Lotus(11, true);
-  const QFont name = Lotus(12, true);
+  const QFont caption = LotusFont(11, true);
+  const QFont name = LotusFont(12, true);
   const auto R = TAlignment::taRightJustify;
   Label(band, QStringLiteral("l4"), QRectF(136, 14, 22, 7), caption, R);
   Label(band, QStringLiteral("lblOstan"), QRectF(106, 14, 32, 7), name, R);
@@ -127,10 +124,10 @@ TfmPrint::TfmPrint(QWidget* parent) : QWidget(parent) {
   Label(band, QStringLiteral("lbl81"), QRectF(54, 22, 10, 7), caption, R);
   new TQRShape(band, QStringLiteral("QRShape1"), QRectF(0, 12, width, 18.5));
 
-  const QFont heading = Lotus(9, true);
-  const QFont cell = Lotus(11);
+  const QFont heading = LotusFont(9, true);
+  const QFont cell = LotusFont(11);
   const QFont month = Titr(11);
-  const QFont total = Lotus(10, true);
+  const QFont total = LotusFont(10, true);
   for (int half = 0; half < 2; ++half) {
     const double left = half == 0 ? kRightHalf : 0;
     for (int c = 0; c < 5; ++c)
@@ -169,15 +166,15 @@ TfmPrint::TfmPrint(QWidget* parent) : QWidget(parent) {
   const double x0 = qrPrintIrr->Page.LeftMargin;
   new TQRImage(sheet, QStringLiteral("QRImage1"), QRectF(x0 + width - 20, 8, 20, 20), ReportEmblem());
   Label(sheet, QStringLiteral("l1"), QRectF(x0 + 22, 7, width - 44, 10), Titr(16));
-  Label(sheet, QStringLiteral("l2"), QRectF(x0 + 22, 17, width - 44, 6), Lotus(12, true));
-  Label(sheet, QStringLiteral("l3"), QRectF(x0 + 22, 23, width - 44, 6), Lotus(10));
+  Label(sheet, QStringLiteral("l2"), QRectF(x0 + 22, 17, width - 44, 6), LotusFont(12, true));
+  Label(sheet, QStringLiteral("l3"), QRectF(x0 + 22, 23, width - 44, 6), LotusFont(10));
 
   const double seasonTop = 20 + kBandH + 4;
   const double boxW = width / 4;
   for (int i = 0; i < 4; ++i) {
     const double x = x0 + width - (i + 1) * boxW;
-    Label(sheet, Named("l", 31 + i), QRectF(x, seasonTop, boxW, 8), Lotus(i == 3 ? 8 : 9, true));
-    Label(sheet, Named("d", 145 + i), QRectF(x, seasonTop + 8, boxW, 8), Lotus(12, true));
+    Label(sheet, Named("l", 31 + i), QRectF(x, seasonTop, boxW, 8), LotusFont(i == 3 ? 8 : 9, true));
+    Label(sheet, Named("d", 145 + i), QRectF(x, seasonTop + 8, boxW, 8), LotusFont(12, true));
   }
   new TQRShape(sheet, QStringLiteral("QRShapeSeason"), QRectF(x0, seasonTop, width, 16));
   new TQRShape(sheet, QStringLiteral("QRShapeSeasonMid"), QRectF(x0, seasonTop + 8, width, 0.4),
@@ -188,12 +185,12 @@ TfmPrint::TfmPrint(QWidget* parent) : QWidget(parent) {
   new TQRShape(sheet, QStringLiteral("QRShapeNotes"), QRectF(x0, seasonTop + 20, width, 0.4), TShapeType::qrsHorLine);
 
   const double notesTop = seasonTop + 22;
-  Label(sheet, QStringLiteral("l35"), QRectF(x0 + width - 30, notesTop, 30, 6), Lotus(10, true), R);
+  Label(sheet, QStringLiteral("l35"), QRectF(x0 + width - 30, notesTop, 30, 6), LotusFont(10, true), R);
   for (int i = 0; i < 2; ++i) {
     const double y = notesTop + 6 + 6 * i;
     Label(sheet, Named("QRLabelSharp", i + 1), QRectF(x0 + width - 5, y, 5, 6),
           ReportFont(QStringLiteral("Arial"), 10, true), TAlignment::taCenter, false, "#");
-    Label(sheet, Named("l", 36 + i), QRectF(x0, y, width - 6, 6), Lotus(10), R);
+    Label(sheet, Named("l", 36 + i), QRectF(x0, y, width - 6, 6), LotusFont(10), R);
   }
 
   FormCreate();

@@ -13,16 +13,12 @@ TfmCropselPrint* fmCropselPrint = nullptr;
 
 namespace {
 
-QFont Lotus(double points, bool bold = false) { return ReportFont(QStringLiteral("IPT.Lotus"), points, bold); }
 QFont Titr(double points) { return ReportFont(QStringLiteral("IPT.Titr"), points); }
 QFont Traffic(double points, bool bold = false) { return ReportFont(QStringLiteral("IPT.Traffic"), points, bold); }
 
 TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const QFont& font,
                 TAlignment align = TAlignment::taCenter) {
-  auto* l = new TQRLabel(band, name, at);
-  l->Font = font;
-  l->Alignment = align;
-  return l;
+  return AddLabel(band, name, at, font, align);
 }
 
 // Columns right to left: crop, share, area, water, benefit; x and width in mm.
@@ -92,7 +88,7 @@ TfmCropselPrint::TfmCropselPrint(QWidget* parent) : QWidget(parent) {
   Label(title, QStringLiteral("QRLabel16"), QRectF(width - 34, 27, 34, 8),
         ReportFont(QStringLiteral("Times New Roman"), 22, true))
       ->SetCaption("FALAKIN");
-  Label(title, QStringLiteral("lblcIrrTitle"), QRectF(40, 2, width - 80, 11), Lotus(16, true));
+  Label(title, QStringLiteral("lblcIrrTitle"), QRectF(40, 2, width - 80, 11), LotusFont(16, true));
   Label(title, QStringLiteral("lblcIrrTitle1"), QRectF(40, 14, width - 80, 12), Titr(18));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 37, width, 1), TShapeType::qrsHorLine);
   Label(title, QStringLiteral("lblcOstan"), QRectF(width - 22, 40, 22, 8), Traffic(13, true),
@@ -107,9 +103,9 @@ TfmCropselPrint::TfmCropselPrint(QWidget* parent) : QWidget(parent) {
   for (int m = 1; m <= MonthsInYear; ++m) {
     const double x = width - monthColumn * ((m - 1) / 3 + 1);
     const double y = 66 + ((m - 1) % 3) * 7;
-    Label(title, QStringLiteral("lblMoon%1").arg(m), QRectF(x + monthColumn - 20, y, 19, 7), Lotus(12, true),
+    Label(title, QStringLiteral("lblMoon%1").arg(m), QRectF(x + monthColumn - 20, y, 19, 7), LotusFont(12, true),
           TAlignment::taRightJustify);
-    auto* value = Label(title, QStringLiteral("lblWA%1").arg(m), QRectF(x + 2, y, monthColumn - 24, 7), Lotus(12));
+    auto* value = Label(title, QStringLiteral("lblWA%1").arg(m), QRectF(x + 2, y, monthColumn - 24, 7), LotusFont(12));
     value->Frame = TQRFrame::All();
   }
   const double head = 90;
@@ -134,10 +130,10 @@ TfmCropselPrint::TfmCropselPrint(QWidget* parent) : QWidget(parent) {
     t->Frame = TQRFrame::All();
   };
   text("QRDBText1", CropColumn, "Plant", Traffic(12));
-  text("QRDBText2", ShareColumn, "Percent", Lotus(12));
-  text("QRDBText3", AreaColumn, "A", Lotus(12));
-  text("QRDBText4", WaterColumn, "B", Lotus(12));
-  text("QRDBText5", BenefitColumn, "Moon", Lotus(12));
+  text("QRDBText2", ShareColumn, "Percent", LotusFont(12));
+  text("QRDBText3", AreaColumn, "A", LotusFont(12));
+  text("QRDBText4", WaterColumn, "B", LotusFont(12));
+  text("QRDBText5", BenefitColumn, "Moon", LotusFont(12));
 
   TQRBand* summary = qrCropPattern->AddBand(TBandType::rbSummary, 24, QStringLiteral("SummaryBand1"));
   auto sum = [summary](const char* name, TColumn c, const QFont& font) {
@@ -145,12 +141,12 @@ TfmCropselPrint::TfmCropselPrint(QWidget* parent) : QWidget(parent) {
     l->Frame = TQRFrame::All(2);
   };
   sum("lblH9", CropColumn, Traffic(12, true));
-  sum("lblPercent", ShareColumn, Lotus(12, true));
-  sum("lblpHektar", AreaColumn, Lotus(12, true));
-  sum("lblNI", WaterColumn, Lotus(12, true));
-  sum("lblPSood", BenefitColumn, Lotus(12, true));
+  sum("lblPercent", ShareColumn, LotusFont(12, true));
+  sum("lblpHektar", AreaColumn, LotusFont(12, true));
+  sum("lblNI", WaterColumn, LotusFont(12, true));
+  sum("lblPSood", BenefitColumn, LotusFont(12, true));
   Label(summary, QStringLiteral("lblH10"), QRectF(width - 80, 13, 80, 9), Titr(13), TAlignment::taRightJustify);
-  Label(summary, QStringLiteral("lblAllHektar"), QRectF(width - 130, 13, 48, 9), Lotus(14, true),
+  Label(summary, QStringLiteral("lblAllHektar"), QRectF(width - 130, 13, 48, 9), LotusFont(14, true),
         TAlignment::taRightJustify);
 
   FormCreate();

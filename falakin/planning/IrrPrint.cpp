@@ -16,16 +16,12 @@ namespace {
 // Design pixels of the report forms to millimetres (96 per inch).
 constexpr double Mm = 25.4 / 96;
 
-QFont Lotus(double points, bool bold = false) { return ReportFont(QStringLiteral("IPT.Lotus"), points, bold); }
 QFont Titr(double points) { return ReportFont(QStringLiteral("IPT.Titr"), points); }
 QFont Traffic(double points) { return ReportFont(QStringLiteral("IPT.Traffic"), points, true); }
 
 TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const QFont& font,
                 TAlignment align = TAlignment::taRightJustify, std::string caption = {}) {
-  auto* l = new TQRLabel(band, name, at, std::move(caption));
-  l->Font = font;
-  l->Alignment = align;
-  return l;
+  return AddLabel(band, name, at, font, align, std::move(caption));
 }
 
 QImage Emblem() {
@@ -130,7 +126,8 @@ TfmIrrPrint::TfmIrrPrint(QWidget* parent) : QWidget(parent) {
   new TQRImage(title, QStringLiteral("QRImage1"), QRectF(4, 4, 22, 22), Emblem());
   Label(title, QStringLiteral("QRLabel16"), QRectF(2, 27, 26, 6), ReportFont(QStringLiteral("Arial"), 9, true),
         TAlignment::taCenter, "RUDAK");
-  Label(title, QStringLiteral("lblcIrrTitle"), QRectF(30, 4, width - 60, 10), Lotus(16, true), TAlignment::taCenter);
+  Label(title, QStringLiteral("lblcIrrTitle"), QRectF(30, 4, width - 60, 10), LotusFont(16, true),
+        TAlignment::taCenter);
   Label(title, QStringLiteral("lblcIrrTitle1"), QRectF(30, 15, width - 60, 10), Titr(16), TAlignment::taCenter);
   Label(title, QStringLiteral("lblIrrCaption"), QRectF(30, 27, width - 60, 10), Titr(14), TAlignment::taCenter);
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 40, width, 1), TShapeType::qrsHorLine);
@@ -143,21 +140,21 @@ TfmIrrPrint::TfmIrrPrint(QWidget* parent) : QWidget(parent) {
     const bool right = i < 7;
     const double y = 46 + (i % 7) * 10;
     const double x = right ? width - 40 : width / 2 - 40;
-    Label(title, QStringLiteral("lblcIrrGlobal%1").arg(i + 3), QRectF(x, y, 38, 8), Lotus(12, true));
-    Label(title, QString::fromLatin1(values[i]), QRectF(x - 36, y, 34, 8), Lotus(12));
+    Label(title, QStringLiteral("lblcIrrGlobal%1").arg(i + 3), QRectF(x, y, 38, 8), LotusFont(12, true));
+    Label(title, QString::fromLatin1(values[i]), QRectF(x - 36, y, 34, 8), LotusFont(12));
   }
   Label(title, QStringLiteral("lblIrrKeyfiatUnit"), QRectF(width / 2 - 90, 46 + 2 * 10, 12, 8),
         ReportFont(QStringLiteral("Arial"), 9), TAlignment::taLeftJustify, "(EC)");
   for (int k : {3, 4, 5})
     Label(title, QStringLiteral("lblIrrUnit%1").arg(k), QRectF(width / 2 - 90, 46 + k * 10, 12, 8),
           ReportFont(QStringLiteral("Arial"), 9), TAlignment::taLeftJustify, "(%)");
-  Label(title, QStringLiteral("lblcIrrGlobal17"), QRectF(width - 40, 120, 38, 8), Lotus(12, true));
+  Label(title, QStringLiteral("lblcIrrGlobal17"), QRectF(width - 40, 120, 38, 8), LotusFont(12, true));
   for (int k = 1; k <= 4; ++k) {
     const double x = k <= 2 ? width - 60 : width / 2 - 60;
     const double y = 130 + ((k - 1) % 2) * 9;
-    Label(title, QStringLiteral("lblcIrrGlobal%1").arg(17 + k), QRectF(x + 48, y, 8, 8), Lotus(12),
+    Label(title, QStringLiteral("lblcIrrGlobal%1").arg(17 + k), QRectF(x + 48, y, 8, 8), LotusFont(12),
           TAlignment::taLeftJustify);
-    Label(title, QStringLiteral("lblIrrSt%1").arg(k), QRectF(x - 20, y, 66, 8), Lotus(12));
+    Label(title, QStringLiteral("lblIrrSt%1").arg(k), QRectF(x - 20, y, 66, 8), LotusFont(12));
   }
 
   // The table.
@@ -183,7 +180,7 @@ TfmIrrPrint::TfmIrrPrint(QWidget* parent) : QWidget(parent) {
       const double left = ColumnLeft(last) * Mm;
       const double right = (ColumnLeft(first) + Columns[first].Width) * Mm;
       auto* l = Label(band, QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n),
-                      QRectF(left, top, right - left, height), Lotus(10, true), TAlignment::taCenter);
+                      QRectF(left, top, right - left, height), LotusFont(10, true), TAlignment::taCenter);
       l->Frame = TQRFrame::All();
     };
     for (int n = 1; n <= 6; ++n)
@@ -202,7 +199,7 @@ TfmIrrPrint::TfmIrrPrint(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < 10; ++i) {
     auto* text = new TQRDBText(detail, QStringLiteral("QRDBText%1").arg(i + 1),
                                QRectF(ColumnLeft(i) * Mm, 0.5, Columns[i].Width * Mm, 28 * Mm - 1), Columns[i].Field);
-    text->Font = Columns[i].Traffic ? Traffic(10) : Lotus(11);
+    text->Font = Columns[i].Traffic ? Traffic(10) : LotusFont(11);
     text->Alignment = TAlignment::taCenter;
   }
   Label(summary, QStringLiteral("lblSum"), QRectF(ColumnLeft(2) * Mm, 0.5, (BandPixels - ColumnLeft(2)) * Mm, 6.4),
@@ -211,7 +208,7 @@ TfmIrrPrint::TfmIrrPrint(QWidget* parent) : QWidget(parent) {
                                                {"lblSumM1", 7},  {"lblSumG2", 8},  {"lblSumG1", 9}};
   for (const auto& [name, column] : sums)
     Label(summary, QString::fromLatin1(name), QRectF(ColumnLeft(column) * Mm, 0.5, Columns[column].Width * Mm, 6.4),
-          Lotus(11, true), TAlignment::taCenter);
+          LotusFont(11, true), TAlignment::taCenter);
 
   cmpqrIrrStandard = new TQRCompositeReport(this, QStringLiteral("cmpqrIrrStandard"));
   cmpqrIrrStandard->ReportTitle = QStringLiteral("FALAKIN");

@@ -30,14 +30,9 @@ const char* const DataHeadings[6] = {"دوره", "تبخیر و تعرق", "پت
 const char* const DataFields[9] = {"G1", "G2", "M1", "M2", "M3", "Peff", "Pot", "Index", "Moon"};
 const char* const DataUnits[9] = {"m^3/ha", "L/S/ha", "m^3/ha", "L/S/ha", "mm", "(mm)", "(mm)", "", ""};
 
-QFont Lotus(double points, bool bold = false) { return ReportFont(QStringLiteral("IPT.Lotus"), points, bold); }
-
 TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const QFont& font,
                 TAlignment align = TAlignment::taCenter, std::string caption = {}) {
-  auto* l = new TQRLabel(band, name, at, std::move(caption));
-  l->Font = font;
-  l->Alignment = align;
-  return l;
+  return AddLabel(band, name, at, font, align, std::move(caption));
 }
 
 QImage Emblem() {
@@ -62,7 +57,7 @@ void PageNumber(TQuickRep* report, const QString& name) {
   TQRBand* footer = report->AddBand(TBandType::rbPageFooter, 8, name);
   auto* number =
       new TQRSysData(footer, name + QStringLiteral("Number"), QRectF(report->Page.BandWidth() / 2 - 10, 1, 20, 6));
-  number->Font = Lotus(10);
+  number->Font = LotusFont(10);
   number->Alignment = TAlignment::taCenter;
 }
 
@@ -80,8 +75,8 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
   new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), Emblem());
   Label(title, QStringLiteral("QRLabel15"), QRectF(0, 25, 30, 6), ReportFont(QStringLiteral("Arial"), 10, true),
         TAlignment::taCenter, "RUDAK");
-  Label(title, QStringLiteral("lblt1"), QRectF(35, 2, width - 70, 14), Lotus(20, true));
-  Label(title, QStringLiteral("lblt2"), QRectF(35, 18, width - 70, 10), Lotus(14, true));
+  Label(title, QStringLiteral("lblt1"), QRectF(35, 2, width - 70, 14), LotusFont(20, true));
+  Label(title, QStringLiteral("lblt2"), QRectF(35, 18, width - 70, 10), LotusFont(14, true));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 34, width, 1), TShapeType::qrsHorLine);
   // Captions at the right edge, values to their left.
   const double captionWidth = 60, valueWidth = 90;
@@ -89,34 +84,36 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
   const char* values[6] = {"lblOstan", "lblHozeh", "lblDasht", "lblEghlim", "lblBaft", "lblMethod"};
   double y = 42;
   for (int i = 0; i < 6; ++i, y += 10) {
-    Label(title, QStringLiteral("lblt%1").arg(i + 3), QRectF(captionX, y, captionWidth, 8), Lotus(13, true),
+    Label(title, QStringLiteral("lblt%1").arg(i + 3), QRectF(captionX, y, captionWidth, 8), LotusFont(13, true),
           TAlignment::taRightJustify);
-    Label(title, QString::fromLatin1(values[i]), QRectF(valueX, y, valueWidth, 8), Lotus(13),
+    Label(title, QString::fromLatin1(values[i]), QRectF(valueX, y, valueWidth, 8), LotusFont(13),
           TAlignment::taRightJustify);
   }
-  Label(title, QStringLiteral("lblt9"), QRectF(captionX, y, captionWidth, 8), Lotus(13, true),
+  Label(title, QStringLiteral("lblt9"), QRectF(captionX, y, captionWidth, 8), LotusFont(13, true),
         TAlignment::taRightJustify);
   for (int n = 1; n <= 4; ++n, y += 8) {
     Label(title, QStringLiteral("QRLabelSt%1").arg(n), QRectF(valueX + valueWidth - 8, y, 8, 7),
           ReportFont(QStringLiteral("Arial"), 10), TAlignment::taRightJustify, "-" + std::to_string(n));
-    Label(title, QStringLiteral("lblSt%1").arg(n), QRectF(valueX, y, valueWidth - 10, 7), Lotus(12),
+    Label(title, QStringLiteral("lblSt%1").arg(n), QRectF(valueX, y, valueWidth - 10, 7), LotusFont(12),
           TAlignment::taRightJustify, "--------");
   }
   y += 4;
-  Label(title, QStringLiteral("lblt10"), QRectF(captionX, y, captionWidth, 8), Lotus(13, true),
+  Label(title, QStringLiteral("lblt10"), QRectF(captionX, y, captionWidth, 8), LotusFont(13, true),
         TAlignment::taRightJustify);
   Label(title, QStringLiteral("QRLabelPercent"), QRectF(captionX - 12, y, 10, 8),
         ReportFont(QStringLiteral("Arial"), 10), TAlignment::taRightJustify, "(%)");
   y += 10;
   // One pair of efficiencies per irrigation method: the crop table of the
   // window holds them, so the title page shows none.
-  Label(title, QStringLiteral("lblt11"), QRectF(captionX, y, captionWidth, 8), Lotus(13, true),
+  Label(title, QStringLiteral("lblt11"), QRectF(captionX, y, captionWidth, 8), LotusFont(13, true),
         TAlignment::taRightJustify);
-  Label(title, QStringLiteral("lblIrrMojod"), QRectF(valueX, y, valueWidth, 8), Lotus(13), TAlignment::taRightJustify);
+  Label(title, QStringLiteral("lblIrrMojod"), QRectF(valueX, y, valueWidth, 8), LotusFont(13),
+        TAlignment::taRightJustify);
   y += 10;
-  Label(title, QStringLiteral("lblt12"), QRectF(captionX, y, captionWidth, 8), Lotus(13, true),
+  Label(title, QStringLiteral("lblt12"), QRectF(captionX, y, captionWidth, 8), LotusFont(13, true),
         TAlignment::taRightJustify);
-  Label(title, QStringLiteral("lblIrrGoal"), QRectF(valueX, y, valueWidth, 8), Lotus(13), TAlignment::taRightJustify);
+  Label(title, QStringLiteral("lblIrrGoal"), QRectF(valueX, y, valueWidth, 8), LotusFont(13),
+        TAlignment::taRightJustify);
   PageNumber(qrTitle, QStringLiteral("TitleFooter"));
 
   // The pattern's crops, right to left: crop, share, day, month.
@@ -134,13 +131,13 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
     right -= w;
     for (auto [band, prefix] : {std::pair{algoHeader, "lblhAlgo"}, std::pair{algoTitle, "lbltAlgo"}}) {
       auto* l = Label(band, QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(n), QRectF(right, 1, w, 8),
-                      Lotus(12, true));
+                      LotusFont(12, true));
       l->Frame = TQRFrame::All();
     }
     // The crop's name keeps clear of the column's line.
     auto* text = new TQRDBText(algoDetail, QStringLiteral("QRDBTextAlgo%1").arg(n),
                                n == 1 ? QRectF(right + 2, 0, w - 4, 7) : QRectF(right, 0, w, 7), algoFields[n - 1]);
-    text->Font = Lotus(12);
+    text->Font = LotusFont(12);
     text->Alignment = n == 1 ? TAlignment::taRightJustify : TAlignment::taCenter;
     new TQRShape(algoDetail, QStringLiteral("QRShapeAlgo%1").arg(n), QRectF(right, 0, 0.3, 7), TShapeType::qrsVertLine);
   }
@@ -167,7 +164,7 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
     for (int n = 1; n <= 6; ++n) {
       const Span& s = spans[n - 1];
       auto* l = Label(band, QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(n),
-                      QRectF(x(s.from), s.top, x(s.to + 1) - x(s.from), s.height), Lotus(11, true));
+                      QRectF(x(s.from), s.top, x(s.to + 1) - x(s.from), s.height), LotusFont(11, true));
       l->Frame = TQRFrame::All();
     }
     for (int c = 0; c < 9; ++c) {
@@ -187,11 +184,11 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
         new TQRDBText(dataDetail, QStringLiteral("QRDBTextData%1").arg(c), QRectF(x(c), 0, column, 6), DataFields[c]);
     // Numbers are ASCII digits with "/" as the decimal sign; the month is in
     // the glyph code.
-    text->Font = c == 8 ? Lotus(10) : ReportFont(QStringLiteral("Arial"), 9);
+    text->Font = c == 8 ? LotusFont(10) : ReportFont(QStringLiteral("Arial"), 9);
     text->Alignment = TAlignment::taCenter;
     text->Frame.DrawLeft = text->Frame.DrawRight = true;
   }
-  Label(summary, QStringLiteral("lblSum"), QRectF(x(7), 1, 2 * column, 6), Lotus(11, true), TAlignment::taCenter);
+  Label(summary, QStringLiteral("lblSum"), QRectF(x(7), 1, 2 * column, 6), LotusFont(11, true), TAlignment::taCenter);
   const std::pair<int, const char*> sums[7] = {{0, "lblSumG1"}, {1, nullptr},      {2, "lblSumM1"}, {3, nullptr},
                                                {4, "lblSumM3"}, {5, "lblSumPeff"}, {6, "lblSumPot"}};
   for (auto [c, name] : sums) {

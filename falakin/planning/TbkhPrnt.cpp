@@ -15,14 +15,9 @@ namespace {
 constexpr int Columns = 13;
 const char* const DataFields[Columns] = {"day", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
 
-QFont Lotus(double points, bool bold = false) { return ReportFont(QStringLiteral("IPT.Lotus"), points, bold); }
-
 TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const QFont& font,
                 TAlignment align = TAlignment::taCenter, std::string caption = {}) {
-  auto* l = new TQRLabel(band, name, at, std::move(caption));
-  l->Font = font;
-  l->Alignment = align;
-  return l;
+  return AddLabel(band, name, at, font, align, std::move(caption));
 }
 
 QImage Emblem() {
@@ -98,25 +93,27 @@ TfmTabkhirPrint::TfmTabkhirPrint(QWidget* parent) : QWidget(parent) {
   new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), Emblem());
   Label(title, QStringLiteral("QRLabel1"), QRectF(0, 25, 30, 6), ReportFont(QStringLiteral("Arial"), 10, true),
         TAlignment::taCenter, "RUDAK");
-  Label(title, QStringLiteral("lblt1"), QRectF(32, 4, width - 64, 14), Lotus(18, true));
+  Label(title, QStringLiteral("lblt1"), QRectF(32, 4, width - 64, 14), LotusFont(18, true));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 33, width, 1), TShapeType::qrsHorLine);
-  Label(title, QStringLiteral("lblt2"), QRectF(width - 80, 38, 80, 9), Lotus(15, true), TAlignment::taRightJustify);
+  Label(title, QStringLiteral("lblt2"), QRectF(width - 80, 38, 80, 9), LotusFont(15, true), TAlignment::taRightJustify);
   const char* const values[5] = {"lblOstan", "lblDasht", "lblHozeh", "lblEghlim", "lblMethod"};
   for (int i = 0; i < 5; ++i) {
     const double y = 50 + i * 10;
-    Label(title, QStringLiteral("lblt%1").arg(i + 3), QRectF(width - 40, y, 38, 8), Lotus(13, true),
+    Label(title, QStringLiteral("lblt%1").arg(i + 3), QRectF(width - 40, y, 38, 8), LotusFont(13, true),
           TAlignment::taRightJustify);
-    Label(title, QString::fromLatin1(values[i]), QRectF(width - 120, y, 78, 8), Lotus(13), TAlignment::taRightJustify);
+    Label(title, QString::fromLatin1(values[i]), QRectF(width - 120, y, 78, 8), LotusFont(13),
+          TAlignment::taRightJustify);
   }
-  Label(title, QStringLiteral("lblt8"), QRectF(width - 80, 104, 78, 8), Lotus(13, true), TAlignment::taRightJustify);
+  Label(title, QStringLiteral("lblt8"), QRectF(width - 80, 104, 78, 8), LotusFont(13, true),
+        TAlignment::taRightJustify);
   for (int n = 1; n <= 4; ++n) {
     const double y = 114 + (n - 1) * 8;
-    Label(title, QStringLiteral("QRLabelNo%1").arg(n), QRectF(width - 20, y, 12, 7), Lotus(12),
+    Label(title, QStringLiteral("QRLabelNo%1").arg(n), QRectF(width - 20, y, 12, 7), LotusFont(12),
           TAlignment::taRightJustify, "-" + std::to_string(n));
-    Label(title, QStringLiteral("lblSt%1").arg(n), QRectF(width - 100, y, 78, 7), Lotus(12),
+    Label(title, QStringLiteral("lblSt%1").arg(n), QRectF(width - 100, y, 78, 7), LotusFont(12),
           TAlignment::taRightJustify);
   }
-  Label(title, QStringLiteral("lblt9"), QRectF(0, 142, width, 7), Lotus(11), TAlignment::taLeftJustify);
+  Label(title, QStringLiteral("lblt9"), QRectF(0, 142, width, 7), LotusFont(11), TAlignment::taLeftJustify);
 
   qrTabkhirData = new TQuickRep(this, QStringLiteral("qrTabkhirData"));
   a4(qrTabkhirData);
@@ -132,27 +129,27 @@ TfmTabkhirPrint::TfmTabkhirPrint(QWidget* parent) : QWidget(parent) {
     const double x = ColumnX(width, k);
     for (auto [band, prefix] : {std::pair{titles, "lbldt"}, std::pair{header, "lblh"}}) {
       auto* l = Label(band, QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(k + 1),
-                      QRectF(x, 0.5, column, 8), Lotus(10, true));
+                      QRectF(x, 0.5, column, 8), LotusFont(10, true));
       l->Frame = TQRFrame::All();
     }
     auto* text =
         new TQRDBText(detail, QStringLiteral("QRDBText%1").arg(k + 1), QRectF(x, 0, column, 6.8), DataFields[k]);
-    text->Font = Lotus(20);
+    text->Font = LotusFont(20);
     text->Alignment = TAlignment::taCenter;
     text->Frame.DrawLeft = text->Frame.DrawRight = true;
   }
-  Label(summary, QStringLiteral("lblSum"), QRectF(ColumnX(width, 0), 1, column, 7), Lotus(11, true));
-  Label(summary, QStringLiteral("lblAve"), QRectF(ColumnX(width, 0), 8, column, 7), Lotus(11, true));
+  Label(summary, QStringLiteral("lblSum"), QRectF(ColumnX(width, 0), 1, column, 7), LotusFont(11, true));
+  Label(summary, QStringLiteral("lblAve"), QRectF(ColumnX(width, 0), 8, column, 7), LotusFont(11, true));
   for (int k = 1; k < Columns; ++k) {
     const QString field = QString::fromLatin1(DataFields[k]);
-    Label(summary, QStringLiteral("lblSum") + field, QRectF(ColumnX(width, k), 1, column, 7), Lotus(11));
-    Label(summary, QStringLiteral("lblAve") + field, QRectF(ColumnX(width, k), 8, column, 7), Lotus(11));
+    Label(summary, QStringLiteral("lblSum") + field, QRectF(ColumnX(width, k), 1, column, 7), LotusFont(11));
+    Label(summary, QStringLiteral("lblAve") + field, QRectF(ColumnX(width, k), 8, column, 7), LotusFont(11));
   }
   new TQRShape(summary, QStringLiteral("QRShape2"), QRectF(0, 0, width, 0.5), TShapeType::qrsHorLine);
-  Label(summary, QStringLiteral("lblCAllSum"), QRectF(width - 3 * column, 16, 3 * column, 7), Lotus(11, true),
+  Label(summary, QStringLiteral("lblCAllSum"), QRectF(width - 3 * column, 16, 3 * column, 7), LotusFont(11, true),
         TAlignment::taRightJustify);
-  Label(summary, QStringLiteral("lblAllSum"), QRectF(width - 5 * column, 16, 2 * column, 7), Lotus(11, true));
-  Label(summary, QStringLiteral("lblUnit"), QRectF(0, 16, 4 * column, 7), Lotus(11), TAlignment::taLeftJustify);
+  Label(summary, QStringLiteral("lblAllSum"), QRectF(width - 5 * column, 16, 2 * column, 7), LotusFont(11, true));
+  Label(summary, QStringLiteral("lblUnit"), QRectF(0, 16, 4 * column, 7), LotusFont(11), TAlignment::taLeftJustify);
 
   cmpqrTabkhir = new TQRCompositeReport(this, QStringLiteral("cmpqrTabkhir"));
   cmpqrTabkhir->ReportTitle = QStringLiteral("ETo");

@@ -15,14 +15,9 @@ namespace {
 constexpr int HeadingCount = 9;
 const char* const DataFields[HeadingCount] = {"A", "B", "C", "D", "E", "F", "G", "Moon", "Day"};
 
-QFont Lotus(double points, bool bold = false) { return ReportFont(QStringLiteral("IPT.Lotus"), points, bold); }
-
 TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const std::string& caption, const QFont& font,
                 TAlignment align = TAlignment::taCenter) {
-  auto* l = new TQRLabel(band, name, at, caption);
-  l->Font = font;
-  l->Alignment = align;
-  return l;
+  return AddLabel(band, name, at, font, align, caption);
 }
 
 QImage Emblem() {
@@ -69,16 +64,16 @@ TfmPrintStation::TfmPrintStation(QWidget* parent) : QWidget(parent) {
   rudak->Alignment = TAlignment::taCenter;
   const double width = QuickRep1->Page.BandWidth();
   lblcIrrTitle =
-      Label(title, QStringLiteral("lblcIrrTitle"), QRectF(35, 4, width - 70, 14), std::string(), Lotus(18, true));
+      Label(title, QStringLiteral("lblcIrrTitle"), QRectF(35, 4, width - 70, 14), std::string(), LotusFont(18, true));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 33, width, 1), TShapeType::qrsHorLine);
   const char* captionNames[] = {"QRLabel1", "QRLabel2", "QRLabel3", "QRLabel4", "QRLabel5"};
   const char* valueNames[] = {"lblOstan", "lblStation", "lblTol", "lblArz", "lblHeight"};
   for (int i = 0; i < 5; ++i) {
     const double y = 36 + (i % 3) * 8;
     const double x = i < 3 ? width - 40 : width - 120;
-    Label(title, QString::fromLatin1(captionNames[i]), QRectF(x, y, 38, 7), std::string(), Lotus(12, true),
+    Label(title, QString::fromLatin1(captionNames[i]), QRectF(x, y, 38, 7), std::string(), LotusFont(12, true),
           TAlignment::taRightJustify);
-    Label(title, QString::fromLatin1(valueNames[i]), QRectF(x - 42, y, 40, 7), std::string(), Lotus(12),
+    Label(title, QString::fromLatin1(valueNames[i]), QRectF(x - 42, y, 40, 7), std::string(), LotusFont(12),
           TAlignment::taRightJustify);
   }
 
@@ -94,11 +89,11 @@ TfmPrintStation::TfmPrintStation(QWidget* parent) : QWidget(parent) {
     const double x = (HeadingCount - n) * column;
     for (auto [band, prefix] : {std::pair{header, "hlbl"}, std::pair{titles, "tlbl"}}) {
       auto* l = Label(band, QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(n), QRectF(x, 1, column, 8),
-                      std::string(), Lotus(11, true));
+                      std::string(), LotusFont(11, true));
       l->Frame = TQRFrame::All();
     }
     auto* text = new TQRDBText(detail, QStringLiteral("QRDBText%1").arg(n), QRectF(x, 0, column, 6), DataFields[n - 1]);
-    text->Font = Lotus(10);
+    text->Font = LotusFont(10);
     text->Alignment = TAlignment::taCenter;
   }
 

@@ -16,6 +16,14 @@ TQRCustomText::TQRCustomText(TQRBand* band, const QString& name, const QRectF& g
 TQRLabel::TQRLabel(TQRBand* band, const QString& name, const QRectF& geometryMm, std::string caption)
     : TQRCustomText(band, name, geometryMm), caption_(std::move(caption)) {}
 
+TQRLabel* AddLabel(TQRBand* band, const QString& name, const QRectF& geometryMm, const QFont& font, TAlignment align,
+                   std::string caption) {
+  auto* l = new TQRLabel(band, name, geometryMm, std::move(caption));
+  l->Font = font;
+  l->Alignment = align;
+  return l;
+}
+
 TQRDBText::TQRDBText(TQRBand* band, const QString& name, const QRectF& geometryMm, std::string dataField,
                      TReportDataSet* dataSet)
     : TQRCustomText(band, name, geometryMm), DataField(std::move(dataField)), DataSet(dataSet) {}

@@ -72,6 +72,10 @@ class TQRLabel : public TQRCustomText {
   std::string caption_;
 };
 
+// A label on `band` in `font`, aligned as given.
+TQRLabel* AddLabel(TQRBand* band, const QString& name, const QRectF& geometryMm, const QFont& font, TAlignment align,
+                   std::string caption = {});
+
 // A text bound to a field of a table; it shows the field of the row the
 // report is on when the band prints.
 class TQRDBText : public TQRCustomText {

@@ -15,3 +15,5 @@ QFont ReportFont(const QString& family, double pointSize, bool bold) {
   font.setBold(bold);
   return font;
 }
+
+QFont LotusFont(double pointSize, bool bold) { return ReportFont(QStringLiteral("IPT.Lotus"), pointSize, bold); }

@@ -16,3 +16,5 @@ QString ReportText(const std::string& bytes, const QFont& font);
 
 // A report font: one of the families the reports name, in points, bold or not.
 QFont ReportFont(const QString& family, double pointSize, bool bold = false);
+// The reports' body face.
+QFont LotusFont(double pointSize, bool bold = false);
