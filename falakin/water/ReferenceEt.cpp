@@ -227,6 +227,21 @@ ET_STEP VD FromBits(UD bits) {
 }
 ET_STEP VD Abs(VD x) { return FromBits(Bits(x) & ~kSignBit); }
 
+// One field of eight consecutive days. Built in registers: filling the lanes
+// one by one through memory made every step wait on the reload.
+ET_STEP VD Field(const TStationDay* days, double TStationDay::*field) {
+  return VD{days[0].*field, days[1].*field, days[2].*field, days[3].*field,
+            days[4].*field, days[5].*field, days[6].*field, days[7].*field};
+}
+
+// Eight consecutive values of a day-indexed array, read and written in place.
+using VDAt = double __attribute__((vector_size(8 * kLanes), aligned(8), may_alias));
+using MDAt = long long __attribute__((vector_size(8 * kLanes), aligned(8), may_alias));
+ET_STEP VD LoadEight(const double* at) { return *reinterpret_cast<const VDAt*>(at); }
+ET_STEP MD LoadEight(const long long* at) { return *reinterpret_cast<const MDAt*>(at); }
+ET_STEP void StoreEight(double* at, VD x) { *reinterpret_cast<VDAt*>(at) = x; }
+ET_STEP void StoreEight(long long* at, MD x) { *reinterpret_cast<MDAt*>(at) = x; }
+
 // The checks of the day-by-day path are not repeated at every operation,
 // only summed up and folded into each lane's value once for the step:
 // - every value narrowed to 4 bytes adds twice its size, in 4 bytes, to
@@ -306,33 +321,32 @@ ET_STEP VD Exp(VD x, TStepChecks& checks) {
   return p * FromBits(scale);
 }
 
-// Correctly rounded, as std::sqrt; a negative gives a NaN.
+// Correctly rounded, as std::sqrt; a negative gives a NaN. The lanes stay
+// in registers: going through memory in pairs stalled every step on the
+// reload of the whole vector.
 ET_STEP VD SquareRoots(VD x) {
-  VD roots;
 #if defined(__SSE2__)
-  for (int k = 0; k < kLanes; k += 2) {
-    __m128d pair;
-    std::memcpy(&pair, &x[k], sizeof pair);
-    pair = _mm_sqrt_pd(pair);
-    std::memcpy(&roots[k], &pair, sizeof pair);
-  }
+  const __m128d r0 = _mm_sqrt_pd(__builtin_shufflevector(x, x, 0, 1));
+  const __m128d r1 = _mm_sqrt_pd(__builtin_shufflevector(x, x, 2, 3));
+  const __m128d r2 = _mm_sqrt_pd(__builtin_shufflevector(x, x, 4, 5));
+  const __m128d r3 = _mm_sqrt_pd(__builtin_shufflevector(x, x, 6, 7));
+  return __builtin_shufflevector(__builtin_shufflevector(r0, r1, 0, 1, 2, 3),
+                                 __builtin_shufflevector(r2, r3, 0, 1, 2, 3), 0, 1, 2, 3, 4, 5, 6, 7);
 #else
+  VD roots;
   for (int k = 0; k < kLanes; ++k)
     roots[k] = std::sqrt(x[k]);
-#endif
   return roots;
+#endif
 }
 
 // Eight days from `days` on, with their radiation; `redo` comes in marking
 // the days without one and goes out marking every day to do one by one.
 ET_STEP void PenmanMonteithEight(const TStationDay* days, VD Ra, int z, float gamma, double c, VD& value, MD& redo) {
   TStepChecks checks;
-  VD tmax, tmin, rhmax, rhmin, wind, nn;
-  for (int k = 0; k < kLanes; ++k) {
-    const TStationDay& d = days[k];
-    tmax[k] = d.TMax, tmin[k] = d.TMin, rhmax[k] = d.RhMax, rhmin[k] = d.RhMin;
-    wind[k] = d.Wind, nn[k] = d.NN;
-  }
+  const VD tmax = Field(days, &TStationDay::TMax), tmin = Field(days, &TStationDay::TMin);
+  const VD rhmax = Field(days, &TStationDay::RhMax), rhmin = Field(days, &TStationDay::RhMin);
+  const VD wind = Field(days, &TStationDay::Wind), nn = Field(days, &TStationDay::NN);
   const VD u2 = wind * 4.87 / std::log(672.58);
   const VD Tmean = Narrow((tmax + tmin) / 2, checks);
   const VD e0max = NarrowNear(0.6108 * Exp(17.27 * tmax / (tmax + 237.3), checks), checks);
@@ -422,23 +436,15 @@ using TRedo = std::array<long long, DaysInYear + 1>;
 constexpr int kLastStep = DaysInYear - kLanes + 1;
 ET_STEP int NextStep(int i) { return i == kLastStep ? DaysInYear + 1 : std::min(i + kLanes, kLastStep); }
 
-ET_STEP VD KeptRadiation(const TRadiationYear& ra, int i) {
-  VD kept;
-  std::memcpy(&kept, &ra.KeptByRecordDay()[i], sizeof kept);
-  return kept;
-}
+ET_STEP VD KeptRadiation(const TRadiationYear& ra, int i) { return LoadEight(&ra.KeptByRecordDay()[i]); }
 
 // The days without a radiation are marked from the start.
-ET_STEP MD RadiationFaults(const TRadiationYear& ra, int i) {
-  MD faults;
-  std::memcpy(&faults, &ra.FaultByRecordDay()[i], sizeof faults);
-  return faults;
-}
+ET_STEP MD RadiationFaults(const TRadiationYear& ra, int i) { return LoadEight(&ra.FaultByRecordDay()[i]); }
 
 ET_STEP void KeepStep(int i, VD value, MD bad, TDailyET0& et0, TRedo& redo, MD& anyRedo) {
   value = FinishedEight(value, bad);
-  std::memcpy(&et0[static_cast<size_t>(i)], &value, sizeof value);
-  std::memcpy(&redo[static_cast<size_t>(i)], &bad, sizeof bad);
+  StoreEight(&et0[static_cast<size_t>(i)], value);
+  StoreEight(&redo[static_cast<size_t>(i)], bad);
   anyRedo |= bad;
 }
 
@@ -470,9 +476,8 @@ __attribute__((target_clones("avx2", "default"))) bool HargreavesSamaniSteps(con
   for (int i = 1; i <= kLastStep; i = NextStep(i)) {
     MD bad = RadiationFaults(ra, i);
     const VD Ra = KeptRadiation(ra, i);
-    VD tmax, tmin;
-    for (int k = 0; k < kLanes; ++k)
-      tmax[k] = climate.Days[static_cast<size_t>(i + k)].TMax, tmin[k] = climate.Days[static_cast<size_t>(i + k)].TMin;
+    const TStationDay* days = &climate.Days[static_cast<size_t>(i)];
+    const VD tmax = Field(days, &TStationDay::TMax), tmin = Field(days, &TStationDay::TMin);
     TStepChecks checks;
     const VD Tmean = Narrow((tmax + tmin) / 2, checks);
     const VD TD = Narrow(tmax - tmin, checks);
@@ -490,11 +495,9 @@ __attribute__((target_clones("avx2", "default"))) bool JensenHaiseSteps(const TS
   for (int i = 1; i <= kLastStep; i = NextStep(i)) {
     MD bad = RadiationFaults(ra, i);
     const VD Ra = KeptRadiation(ra, i);
-    VD tmax, tmin, nn;
-    for (int l = 0; l < kLanes; ++l) {
-      const TStationDay& d = climate.Days[static_cast<size_t>(i + l)];
-      tmax[l] = d.TMax, tmin[l] = d.TMin, nn[l] = d.NN;
-    }
+    const TStationDay* days = &climate.Days[static_cast<size_t>(i)];
+    const VD tmax = Field(days, &TStationDay::TMax), tmin = Field(days, &TStationDay::TMin);
+    const VD nn = Field(days, &TStationDay::NN);
     TStepChecks checks;
     const VD Tmean = Narrow((tmax + tmin) / 2, checks);
     const VD TD = Narrow(tmax - tmin, checks);
@@ -524,22 +527,66 @@ float PsychrometricConstant(float P) { return Single(0.000665 * P, "gamma"); }
 
 float ExtraterrestrialRadiation(int J, float phi) { return Radiation(J, TLatitude(phi)); }
 
+namespace {
+
+using V2 = double __attribute__((vector_size(16)));
+
+// Two values into one register without a trip through memory.
+inline V2 Pair(const double& a, const double& b) {
+#if defined(__SSE2__)
+  return _mm_loadh_pd(_mm_load_sd(&a), &b);
+#else
+  return V2{a, b};
+#endif
+}
+
+}  // namespace
+
 std::pair<double, double> HottestMonthMeans(const TStationRecord& Climate) {
+  // Each month's sums are added in day order; the months do not depend on
+  // each other, so four months are summed side by side, two to a register.
+  std::array<double, MonthsInYear + 1> sumMean{}, sumMax{}, sumMin{};
+  int first = 1;
+  for (int g = 1; g <= MonthsInYear; g += 4) {
+    std::array<const TStationDay*, 4> days{};
+    int common = 31;
+    for (int j = 0; j < 4; ++j) {
+      days[static_cast<size_t>(j)] = &Climate.Days[static_cast<size_t>(first)];
+      first += MonthDays[static_cast<size_t>(g + j)];
+      common = std::min(common, MonthDays[static_cast<size_t>(g + j)]);
+    }
+    const TStationDay *d0 = days[0], *d1 = days[1], *d2 = days[2], *d3 = days[3];
+    V2 mean01{}, max01{}, min01{}, mean23{}, max23{}, min23{};
+    for (int k = 0; k < common; ++k) {
+      const V2 tmax01 = Pair(d0[k].TMax, d1[k].TMax), tmin01 = Pair(d0[k].TMin, d1[k].TMin);
+      const V2 tmax23 = Pair(d2[k].TMax, d3[k].TMax), tmin23 = Pair(d2[k].TMin, d3[k].TMin);
+      mean01 += (tmax01 + tmin01) / 2;
+      mean23 += (tmax23 + tmin23) / 2;
+      max01 += tmax01, max23 += tmax23;
+      min01 += tmin01, min23 += tmin23;
+    }
+    const std::array<double, 4> mean{mean01[0], mean01[1], mean23[0], mean23[1]};
+    const std::array<double, 4> max{max01[0], max01[1], max23[0], max23[1]};
+    const std::array<double, 4> min{min01[0], min01[1], min23[0], min23[1]};
+    for (size_t j = 0; j < 4; ++j) {
+      const auto m = static_cast<size_t>(g) + j;
+      double a = mean[j], b = max[j], c = min[j];
+      for (int k = common; k < MonthDays[m]; ++k) {
+        const TStationDay& d = days[j][k];
+        a += (d.TMax + d.TMin) / 2;
+        b += d.TMax;
+        c += d.TMin;
+      }
+      sumMean[m] = a, sumMax[m] = b, sumMin[m] = c;
+    }
+  }
   double best = -9999;
   std::pair<double, double> result{0, 0};
-  int day = 1;
-  for (int m = 1; m <= MonthsInYear; ++m) {
-    double sumMean = 0, sumMax = 0, sumMin = 0;
-    for (int k = 0; k < MonthDays[m]; ++k, ++day) {
-      const TStationDay& d = Climate.Days[day];
-      sumMean += (d.TMax + d.TMin) / 2;
-      sumMax += d.TMax;
-      sumMin += d.TMin;
-    }
-    const double mean = sumMean / MonthDays[m];
+  for (size_t m = 1; m <= MonthsInYear; ++m) {
+    const double mean = sumMean[m] / MonthDays[m];
     if (mean > best) {
       best = mean;
-      result = {sumMax / MonthDays[m], sumMin / MonthDays[m]};
+      result = {sumMax[m] / MonthDays[m], sumMin[m] / MonthDays[m]};
     }
   }
   return result;
