@@ -31,7 +31,6 @@ TfmShowMyMessage::TfmShowMyMessage(QWidget* parent)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(2, 10, 44, 43);
   Image1->setAlignment(Qt::AlignCenter);
-  Image1->setPixmap(StandardIcon(this, QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
   lblMsg = new QLabel(this);
   lblMsg->setObjectName(QStringLiteral("lblMsg"));
@@ -62,6 +61,8 @@ void TfmShowMyMessage::FormCreate() {
 }
 
 void TfmShowMyMessage::SetMessage(const std::string& bsFarsiText) {
+  // The picture is read with the first message, not at start-up.
+  if (Image1->pixmap().isNull()) Image1->setPixmap(StandardIcon(this, QStyle::SP_MessageBoxInformation).pixmap(32, 32));
   const QString text = Drawn(bsFarsiText, TextCode::BsFarsi);
   lblMsg->setText(text);
   lblMsg->adjustSize();

@@ -1,6 +1,10 @@
 #include "persian/widgets/PersianStyle.h"
 
+#include "persian/widgets/DeferredIcon.h"
+
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionButton>
 
 void TPersianStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -31,4 +35,16 @@ void TPersianStyle::drawControl(ControlElement element, const QStyleOption* opti
   proxy()->drawItemText(painter, QRect(textX, area.y(), textWidth, area.height()),
                         Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, button->palette,
                         enabled, button->text, QPalette::ButtonText);
+}
+
+QIcon TPersianStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget*) const {
+  // Only the direction of the request is kept: the widget may be gone when
+  // the icon is drawn, and the stock icons depend on nothing else of it.
+  const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+  return DeferredIcon([style = QPointer<const TPersianStyle>(this), icon, direction] {
+    if (!style) return QIcon();
+    QStyleOption request;
+    request.direction = direction;
+    return style->QProxyStyle::standardIcon(icon, &request, nullptr);
+  });
 }

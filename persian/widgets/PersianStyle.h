@@ -6,6 +6,8 @@
 // more, so the caption lands on the far side of the button, away from its
 // icon. Here the pair is centred as one: the caption, then the icon on its
 // right when the button reads right to left.
+// Its standard icons are read when first drawn, not when asked for: the
+// windows built at start-up ask for many and show none of them yet.
 
 #include <QProxyStyle>
 
@@ -16,4 +18,6 @@ class TPersianStyle : public QProxyStyle {
 
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget = nullptr) const override;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,12 +74,20 @@ TEST_F(ShowMsgTest, TheSinkLetsTheCallerGoOnAndMoveTheFocus) {
 
 TEST_F(ShowMsgTest, ShownModallyUntilOKWithItsPersianTitle) {
   bool wasModal = false;
+  QImage picture;
   QTimer::singleShot(0, [&] {
     wasModal = QApplication::activeModalWidget() == fmShowMyMessage;
+    picture = fmShowMyMessage->Image1->grab().toImage();
     QTest::mouseClick(fmShowMyMessage->btnOK, Qt::LeftButton);
   });
   ShowPersianMessage(fromUnicode("محاسبه انجام نشد", TextCode::BsFarsi));
   EXPECT_TRUE(wasModal);
+  // The information picture stands in its place at the box's left.
+  int ink = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      ink += picture.pixelColor(x, y) != picture.pixelColor(0, 0);
+  EXPECT_GT(ink, 100);
   EXPECT_FALSE(fmShowMyMessage->isVisible());
   ASSERT_NE(fmShowMyMessage->Caption(), nullptr);
   EXPECT_FALSE(fmShowMyMessage->windowTitle().isEmpty());

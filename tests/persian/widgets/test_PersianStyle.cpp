@@ -1,10 +1,16 @@
 // Push buttons with an icon and a caption under the right-to-left application.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyleOption>
 
 #include "WidgetTestApp.h"
 #include "persian/widgets/PersianStyle.h"
@@ -53,6 +59,55 @@ TEST(PersianStyle, IconAndCaptionStandTogetherInTheMiddleTheIconOnTheReadingStar
     EXPECT_LE(std::max(icon.First, text.First) - std::min(icon.Last, text.Last), 12) << "apart";
     EXPECT_NEAR(group, button.width() - 1 - groupEnd, 6) << "centred";
   }
+}
+
+// Qt loads every image-format plugin it has the first time any picture is
+// read, which is what a start-up that reads none avoids.
+bool ImagePluginsLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+TEST(PersianStyle, AMenuBarAndTheIconsAskedForReadNoPictureUntilDrawn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // In a fresh process, so no earlier test has read a picture.
+  EXPECT_EXIT(
+      {
+        WidgetTestApp();
+        QApplication::setStyle(new TPersianStyle);
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("a"));
+        QPushButton button;
+        button.setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+        const bool readBeforeDrawing = ImagePluginsLoaded();
+        const bool drawn = !button.icon().pixmap(16, 16).isNull();
+        std::exit(!readBeforeDrawing && drawn ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PersianStyle, ItsIconsDrawAsTheStockOnesInEitherDirection) {
+  WidgetTestApp();
+  TPersianStyle style;
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowLeft,
+                                          QStyle::SP_DialogCloseButton, QStyle::SP_MessageBoxInformation};
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight})
+    for (const QStyle::StandardPixmap icon : icons) {
+      SCOPED_TRACE(int(icon));
+      QStyleOption option;
+      option.direction = direction;
+      const QImage stock = style.baseStyle()->standardIcon(icon, &option).pixmap(32, 32).toImage();
+      const QImage ours = style.standardIcon(icon, &option).pixmap(32, 32).toImage();
+      ASSERT_FALSE(stock.isNull());
+      EXPECT_EQ(ours, stock);
+    }
+  // The extension arrows point along the reading direction, so the two
+  // directions differ and each was kept.
+  QStyleOption rightToLeft, leftToRight;
+  rightToLeft.direction = Qt::RightToLeft;
+  leftToRight.direction = Qt::LeftToRight;
+  EXPECT_NE(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &rightToLeft).pixmap(16, 16).toImage(),
+            style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &leftToRight).pixmap(16, 16).toImage());
 }
 
 }  // namespace
