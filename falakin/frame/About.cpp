@@ -18,8 +18,10 @@ TfmAbout::TfmAbout(QWidget* parent)
   setFixedSize(449, 448);
 
   Panel1 = NewPicturePanel(this);
-  Image1 = NewPicture(Panel1, "Image1", QRect(4, 4, 440, 100), AboutBanner(QSize(440, 100)));
-  Image2 = NewPicture(Panel1, "Image2", QRect(4, 110, 440, 280), AboutPicture(QSize(440, 280)));
+  // The instance made at start-up is never shown; its pictures wait for a
+  // showing.
+  Image1 = NewPicture(Panel1, "Image1", QRect(4, 4, 440, 100), [] { return AboutBanner(QSize(440, 100)); });
+  Image2 = NewPicture(Panel1, "Image2", QRect(4, 110, 440, 280), [] { return AboutPicture(QSize(440, 280)); });
 
   btnOK = new QPushButton(Panel1);
   btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -156,6 +156,7 @@ void TChart::LayOutNow() {
 }
 
 void TChart::showEvent(QShowEvent* event) {
+  if (!refreshed_) Refresh();
   LayOutNow();
   QChartView::showEvent(event);
 }
@@ -210,6 +211,7 @@ void TChart::ApplyAxis(const TChartAxis& model, QValueAxis* axis, bool hasData, 
 }
 
 void TChart::Refresh() {
+  refreshed_ = true;
   QChart* c = chart();
   c->removeAllSeries();
 
@@ -338,6 +340,7 @@ void TChart::Refresh() {
 }
 
 void TChart::Draw(QPainter& painter, const QRectF& target) {
+  if (!refreshed_) Refresh();
   LayOutNow();
   QChart* c = chart();
   c->resize(kChartDesignSize);
@@ -484,7 +487,6 @@ void TfmChart::FormCreate() {
     t.Chart->TitleText = Ipt(t.Title);
     t.Chart->BottomAxis.Title = t.Bottom;
     t.Chart->BottomAxis.TitleFont = persianTitle;
-    t.Chart->Refresh();
   }
 }
 

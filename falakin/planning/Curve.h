@@ -84,7 +84,8 @@ class TBarSeries : public TChartSeries {
 };
 
 // One chart: the model above drawn by Qt Charts. Refresh() builds the drawn
-// chart from the model; the window calls it before showing or printing.
+// chart from the model; the window calls it before showing or printing, and
+// a chart never refreshed builds it when first shown or drawn.
 class TChart : public QChartView {
   Q_OBJECT
  public:
@@ -139,6 +140,9 @@ class TChart : public QChartView {
   // waits until a chart is first shown or drawn.
   bool layoutWaits_ = true;
   std::vector<QObject*> layoutAsked_;
+  // Building the drawn chart loads its fonts, which start-up need not wait
+  // for either.
+  bool refreshed_ = false;
 };
 
 class TfmChart : public QDialog {

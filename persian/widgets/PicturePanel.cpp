@@ -2,6 +2,25 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <utility>
+
+namespace {
+
+class TPaintedWhenShown : public QLabel {
+ public:
+  TPaintedWhenShown(QWidget* parent, std::function<QPixmap()> paint) : QLabel(parent), paint_(std::move(paint)) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (paint_) setPixmap(std::exchange(paint_, nullptr)());
+    QLabel::showEvent(event);
+  }
+
+ private:
+  std::function<QPixmap()> paint_;
+};
+
+}  // namespace
 
 QFrame* NewPicturePanel(QWidget* window) {
   auto* panel = new QFrame(window);
@@ -20,5 +39,12 @@ QLabel* NewPicture(QWidget* panel, const char* objectName, const QRect& at, cons
   label->setObjectName(QString::fromLatin1(objectName));
   label->setGeometry(at);
   label->setPixmap(picture);
+  return label;
+}
+
+QLabel* NewPicture(QWidget* panel, const char* objectName, const QRect& at, std::function<QPixmap()> paint) {
+  auto* label = new TPaintedWhenShown(panel, std::move(paint));
+  label->setObjectName(QString::fromLatin1(objectName));
+  label->setGeometry(at);
   return label;
 }

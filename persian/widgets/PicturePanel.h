@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -12,3 +13,6 @@ class QWidget;
 // Covers the whole of window, as the window's "Panel1".
 QFrame* NewPicturePanel(QWidget* window);
 QLabel* NewPicture(QWidget* panel, const char* objectName, const QRect& at, const QPixmap& picture);
+// As above, for a window that may never be shown: the picture is painted
+// when the label is first shown.
+QLabel* NewPicture(QWidget* panel, const char* objectName, const QRect& at, std::function<QPixmap()> paint);

@@ -184,6 +184,12 @@ TEST_F(FalakinUnitTest, AboutIsANewBoxEachTimeAndFreedWhenClosed) {
         [&](QWidget* box) {
           boxes.emplace_back(box);
           ASSERT_NE(qobject_cast<TfmAbout*>(box), nullptr);
+          // The banner and the picture under it are on the box.
+          for (const char* name : {"Image1", "Image2"}) {
+            auto* picture = box->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(picture, nullptr) << name;
+            EXPECT_EQ(picture->pixmap().size(), picture->size()) << name;
+          }
           Click(box, "btnOK");
         },
         [&] { ChooseCommand(main, "c1"); });

@@ -170,6 +170,23 @@ TEST_F(ChartWindowTest, PrintPrintsTheCurrentChartWholeEvenWhenNeverShown) {
   EXPECT_TRUE(drText.contains(QStringLiteral("precipitation")));
 }
 
+TEST_F(ChartWindowTest, AChartItsCallerNeverRefreshedIsDrawnFromItsModelWhenFirstShown) {
+  QWidget host;
+  auto* chart = new TChart(&host, QStringLiteral("chart"));
+  chart->TitleText = "Daily";
+  chart->LegendVisible = false;
+  chart->LeftAxis.SetMinMax(0, 40);
+  auto* series = new TFastLineSeries(chart, QStringLiteral("series"));
+  series->AddXY(1, 10);
+  series->AddXY(2, 20);
+  ASSERT_TRUE(chart->chart()->series().isEmpty());
+  host.show();
+  EXPECT_EQ(chart->chart()->series().size(), 1);
+  EXPECT_FALSE(chart->chart()->title().isEmpty());
+  EXPECT_FALSE(chart->chart()->legend()->isVisible());
+  EXPECT_EQ(chart->DrawnAxis(Qt::AlignLeft)->max(), 40);
+}
+
 TEST_F(ChartWindowTest, BarsOfIrrigationAndRainHangOnTheRightAxis) {
   FillDepletion();
   fmChart->DrChart->Refresh();
@@ -207,6 +224,7 @@ TEST_F(ChartWindowTest, DepletionAxisIsInvertedAndFixed) {
   EXPECT_EQ(left->max(), 935);
   EXPECT_FALSE(chart->DrawnAxis(Qt::AlignRight)->isReverse());
   EXPECT_EQ(chart->DrawnAxis(Qt::AlignRight)->max(), 1200);
+  fmChart->KcChart->Refresh();
   EXPECT_EQ(fmChart->KcChart->DrawnAxis(Qt::AlignLeft)->max(), 1.5);
 
   // A caller's range replaces the design range; the axis stays inverted.
@@ -248,8 +266,15 @@ TEST_F(ChartWindowTest, SeriesStandInTheCallersOrderWithTheirColoursAndPens) {
       EXPECT_EQ(row.Pen, 0);
   }
   EXPECT_EQ(fmChart->PatternChart->SeriesCount(), 0);
-  EXPECT_FALSE(fmChart->TabkhirChart->chart()->legend()->isVisible());
-  EXPECT_FALSE(fmChart->IrrChart->chart()->legend()->isVisible());
+  // The single-series charts show no legend when the window shows them.
+  for (auto [panel, chart] :
+       {std::pair{fmChart->pnlTabkhir, fmChart->TabkhirChart}, std::pair{fmChart->pnlAbiari, fmChart->IrrChart}}) {
+    fmChart->CurrentPanel = panel;
+    fmChart->CurrentChart = chart;
+    fmChart->show();
+    EXPECT_FALSE(chart->chart()->legend()->isVisible()) << chart->objectName().toStdString();
+    fmChart->close();
+  }
 }
 
 TEST_F(ChartWindowTest, PatternBarsStackWithMonthLettersAndLeaveWhenFreed) {
