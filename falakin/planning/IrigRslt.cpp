@@ -35,13 +35,6 @@ const std::string ReportHashes = "####";
 
 std::string Whole(double x) { return FloatToPersianText(x); }
 
-QFont TrafficFont() {
-  QFont f(QStringLiteral("IPT.Traffic"));
-  f.setPixelSize(15);
-  f.setBold(true);
-  return f;
-}
-
 TnmLabel* Panel(QWidget* parent, const char* name, const QRect& at) {
   auto* l = new TnmLabel(parent);
   l->setObjectName(QString::fromLatin1(name));

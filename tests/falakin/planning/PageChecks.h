@@ -16,10 +16,11 @@ inline void ExpectEveryPageHoldsItsControls(QWidget* window, std::initializer_li
     Click(window, label);
     QWidget* sheet = pages->currentWidget();
     for (QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (control->isVisible())
+      if (control->isVisible()) {
         EXPECT_TRUE(sheet->rect().contains(control->geometry()))
             << label << " " << control->objectName().toStdString() << " " << control->metaObject()->className()
             << " at " << control->geometry().x() << "," << control->geometry().y() << " " << control->width() << "x"
             << control->height() << " stands outside its page of " << sheet->width() << "x" << sheet->height();
+      }
   }
 }

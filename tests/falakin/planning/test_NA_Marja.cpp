@@ -131,7 +131,9 @@ TEST_F(NiazAbiGiahMarja, ChecksStopAtTheFirstFaultWithTheFocusOnItsEdit) {
     EXPECT_FALSE(Calculate());
     ASSERT_EQ(messages.persian.size(), 1u);
     EXPECT_EQ(messages.Last(), Msg(c.message));
-    if (c.focus) EXPECT_EQ(fm->focusWidget(), Edit(c.focus));
+    if (c.focus) {
+      EXPECT_EQ(fm->focusWidget(), Edit(c.focus));
+    }
   }
 }
 

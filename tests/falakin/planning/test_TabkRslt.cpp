@@ -107,7 +107,9 @@ TEST_F(TabkhirResult, ReportTableHoldsThirtyOneRowsWithTheMonthsGaps) {
       const std::string text = algo.FieldByName(TabkhirMonthFields[m]).AsString();
       const bool has = d <= TabkhirMonthLength[m];
       EXPECT_EQ(text.empty(), !has) << d << " " << m;
-      if (has) EXPECT_EQ(text, FloatToPersianText((TabkhirFirstDay[m] + d - 1) / 100.0));
+      if (has) {
+        EXPECT_EQ(text, FloatToPersianText((TabkhirFirstDay[m] + d - 1) / 100.0));
+      }
     }
   }
   auto* title = fmTabkhirPrint->qrTabkhirTitle;
