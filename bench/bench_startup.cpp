@@ -73,11 +73,13 @@ struct TDisplay {
     if (X) xcb_disconnect(X);
   }
 
-  // FALAKIN's main window: of its class, not the splash, not a popup.
+  // FALAKIN's main window: of its class and title, not the splash (which
+  // carries the program's name too), not a popup or a message.
   bool IsMainWindow(const xcb_map_notify_event_t& mapped) {
     if (mapped.override_redirect) return false;
     const std::string wmClass = Property(X, mapped.window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
     if (wmClass.find(std::string("FALAKIN") + '\0') == std::string::npos) return false;
+    if (Property(X, mapped.window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) != "FALAKIN") return false;
     const std::string type = Property(X, mapped.window, WindowType, XCB_ATOM_ATOM);
     return type.find(std::string(reinterpret_cast<const char*>(&Splash), sizeof Splash)) == std::string::npos;
   }
