@@ -23,6 +23,7 @@
 #include <map>
 #include <utility>
 
+#include "falakin/frame/ShowMsg.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FontCode.h"
 #include "platform/report/ReportPrinter.h"
@@ -45,6 +46,7 @@ QFont ChartFont(const QString& family, double points, bool bold) {
 }
 
 std::string Ipt(const char* utf8Logical) { return fromUnicode(utf8Logical, TextCode::Ipt); }
+std::string Persian(const char* utf8Logical) { return fromUnicode(utf8Logical, TextCode::BsFarsi); }
 
 // The smallest step of 1, 2 or 5 times a power of ten giving at most
 // `maxSteps` steps over `range`; a multiple of `increment` when one is set.
@@ -465,6 +467,8 @@ TfmChart::TfmChart(QWidget* parent) : QDialog(parent) {
   FormCreate();
 }
 
+TfmChart::~TfmChart() = default;
+
 void TfmChart::FormCreate() {
   const QFont buttonFont = ChartFont(QStringLiteral("IPT.Traffic"), 10, true);
   btnReturn->setFont(buttonFont);
@@ -528,6 +532,17 @@ bool TfmChart::PrintChart(QPrinter& printer) {
   return painter.end();
 }
 
-void TfmChart::btnPrintClick() { PrintChart(ReportPrinter()); }
+QPrinter& TfmChart::ChartPrinter() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void TfmChart::btnPrintClick() {
+  QPrinter& printer = ChartPrinter();
+  if (!PrinterReady(printer))
+    ShowPersianMessage(Persian("چاپگری روی این رایانه آماده نیست؛ نمودار چاپ نشد"));
+  else if (!PrintChart(printer))
+    ShowPersianMessage(Persian("چاپ نمودار انجام نشد"));
+}
 
 void TfmChart::btnReturnClick() { close(); }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,7 @@ class TfmChart : public QDialog {
   Q_OBJECT
  public:
   explicit TfmChart(QWidget* parent = nullptr);
+  ~TfmChart() override;
 
   // Set by the caller before each showing.
   QWidget* CurrentPanel = nullptr;
@@ -183,6 +185,11 @@ class TfmChart : public QDialog {
   // The whole-chart print of CurrentChart on `printer`.
   bool PrintChart(QPrinter& printer);
 
+  // The printer the print button prints on: the machine's default printer,
+  // kept apart from the reports' printer so that a chart never lands in the
+  // file chosen for a report nor leaves that printer unusable.
+  QPrinter& ChartPrinter();
+
  public slots:
   void FormCreate();
   void FormShow();
@@ -193,6 +200,10 @@ class TfmChart : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+
+ private:
+  // Made at the first print: finding the printers need not delay start-up.
+  std::unique_ptr<QPrinter> printer_;
 };
 
 extern TfmChart* fmChart;

@@ -99,7 +99,7 @@ class ChartWindowTest : public ::testing::Test {
   }
 
   QString PrintToPdf(const char* name) {
-    QPrinter& printer = ReportPrinter();
+    QPrinter& printer = fmChart->ChartPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = dir.filePath(QString::fromLatin1(name));
     printer.setOutputFileName(pdf);

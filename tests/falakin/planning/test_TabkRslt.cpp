@@ -2,7 +2,9 @@
 #include "falakin/planning/TabkRslt.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,8 +17,11 @@
 #include "persian/widgets/Plist.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/report/QuickRep.h"
+#include "platform/report/ReportPrinter.h"
 #include "tests/falakin/planning/Et0Gui.h"
 #include "tests/falakin/planning/Et0Windows.h"
+#include "tests/falakin/planning/PreviewToPdf.h"
+#include "tests/platform/report/ReportTestSupport.h"
 
 namespace {
 
@@ -127,6 +132,62 @@ TEST_F(TabkhirResult, ReportTableHoldsThirtyOneRowsWithTheMonthsGaps) {
   const QString all = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_EQ(all.count("--------"), 3);
   EXPECT_FALSE(all.isEmpty());
+}
+
+// The chart's print button, pressed in the chart window the result window
+// opens.
+void PrintTheChart(TfmTabkhirResult* fm) {
+  AnswerModal(
+      [](QWidget* chart) {
+        Click(chart, "btnPrint");
+        Click(chart, "btnReturn");
+      },
+      [&] { Click(fm, "btnCurve"); });
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The chart's printer with nowhere to print, as on a machine without a
+// printer.
+void NoChartPrinter() {
+  QPrinter& printer = fmChart->ChartPrinter();
+  printer.setOutputFileName({});
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  ASSERT_FALSE(PrinterReady(printer));
+}
+
+TEST_F(TabkhirResult, ChartPrintWithNoPrinterReadySaysSoInPersian) {
+  NoChartPrinter();
+  PrintTheChart(fm);
+  EXPECT_EQ(messages.persian, std::vector{Msg("چاپگری روی این رایانه آماده نیست؛ نمودار چاپ نشد")});
+}
+
+TEST_F(TabkhirResult, ChartPrintLeavesTheReportsPdfAsItWas) {
+  QTemporaryDir dir;
+  const QString report = dir.filePath("report.pdf"), chart = dir.filePath("chart.pdf");
+  AnswerModal([&](QWidget* preview) { PrintPreviewToPdf(preview, report); }, [&] { Click(fm, "btnPrint"); });
+  const QByteArray before = Bytes(report);
+  ASSERT_FALSE(before.isEmpty());
+
+  fmChart->ChartPrinter().setOutputFileName(chart);
+  PrintTheChart(fm);
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_FALSE(Bytes(chart).isEmpty()) << "the chart printed on its own printer";
+  EXPECT_TRUE(Bytes(report) == before) << "the report's PDF was written over";
+}
+
+TEST_F(TabkhirResult, AReportPrintsToPdfAfterAChartPrintFailed) {
+  NoChartPrinter();
+  PrintTheChart(fm);
+  ASSERT_EQ(messages.persian.size(), 1u);
+
+  QTemporaryDir dir;
+  const QString report = dir.filePath("after-chart.pdf");
+  AnswerModal([&](QWidget* preview) { PrintPreviewToPdf(preview, report); }, [&] { Click(fm, "btnPrint"); });
+  EXPECT_EQ(PdfPageCount(report), int(fmTabkhirPrint->cmpqrTabkhir->Layout().size()));
 }
 
 TEST_F(TabkhirResult, EscapeClosesTheWindowAndItsCaption) {
