@@ -44,6 +44,43 @@ TEST_F(StationsCentroidTest, MeanMinutesRoundHalfToEvenAndHeightIsTruncated) {
   EXPECT_EQ(dm->tbmStation.FieldByName("Name").AsString(), "b") << "left on the last station";
 }
 
+// Each case is a set of stations (longitude, latitude as degrees x 100 +
+// minutes) and the expected centroid; exact half-minutes go to the even
+// neighbour, which a mean taken through fractions of a degree misses.
+struct CentroidCase {
+  std::vector<std::pair<int, int>> tolArz;
+  int tolDeg, tolMin, arzDeg, arzMin;
+};
+
+TEST_F(StationsCentroidTest, HalfMinutesGoToEvenAndOtherMeansToTheNearestMinute) {
+  const std::vector<CentroidCase> cases = {
+      // Isfahan and Kashan: 51 deg 33.5 min, and exactly 33 deg 18 min.
+      {{{5140, 3237}, {5127, 3359}}, 51, 34, 33, 18},
+      // 25 deg 1.5 min goes up to 2, 25 deg 2.5 min goes down to 2.
+      {{{2501, 2502}, {2502, 2503}}, 25, 2, 25, 2},
+      // 26 deg 32.5 min and 51 deg 58.5 min both go down.
+      {{{2632, 5158}, {2633, 5159}}, 26, 32, 51, 58},
+      // Four stations: 40 deg 41.5 min and 30 deg 0.5 min.
+      {{{4040, 3000}, {4041, 3000}, {4042, 3001}, {4043, 3001}}, 40, 42, 30, 0},
+      // Three stations: 51 deg 33 1/3 min and 35 deg 8 2/3 min.
+      {{{5140, 3500}, {5127, 3510}, {5133, 3516}}, 51, 33, 35, 9},
+      // One degree boundary crossed by the mean: 50 deg 59 min and 51 deg 1 min.
+      {{{5059, 3559}, {5101, 3601}}, 51, 0, 36, 0},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const CentroidCase& c = cases[k];
+    std::vector<std::string> names;
+    for (size_t i = 0; i < c.tolArz.size(); ++i) {
+      names.push_back("case" + std::to_string(k) + "-" + std::to_string(i));
+      AddStation("P1", names.back().c_str(), c.tolArz[i].first, c.tolArz[i].second, 1000);
+    }
+    StationsCentroid(names, h, tolDeg, tolMin, arzDeg, arzMin);
+    EXPECT_EQ((std::vector<double>{tolDeg, tolMin, arzDeg, arzMin}),
+              (std::vector<double>{double(c.tolDeg), double(c.tolMin), double(c.arzDeg), double(c.arzMin)}))
+        << "case " << k;
+  }
+}
+
 TEST_F(StationsCentroidTest, OnlyTheCurrentProvincesStationsCount) {
   StationsCentroid({"c"}, h, tolDeg, tolMin, arzDeg, arzMin);
   EXPECT_EQ(h, 999);
