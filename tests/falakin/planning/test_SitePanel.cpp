@@ -117,7 +117,7 @@ TEST_F(SitePanel, PlainShowsItsBasinClassStationsAndTheirCentroid) {
   ExpectInvariant();
   // Karaj 35 55 / 50 54 / 1313 and Mehrabad 35 41 / 51 19 / 1191.
   EXPECT_EQ(w->EditText("edtDTol"), "51");
-  EXPECT_EQ(w->EditText("edtMTol"), "7");
+  EXPECT_EQ(w->EditText("edtMTol"), "6") << "51 deg 6.5 min, to the even minute";
   EXPECT_EQ(w->EditText("edtDArz"), "35");
   EXPECT_EQ(w->EditText("edtMArz"), "48");
   EXPECT_EQ(w->EditText("edtHeight"), "1252");
