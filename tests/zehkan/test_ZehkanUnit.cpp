@@ -36,14 +36,6 @@ namespace {
 using TData = TZehkanFolder::TData;
 using zehkan::fmZEHKAN;
 
-// Persian digits, as the report prints numbers.
-QString PersianDigits(const char* ascii) {
-  QString out;
-  for (const char* c = ascii; *c; ++c)
-    out += *c >= '0' && *c <= '9' ? QChar(char16_t(0x06F0 + (*c - '0'))) : QChar::fromLatin1(*c);
-  return out;
-}
-
 class ZehkanWindow : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -13,13 +13,6 @@
 
 namespace {
 
-QString PersianDigits(const std::string& ascii) {
-  QString out;
-  for (char c : ascii)
-    out += QChar(char16_t(0x06F0 + (c - '0')));
-  return out;
-}
-
 class ResultWindow : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -33,6 +34,7 @@
 #include "tests/falakin/planning/Et0Gui.h"
 #include "tests/falakin/planning/PageChecks.h"
 #include "tests/falakin/planning/PatternGui.h"
+#include "tests/falakin/planning/PreviewToPdf.h"
 #include "tests/support/UserActions.h"
 
 namespace {
@@ -464,6 +466,45 @@ TEST_F(IrrigationTest, TheNetModeReportHidesSalinityAndPrintsItsTotals) {
     EXPECT_TRUE(text.contains(QStringLiteral("RUDAK")));
     EXPECT_EQ(text.count(QStringLiteral("--------")), 2) << "two stations: lines 3 and 4 empty";
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(g1)))) << g1;
+  }));
+}
+
+// In planning mode the report reached by the print button carries the
+// balance's own actual and potential ET, period by period, and adds them up;
+// salty water keeps the two columns apart, so one cannot stand for the other.
+TEST_F(IrrigationTest, ThePlanningReportCarriesTheComputedEtOfEveryPeriodAndTheirTotals) {
+  Open(false);
+  ChoosePlain("تهران", "شهریار");
+  FixedSchedule();
+  RetypeOn(3, fm->Soil->edtKeyfiat, "3");
+  ChooseCrop("گندم");
+  EXPECT_TRUE(PressOk([&](TfmIrrigationResult* r) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("planning.pdf"));
+    AnswerModal([&](QWidget* preview) { PrintPreviewToPdf(preview, pdf); }, [&] { Click(r, "btnPrint"); });
+
+    TTable& t = PrintDataModule->tbResult;
+    ASSERT_EQ(t.RecordCount(), r->ResultPeriodCount);
+    long act = 0, pot = 0;
+    int stressed = 0;
+    t.First();
+    for (int i = 1; i <= r->ResultPeriodCount; ++i, t.Next()) {
+      const TIrrTable& period = r->ResultTables.at(static_cast<std::size_t>(i));
+      const long a = std::lround(RoundHalfEven(period.EtcAct)), p = std::lround(RoundHalfEven(period.EtcPot));
+      EXPECT_EQ(t.FieldByName("Act").AsString(), FloatToPersianText(double(a))) << "period " << i;
+      EXPECT_EQ(t.FieldByName("Pot").AsString(), FloatToPersianText(double(p))) << "period " << i;
+      act += a;
+      pot += p;
+      stressed += a < p;
+    }
+    ASSERT_GT(stressed, 0) << "the salty water must reduce the actual ET";
+    TfmIrrPrint& print = *fmIrrPrint;
+    EXPECT_EQ(print.LabelCaption("lblSumAct"), std::to_string(act));
+    EXPECT_EQ(print.LabelCaption("lblSumPot"), std::to_string(pot));
+    const QString text = PdfText(pdf);
+    if (getenv("SHOW_PDF")) QFile::copy(pdf, QString::fromLatin1(getenv("SHOW_PDF")));
+    for (long total : {act, pot})
+      EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(total)))) << total;
   }));
 }
 

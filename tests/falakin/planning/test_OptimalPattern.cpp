@@ -3,10 +3,12 @@
 // solve through the real solver library and read the result window.
 #include "falakin/planning/OptimalPattern.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +26,8 @@
 #include "platform/report/QuickRep.h"
 #include "tests/falakin/planning/OptimalPatternGui.h"
 #include "tests/falakin/planning/PageChecks.h"
+#include "tests/falakin/planning/PreviewToPdf.h"
+#include "tests/platform/report/ReportTestSupport.h"
 
 namespace {
 
@@ -306,6 +310,65 @@ TEST_F(OptimalPatternWindow, SolvesThreeCropsToTheBestPattern) {
   // The benefit shown is in units of 10,000; rounding of shares and areas
   // keeps it within a few percent of the search's best.
   EXPECT_NEAR(total * 10000.0, best, best * 0.03);
+}
+
+// The report reached by the print button prints each crop's area, the share
+// of the solved total area, under the area heading, and their sum.
+TEST_F(OptimalPatternWindow, TheReportPrintsEachCropsAreaInTheAreaColumn) {
+  AddCrop({"گندم", "5000", "3", "4000", "10", "70", 2});
+  AddCrop({"جو", "4000", "3", "3000", "0", "60", 3});
+  AddCrop({"پنبه", "3000", "9", "10000", "5", "60", 4});
+  TypeWater("3000000", false, "0");
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("optimal.pdf"));
+  std::vector<int64_t> shares, areas;
+  ASSERT_TRUE(Solve([&](TfmCropselResult& r) {
+    auto* grid = Find<TExtStringGrid>(&r, "stgResult");
+    for (int k = 0; k < grid->RowCount(); ++k) {
+      shares.push_back(std::stoll(grid->Cell(3, k)));
+      areas.push_back(std::stoll(grid->Cell(2, k)));
+    }
+    AnswerModal([&](QWidget* preview) { PrintPreviewToPdf(preview, pdf); }, [&] { Click(&r, "btnPrint"); });
+  })) << messages.Last();
+  ASSERT_EQ(areas.size(), 3u);
+
+  // Each area is its share of one total area, to the rounding of a hectare.
+  int64_t shareSum = 0, areaSum = 0;
+  for (size_t k = 0; k < areas.size(); ++k) {
+    shareSum += shares[k];
+    areaSum += areas[k];
+  }
+  ASSERT_GT(areaSum, 1000);
+  const double hectares = 100.0 * double(areaSum) / double(shareSum);
+  for (size_t k = 0; k < areas.size(); ++k)
+    EXPECT_NEAR(double(areas[k]), double(shares[k]) * hectares / 100, 2.0) << "crop " << k;
+
+  TTable& rows = PrintDataModule->tbAlgo;
+  ASSERT_EQ(rows.RecordCount(), 3);
+  rows.First();
+  for (size_t k = 0; k < areas.size(); ++k, rows.Next())
+    EXPECT_EQ(rows.FieldByName("A").AsString(), std::to_string(areas[k])) << "crop " << k;
+  TQuickRep& report = *fmCropselPrint->qrCropPattern;
+  EXPECT_EQ(report.FindLabel(QStringLiteral("lblpHektar"))->Caption(), std::to_string(areaSum));
+
+  // On paper: every area, and their sum, stands within the area heading's
+  // width.
+  const TQRLabel* heading = report.FindLabel(QStringLiteral("lblH4"));
+  const double mmToPt = 72 / 25.4;
+  const double left = (report.Page.LeftMargin + heading->Geometry.left()) * mmToPt;
+  const double right = (report.Page.LeftMargin + heading->Geometry.right()) * mmToPt;
+  const std::vector<TPdfWord> words = PdfWords(pdf);
+  const QString shots = qEnvironmentVariable("FALAKIN_SHOTS_DIR");
+  if (!shots.isEmpty()) QFile::copy(pdf, shots + QStringLiteral("/optimal-report.pdf"));
+  std::vector<int64_t> expected = areas;
+  expected.push_back(areaSum);
+  for (int64_t area : expected) {
+    const QString digits = Folded(PersianDigits(std::to_string(area)));
+    const bool inColumn = std::any_of(words.begin(), words.end(), [&](const TPdfWord& w) {
+      return Folded(w.Text) == digits && w.Box.left() >= left - 1 && w.Box.right() <= right + 1;
+    });
+    EXPECT_TRUE(inColumn) << area;
+  }
 }
 
 // A yield of 5000 at a price of 50 is worth 2.5e9 a hectare: in 32 bits it

@@ -36,6 +36,13 @@ QString Folded(const QString& text) {
   return out;
 }
 
+QString PersianDigits(const std::string& ascii) {
+  QString out;
+  for (char c : ascii)
+    out += c >= '0' && c <= '9' ? QChar(char16_t(0x06F0 + (c - '0'))) : QChar::fromLatin1(c);
+  return out;
+}
+
 QString PdfText(const QString& pdf, int page) {
   QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
   if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);

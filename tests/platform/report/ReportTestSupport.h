@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 // Registers the FarsiWeb fonts and substitutes the program's family names.
@@ -26,3 +27,6 @@ std::vector<TPdfWord> PdfWords(const QString& pdf);
 
 // A Persian phrase as pdftotext gives it back from mapped text.
 QString Folded(const QString& text);
+
+// A number as the reports print it: its ASCII digits as Persian digits.
+QString PersianDigits(const std::string& ascii);
