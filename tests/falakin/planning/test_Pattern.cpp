@@ -178,9 +178,13 @@ TEST_F(PatternWindow, ShareLeftThroughAddEditCancelAndDelete) {
               [](const std::string& a, const std::string& b) { return PersianSortKey(a) < PersianSortKey(b); });
     EXPECT_EQ(Rows(), expected);
   }
-  EXPECT_EQ(fm->stgPattern->Cell(3, RowOf("ذرت")), ToIranSystemText("50"));
-  EXPECT_EQ(fm->stgPattern->Cell(1, RowOf("ذرت")), ToIranSystemText("2")) << "the stored planting month";
-  EXPECT_EQ(fm->RowMethods[std::size_t(RowOf("یونجه"))], 1);
+  const int maize = RowOf("ذرت"), alfalfa = RowOf("یونجه");
+  ASSERT_GE(maize, 0);
+  ASSERT_GE(alfalfa, 0);
+  ASSERT_LT(std::size_t(alfalfa), fm->RowMethods.size());
+  EXPECT_EQ(fm->stgPattern->Cell(3, maize), ToIranSystemText("50"));
+  EXPECT_EQ(fm->stgPattern->Cell(1, maize), ToIranSystemText("2")) << "the stored planting month";
+  EXPECT_EQ(fm->RowMethods[std::size_t(alfalfa)], 1);
   EXPECT_EQ(ItemOf(fm->lbxPlant, Fa("گندم")) >= 0, true) << "deleted crop back in the list";
 }
 
@@ -213,7 +217,9 @@ TEST_F(PatternWindow, DeletingTheOnlyCropLeavesOneEmptyRow) {
   EXPECT_EQ(fm->stgPattern->Cell(4, 0), "");
   EXPECT_FALSE(fm->btnEdit->isEnabled());
   EXPECT_FALSE(fm->btnDelete->isEnabled());
-  EXPECT_EQ(fm->lbxPlant->ItemCount(), before);
+  // The crop must be back in both lists before they are read side by side.
+  ASSERT_EQ(fm->lbxPlant->ItemCount(), before);
+  ASSERT_EQ(fm->tmplbxPlant->count(), before);
   for (int i = 0; i < before; ++i)
     EXPECT_EQ(KeyAt(fm->tmplbxPlant, i), PersianSortKey(fm->lbxPlant->Item(i)));
   EXPECT_EQ(PatternShareLeft, 100);
