@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "falakin/data/PrintDM.h"
 #include "falakin/frame/Help.h"
@@ -32,6 +33,15 @@ inline int RunEt0Tests(int argc, char** argv) {
   delete fmShowMyMessage;
   fmShowMyMessage = nullptr;
   return rc;
+}
+
+// Every item's bytes, in list order.
+template <class TList>
+std::vector<std::string> ItemsOf(const TList* list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list->ItemCount(); ++i)
+    items.push_back(list->Item(i));
+  return items;
 }
 
 // The index of the item whose bytes are `bytes`, or -1.

@@ -26,6 +26,7 @@
 #include "falakin/planning/NameTables.h"
 #include "falakin/planning/SitePanel.h"
 #include "falakin/water/WaterErrors.h"
+#include "persian/text/ConvertFont.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/Plist.h"
 #include "platform/persianpack/nm_lbl.h"
@@ -335,6 +336,23 @@ TEST_F(IrrigationTest, EscapeFreesTheAddedRowsAndTheNextShowingStartsAfresh) {
   EXPECT_EQ(fm->IrrOptions->TimeRowCount, 0);
   EXPECT_EQ(fm->IrrOptions->spdbtnAddTimeOption->y(), 67);
   EXPECT_EQ(fm->IrrOptions->spdbtnAddIrrValue->y(), 64);
+}
+
+// Computed on one plain, closed, then computed on another: the result window
+// and its report list the second plain's stations, each once.
+TEST_F(IrrigationTest, ASecondComputationListsOnlyItsOwnStationsOnce) {
+  Open(true);
+  ChoosePlain("تهران", "شهریار");
+  ASSERT_TRUE(PressOk());
+  ChoosePlain("تهران", "ورامین");
+  std::vector<std::string> listed;
+  ASSERT_TRUE(PressOk([&](TfmIrrigationResult* r) {
+    listed = ItemsOf(r->lbxMoaref);
+    AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(r, "btnPrint"); });
+  }));
+  EXPECT_EQ(listed, std::vector{Fa("مهرآباد")});
+  EXPECT_EQ(fmIrrPrint->LabelCaption("lblIrrSt1"), TFontConverterDosToWindows().Convert(Fa("مهرآباد")));
+  EXPECT_EQ(fmIrrPrint->LabelCaption("lblIrrSt2"), "--------");
 }
 
 TEST_F(IrrigationTest, AReopenedWindowShowsTheCheckedRainRulesPanel) {

@@ -15,10 +15,12 @@
 
 #include "falakin/water/ReferenceEt.h"
 #include "falakin/water/StationClimate.h"
+#include "persian/text/ConvertFont.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/Plist.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
+#include "platform/report/QuickRep.h"
 #include "tests/falakin/planning/Et0Gui.h"
 #include "tests/falakin/planning/Et0Windows.h"
 
@@ -265,6 +267,27 @@ TEST_F(NiazAbiGiahMarja, CalculateHandsTheYearAndTheSiteToTheResultWindow) {
   // A second calculation lists the stations once, not twice.
   ASSERT_TRUE(Calculate());
   EXPECT_EQ(fmTabkhirResult->lbxMoaref->ItemCount(), 2);
+}
+
+// Calculated on one plain, closed, then calculated on another: the result
+// window and its report list the second plain's stations, each once.
+TEST_F(NiazAbiGiahMarja, ASecondCalculationListsOnlyItsOwnStationsOnce) {
+  PickProvince("تهران");
+  PickPlain("شهریار");
+  ASSERT_TRUE(Calculate());
+  PickPlain("ورامین");
+  std::vector<std::string> listed;
+  AnswerModal(
+      [&](QWidget* result) {
+        listed = ItemsOf(fmTabkhirResult->lbxMoaref);
+        AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(result, "btnPrint"); });
+        Click(result, "btnClose");
+      },
+      [&] { Click(fm->btncalculation); });
+  EXPECT_EQ(listed, std::vector{Fa("مهرآباد")});
+  TQuickRep* title = fmTabkhirPrint->qrTabkhirTitle;
+  EXPECT_EQ(title->FindLabel("lblSt1")->Caption(), TFontConverterDosToWindows().Convert(Fa("مهرآباد")));
+  EXPECT_EQ(title->FindLabel("lblSt2")->Caption(), "--------");
 }
 
 TEST_F(NiazAbiGiahMarja, AFailedCalculationSaysSoOpensNothingAndKeepsTheInputs) {

@@ -17,6 +17,7 @@
 #include "falakin/planning/PtrnPrnt.h"
 #include "falakin/planning/PtrnRslt.h"
 #include "falakin/planning/SpinEdit.h"
+#include "persian/text/ConvertFont.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/Plist.h"
 #include "platform/persianpack/nm_list.h"
@@ -398,6 +399,29 @@ TEST(PatternForms, TheWindowsJoinTheirStartUpSlotsSoTheMenuCommandIsOn) {
 // pattern page, the crop dialog, the result, its chart and its report. With
 // FALAKIN_SHOTS_DIR set, pictures of each go there for a person to look at.
 namespace {
+
+// Computed on one plain, closed, then computed on another: the result window
+// and its report list the second plain's stations, each once.
+TEST_F(PatternWindow, ASecondComputationListsOnlyItsOwnStationsOnce) {
+  ChoosePlain("تهران", "شهریار");
+  AddCrop("گندم", 100, 0);
+  ASSERT_TRUE(Compute()) << messages.Last();
+  ChoosePlain("تهران", "ورامین");
+  AddCrop("گندم", 100, 0);
+  Page("StaticText10");
+  std::vector<std::string> listed;
+  AnswerModal(
+      [&](QWidget* result) {
+        listed = ItemsOf(fmPatternResult->lbxMoaref);
+        AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(result, "btnPrint"); });
+        Click(result, "btnCancel");
+      },
+      [&] { Click(fm, "btnOK"); });
+  EXPECT_EQ(listed, std::vector{Fa("مهرآباد")});
+  TQuickRep* title = fmPatternPrint->qrTitle;
+  EXPECT_EQ(title->FindLabel("lblSt1")->Caption(), TFontConverterDosToWindows().Convert(Fa("مهرآباد")));
+  EXPECT_EQ(title->FindLabel("lblSt2")->Caption(), "--------");
+}
 
 void Shot(QWidget* w, const char* name) {
   const QString dir = qEnvironmentVariable("FALAKIN_SHOTS_DIR");
