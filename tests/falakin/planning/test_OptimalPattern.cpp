@@ -21,6 +21,7 @@
 #include "falakin/planning/CropselResult.h"
 #include "falakin/planning/PlanningForms.h"
 #include "falakin/reference/ReferenceUi.h"
+#include "persian/text/FontConverter.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/Plist.h"
 #include "platform/report/QuickRep.h"
@@ -368,6 +369,36 @@ TEST_F(OptimalPatternWindow, TheReportPrintsEachCropsAreaInTheAreaColumn) {
       return Folded(w.Text) == digits && w.Box.left() >= left - 1 && w.Box.right() <= right + 1;
     });
     EXPECT_TRUE(inColumn) << area;
+  }
+}
+
+// Solved, closed, a crop taken out and solved again: the result window and
+// its report hold the second solve's crops, each once.
+TEST_F(OptimalPatternWindow, ASecondSolveShowsOnlyItsOwnCropsOnce) {
+  AddCrop({"گندم", "5000", "3", "4000", "10", "70", 2});
+  AddCrop({"جو", "4000", "3", "3000", "0", "60", 3});
+  AddCrop({"پنبه", "3000", "9", "10000", "5", "60", 4});
+  TypeWater("3000000", false, "0");
+  ASSERT_TRUE(Solve()) << messages.Last();
+  Click(fm, "StaticText6");
+  PickItem(Pattern(), 0);
+  Click(fm, "btnDelete");
+  ASSERT_EQ(fm->CropCount(), 2);
+  std::vector<std::string> shown;
+  ASSERT_TRUE(Solve([&](TfmCropselResult& r) {
+    auto* grid = Find<TExtStringGrid>(&r, "stgResult");
+    for (int k = 0; k < grid->RowCount(); ++k)
+      shown.push_back(grid->Cell(4, k));
+    AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(&r, "btnPrint"); });
+  })) << messages.Last();
+  const std::vector<std::string> crops{fm->Crops()[0].Name, fm->Crops()[1].Name};
+  EXPECT_EQ(shown, crops);
+  TTable& rows = PrintDataModule->tbAlgo;
+  ASSERT_EQ(rows.RecordCount(), 2);
+  rows.First();
+  for (const std::string& crop : crops) {
+    EXPECT_EQ(rows.FieldByName("Plant").AsString(), TFontConverter().BsFarsiToWindows(crop));
+    rows.Next();
   }
 }
 
