@@ -38,11 +38,14 @@ constexpr int LastValueColumn = 7;
 constexpr int ColumnWidths[StationGridCols] = {45, 45, 45, 45, 45, 45, 45, 45, 73, 24};
 
 // The headings above the grid, one per column, a line a word so that each
-// reads right to left however it is broken.
+// reads right to left however it is broken. Sunshine is the fraction n/N of
+// the day's possible hours, not hours, and the wind is taken at 10 m: a
+// heading that names anything else has people type values the reference-ET
+// methods misread.
 const std::vector<const char*> ColumnHeadings[StationGridCols] = {{"بارندگی", "mm"},
                                                                   {"تبخیر", "تشت", "mm"},
-                                                                  {"ساعات", "آفتابی", "h"},
-                                                                  {"سرعت", "باد", "m/s"},
+                                                                  {"آفتابی", "نسبی", "n/N"},
+                                                                  {"باد در", "۱۰ متری", "m/s"},
                                                                   {"رطوبت", "حداقل", "%"},
                                                                   {"رطوبت", "حداکثر", "%"},
                                                                   {"دمای", "حداقل", "°C"},

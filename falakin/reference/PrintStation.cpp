@@ -43,8 +43,8 @@ QImage Emblem() {
 const std::array<std::string, 10>& TfmPrintStation::Headings() {
   static const std::array<std::string, 10> headings = [] {
     std::array<std::string, 10> h;
-    const char* const texts[HeadingCount] = {"حداکثر دما",   "حداقل دما", "حداکثر رطوبت", "حداقل رطوبت", "سرعت باد",
-                                             "ساعات آفتابی", "تبخیر",     "ماه",          "روز"};
+    const char* const texts[HeadingCount] = {"حداکثر دما",  "حداقل دما", "حداکثر رطوبت", "حداقل رطوبت", "باد ۱۰ متری",
+                                             "آفتابی نسبی", "تبخیر",     "ماه",          "روز"};
     for (int n = 1; n <= HeadingCount; ++n)
       h[static_cast<size_t>(n)] = fromUnicode(texts[n - 1], TextCode::Ipt);
     return h;

@@ -62,8 +62,10 @@ void TColumnHeadings::paintEvent(QPaintEvent*) {
     p.setPen(Qt::yellow);
     int y = (height() - lineHeight * static_cast<int>(c.lines.size())) / 2;
     for (const char* line : c.lines) {
+      // A unit such as "°C" reads left to right; the painter would otherwise
+      // lay it out in the program's right-to-left direction, degree sign last.
       p.drawText(
-          QRect(c.left, y, c.width, lineHeight), Qt::AlignCenter,
+          QRect(c.left, y, c.width, lineHeight), Qt::AlignCenter | Qt::TextForceLeftToRight,
           IsPersianLine(line) ? Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt) : QString::fromUtf8(line));
       y += lineHeight;
     }

@@ -60,6 +60,8 @@ class TColumnHeadings : public QWidget {
   TColumnHeadings(QWidget* parent, const char* objectName, std::vector<TColumnHeading> columns, int pixelSize,
                   bool separators);
 
+  const std::vector<TColumnHeading>& Columns() const { return columns_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 

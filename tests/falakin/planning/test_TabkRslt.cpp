@@ -35,6 +35,8 @@ class TabkhirResult : public ::testing::Test {
     fm->lbxMoaref->AddItem(Fa("کرج"));
     fm->FormShow();
     ShowWindow(fm);
+    const QString shots = qEnvironmentVariable("FALAKIN_SHOTS_DIR");
+    if (!shots.isEmpty()) fm->grab().save(shots + QStringLiteral("/TabkhirResult.png"));
   }
   void TearDown() override { fm->hide(); }
   void Print() {
@@ -126,6 +128,7 @@ TEST_F(TabkhirResult, ReportTableHoldsThirtyOneRowsWithTheMonthsGaps) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("eto.pdf");
   ASSERT_TRUE(fmTabkhirPrint->cmpqrTabkhir->SaveAsPdf(pdf));
+  if (getenv("SHOW_PDF")) QFile::copy(pdf, QString::fromLatin1(getenv("SHOW_PDF")));
   QProcess text;
   text.start("pdftotext", {"-layout", pdf, "-"});
   text.waitForFinished(30000);

@@ -14,11 +14,16 @@
 #include <iterator>
 
 #include "falakin/reference/AppendGuard.h"
+#include "falakin/reference/PrintStation.h"
+#include "falakin/reference/ReferenceUi.h"
 #include "falakin/reference/StationStore.h"
 #include "falakin/reference/cStation.h"
+#include "persian/text/FontMapping.h"
 #include "persian/widgets/EStringGrid.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
+#include "platform/report/QuickRep.h"
+#include "platform/report/ReportBand.h"
 #include "tests/falakin/reference/ReferenceGui.h"
 
 namespace {
@@ -95,6 +100,82 @@ std::string Year(int lines, bool finalEnd, const std::string& day1 = "30.5 15 80
     t += "\n20 10 70 30 2 0.5 0 5";
   if (finalEnd) t += "\n";
   return t;
+}
+
+// The lines of the heading that stands over grid column `column`.
+std::string HeadingOver(TfmNStation* fm, int column) {
+  auto* headings = fm->findChild<TColumnHeadings*>(QStringLiteral("imgHeadings"));
+  if (!headings) return "no headings";
+  QTableView* grid = fm->stgStation;
+  const int mid = grid->columnViewportPosition(column) + grid->columnWidth(column) / 2;
+  const int x = grid->viewport()->mapTo(fm, QPoint(mid, 0)).x() - headings->mapTo(fm, QPoint(0, 0)).x();
+  for (const TColumnHeading& h : headings->Columns())
+    if (x >= h.left && x < h.left + h.width) {
+      std::string lines;
+      for (const char* line : h.lines)
+        lines += std::string(line) + " ";
+      return lines;
+    }
+  return "no heading";
+}
+
+// Sunshine is stored as the fraction n/N and the wind as measured at 10 m;
+// headings in hours would have hours typed, which the ET0 methods misread.
+TEST_F(NStation, SunshineAndWindColumnsAreHeadedWithWhatTheyHold) {
+  const std::string sunshine = HeadingOver(fm, 2), wind = HeadingOver(fm, 3);
+  EXPECT_NE(sunshine.find("n/N"), std::string::npos) << sunshine;
+  EXPECT_NE(sunshine.find("نسبی"), std::string::npos) << sunshine;
+  EXPECT_EQ(sunshine.find("ساعات"), std::string::npos) << sunshine;
+  EXPECT_NE(wind.find("۱۰ متری"), std::string::npos) << wind;
+  EXPECT_NE(wind.find("m/s"), std::string::npos) << wind;
+  EXPECT_NE(HeadingOver(fm, 7).find("°C"), std::string::npos);
+
+  // The station report heads the same two fields alike, on every page.
+  TfmPrintStation report;
+  const QString shots = qEnvironmentVariable("FALAKIN_SHOTS_DIR");
+  if (!shots.isEmpty()) report.QuickRep2->SaveAsPdf(shots + QStringLiteral("/station-report.pdf"));
+  for (auto [field, words] : {std::pair{"E", "باد ۱۰ متری"}, std::pair{"F", "آفتابی نسبی"}}) {
+    double left = -1;
+    for (TQRBand* band : report.QuickRep2->Bands())
+      for (TQRPrintable* e : band->Elements())
+        if (auto* text = qobject_cast<TQRDBText*>(e); text && text->DataField == field) left = text->Geometry.left();
+    ASSERT_GE(left, 0) << field;
+    for (const char* prefix : {"hlbl", "tlbl"}) {
+      std::string caption = "no label";
+      for (int n = 1; n <= 9; ++n) {
+        TQRLabel* label = report.QuickRep2->FindLabel(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n));
+        if (label && std::abs(label->Geometry.left() - left) < 0.01)
+          caption = LogicalText(label->Caption(), TextCode::Ipt);
+      }
+      EXPECT_EQ(caption, words) << prefix << " over " << field;
+    }
+  }
+}
+
+// "°C" under a temperature heading reads left to right: the ink at the
+// unit's left end is the small degree sign, not the full height of the C.
+TEST_F(NStation, TemperatureUnitReadsDegreeSignFirst) {
+  auto* headings = fm->findChild<TColumnHeadings*>(QStringLiteral("imgHeadings"));
+  ASSERT_NE(headings, nullptr);
+  const TColumnHeading& tmax = headings->Columns()[7];
+  ASSERT_EQ(std::string(tmax.lines.back()), "°C");
+  const QImage image = headings->grab().toImage();
+  // The last of three lines of the heading, as the picture lays them out.
+  const int lineHeight = 11 + 5, top = (headings->height() - 3 * lineHeight) / 2 + 2 * lineHeight;
+  auto ink = [&](int x, int y) { return qRed(image.pixel(x, y)) > 120 && qBlue(image.pixel(x, y)) < 110; };
+  auto rows = [&](int fromX, int toX) {
+    int first = image.height(), last = -1;
+    for (int y = top; y < top + lineHeight; ++y)
+      for (int x = fromX; x < toX; ++x)
+        if (ink(x, y)) first = std::min(first, y), last = std::max(last, y);
+    return last - first + 1;
+  };
+  int leftmost = tmax.left + tmax.width;
+  for (int x = tmax.left + tmax.width - 2; x >= tmax.left; --x)
+    if (rows(x, x + 1) > 0) leftmost = x;
+  ASSERT_LT(leftmost, tmax.left + tmax.width);
+  EXPECT_LT(2 * rows(leftmost, leftmost + 2), rows(tmax.left, tmax.left + tmax.width - 2))
+      << "the unit's left end is as tall as the whole unit";
 }
 
 TEST_F(NStation, TypedStationIsStoredWithEmptyCellsAsZeroAndReadsBack) {
