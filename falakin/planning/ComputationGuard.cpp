@@ -103,7 +103,9 @@ bool RunComputation(QWidget* window, const std::string& errorText, const std::fu
       message = e.what();
       field = e.Field;
     } catch (const ESalinityLimit&) {
+      // The message asks for more leaching: the edit that takes it.
       message = SalinityLimitMessage();
+      field = "edtAbshoe";
     } catch (const EWaterInput& e) {
       message = WaterInputMessage(e.Field);
       field = e.Field;

@@ -9,7 +9,8 @@
 //   and the focus goes to the edit it names;
 // - EWaterInput from the engine: the window's input message naming the
 //   field, and the focus goes to that field when the window has it;
-// - ESalinityLimit: the message asking for more leaching;
+// - ESalinityLimit: the message asking for more leaching, and the focus goes
+//   to the leaching percentage;
 // - anything else: the window's message (`ErrorText`, BSFarsiFont).
 
 #include <functional>

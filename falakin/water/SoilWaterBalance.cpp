@@ -93,6 +93,12 @@ double EvaporationReduction(double De, double REW, double TEW) {
   return 0;
 }
 
+double RootZoneSalinity(double LeachingPercent, double ECw) {
+  if (LeachingPercent == 0) return ECw == 0 ? 0.0 : std::copysign(HUGE_VAL, ECw);
+  const double lr = LeachingPercent / 100;
+  return CheckedDiv(lr + 1, lr, "ECe") * (ECw / 5);
+}
+
 TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStationRecord& Station,
                                      const TDailyET0& ET0, const TSoilConstants& Soil, const TPlantData& Plant,
                                      int PeriodKind, int MethodIndex, const TBalanceOptions& Options) {
@@ -224,7 +230,7 @@ TBalanceResult DailySoilWaterBalance(const TBalanceVariant& Variant, const TStat
       }
       const double b = yieldDecreasePlain;
       if (b != 0) {
-        const double ECe = CheckedDiv(LR / 100 + 1, LR / 100, "ECe") * (ECw / 5);
+        const double ECe = RootZoneSalinity(LR, ECw);
         if (salinityThreshold() + CheckedDiv(50, yieldDecrease(), "salinity limit") < ECe)
           throw ESalinityLimit("irrigation water too salty for the leaching percentage");
         KsSalt = std::min(1.0, 1 - CheckedDiv((ECe - salinityThreshold()) * b, ky() * 100, "Ks salt"));

@@ -92,6 +92,13 @@ double DayWettedFraction(double fw, double P, double I, int MethodIndex, double 
 double TotalEvaporableWater(const TBalanceVariant& Variant, double FieldCapacity, double WiltingPoint);
 // Evaporation reduction Kr from the depletion De of the surface layer.
 double EvaporationReduction(double De, double REW, double TEW);
+// Salinity of the soil extract, dS/m, that irrigation water of salinity ECw
+// keeps in the root zone with a leaching percentage LR: the leaching
+// requirement LR = ECw / (5 ECe - ECw) solved for ECe, ECw (1 + 1/LR) / 5.
+// Without leaching, the salt the water brings stays and builds up without
+// bound (infinity, beyond every crop's limit); water without salt leaves none
+// (0).
+double RootZoneSalinity(double LeachingPercent, double ECw);
 
 // Runs the season; MethodIndex 0..5 sets the wetted fraction after an
 // irrigation. Raises EConvertError for a text that does not convert,

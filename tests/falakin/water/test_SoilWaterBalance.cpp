@@ -154,8 +154,8 @@ TEST(WaterSoilWaterBalance, SalinityStressAndItsLimit) {
   o.WaterSalinity = "2";  // ECe 8.4 above the limit 1 + 50 / 10
   EXPECT_THROW(RunSeason(o, plant), ESalinityLimit);
   o.WaterSalinity = "0/5";
-  o.LeachingPercent = "0";
-  EXPECT_THROW(RunSeason(o, plant), EDivisionByZero);
+  o.LeachingPercent = "0";  // without leaching the salt builds up past every limit
+  EXPECT_THROW(RunSeason(o, plant), ESalinityLimit);
   o.LeachingPercent = "5";
   plant.HShori = "0";
   EXPECT_THROW(RunSeason(o, plant), EDivisionByZero);
@@ -165,6 +165,38 @@ TEST(WaterSoilWaterBalance, SalinityStressAndItsLimit) {
   // Net mode reads none of it.
   plant.AmalKard = "?";
   EXPECT_NO_THROW(RunSeason(NetOptions(), plant));
+}
+
+// ECe = ECw (1 + 1/LR) / 5. No leaching keeps all the salt the water brings:
+// none with salt-free water, more than any crop bears otherwise.
+TEST(WaterSoilWaterBalance, RootZoneSalinityOfTheLeachingPercentage) {
+  struct Case {
+    double lr, ecw, ece;
+  };
+  const Case cases[] = {
+      {5, 0.5, 2.1}, {50, 1, 0.6}, {100, 2.5, 1}, {5, 0, 0}, {0, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(RootZoneSalinity(c.lr, c.ecw), c.ece, 1e-12) << "LR " << c.lr << " ECw " << c.ecw;
+  EXPECT_EQ(RootZoneSalinity(0, 0.5), HUGE_VAL);
+}
+
+TEST(WaterSoilWaterBalance, NoLeachingWithSaltFreeWaterIsNoSalinityStress) {
+  TPlantData plant = Crop();
+  plant.AmalKard = "10";
+  TBalanceOptions o = PlanningOptions();
+  o.WaterSalinity = "0";
+  o.LeachingPercent = "20";
+  const TBalanceResult leached = RunSeason(o, plant);
+  o.LeachingPercent = "0";
+  const TBalanceResult unleached = RunSeason(o, plant);
+  ASSERT_EQ(unleached.Eta.size(), leached.Eta.size());
+  for (std::size_t j = 1; j < leached.Eta.size(); ++j)
+    EXPECT_EQ(unleached.Eta[j], leached.Eta[j]) << "day " << j;
+  EXPECT_EQ(unleached.YieldLoss, leached.YieldLoss);
+  // Ks salt is 1: the same season as a crop that salinity does not touch.
+  plant.AmalKard = "0";
+  EXPECT_EQ(RunSeason(o, plant).YieldLoss, leached.YieldLoss);
 }
 
 TEST(WaterSoilWaterBalance, DepletionTimingRefillsTheRootZone) {
