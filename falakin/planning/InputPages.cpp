@@ -217,6 +217,9 @@ TPageRow::TPageRow(QWidget* parent, const char* name, const QRect& at, const std
     connect(label, &TPageLabel::Click, this, &TPageRow::LabelClick);
     labels_.push_back(label);
   }
+  // Whoever brings a page forward (a label, a check pointing at a control on
+  // another page), the red label follows the page shown.
+  connect(pages_, &QTabWidget::currentChanged, this, &TPageRow::Colour);
   Colour();
 }
 
@@ -230,7 +233,6 @@ void TPageRow::SetPage(int index) {
   if (index == pages_->currentIndex()) return;
   if (Changing && !Changing(index)) return;
   pages_->setCurrentIndex(index);
-  Colour();
 }
 
 void TPageRow::LabelClick(TPageLabel* sender) {

@@ -13,6 +13,7 @@
 #include "falakin/frame/Pictures.h"
 #include "falakin/frame/ShowMsg.h"
 #include "falakin/planning/ComputationGuard.h"
+#include "falakin/planning/CropRow.h"
 #include "falakin/planning/IrigRslt.h"
 #include "falakin/planning/NameTables.h"
 #include "falakin/planning/SitePanel.h"
@@ -329,26 +330,7 @@ TPlantData TfmIrrigation::ChosenPlant() {
   // The crop on screen, wherever another window has left the table.
   if (cmbPlant->ItemIndex() < 0 || !t.Locate("Name", cmbPlant->Text(), TLocateOptions(loCaseInsensitive)))
     throw EPersianInput(fromUnicode("گیاهی انتخاب نشده است", TextCode::BsFarsi), "cmbPlant");
-  TPlantData p;
-  p.Day = Text(edtDay);
-  p.Moon = Text(edtMoon);
-  auto whole = [&](const char* f) { return std::to_string(t.FieldByName(f).AsInteger()); };
-  auto plain = [&](const char* f) { return FloatToStr(t.FieldByName(f).AsFloat()); };
-  p.ARoshd = whole("ARoshd");
-  p.BRoshd = whole("BRoshd");
-  p.CRoshd = whole("CRoshd");
-  p.DRoshd = whole("DRoshd");
-  p.FirstZarib = plain("FirstZarib");
-  p.MidleZarib = t.FieldByName("MidleZarib").AsFloat();
-  p.EndZarib = t.FieldByName("EndZarib").AsFloat();
-  p.Height = t.FieldByName("Height").AsFloat();
-  p.FRishe = plain("FRishe");
-  p.SRishe = plain("SRishe");
-  p.TShori = plain("TShori");
-  p.HShori = plain("HShori");
-  p.AmalKard = plain("AmalKard");
-  p.Takhlieh = plain("Takhlieh");
-  return p;
+  return PlantDataOfRow(t, Text(edtDay), Text(edtMoon));
 }
 
 void TfmIrrigation::CheckInputs() {
@@ -374,7 +356,8 @@ bool TfmIrrigation::Compute(bool& amalKardWarning) {
                           PersianTextToInt(Text(edtDArz)), averaged);
     TStationRecord climate;
     UnscrambleStationData(averaged, climate);
-    TDailyET0 et0{};
+    TDailyET0& et0 = DailyET0;
+    et0 = {};
     CalcDailyET0(static_cast<uint8_t>(EtMethod()), climate, cmbEghlim->ItemIndex(),
                  PersianTextToFloat(Text(EtMethods->edtTashtak)), et0);
     const TSoilConstants soil = Soil->Soil();

@@ -13,6 +13,7 @@
 #include "falakin/data/Func.h"
 #include "falakin/frame/ComputingWindow.h"
 #include "falakin/planning/InputPages.h"
+#include "falakin/water/ReferenceEt.h"
 
 class QLabel;
 class QListWidget;
@@ -85,6 +86,8 @@ class TfmIrrigation : public QDialog, public TComputingWindow {
   // climate, the reference ET, the balance and the filled result window.
   // False when it failed (the message has been shown).
   bool Compute(bool& amalKardWarning);
+  // The daily reference ET of the last computation.
+  TDailyET0 DailyET0{};
 
   // The crop record the computation takes: the crop shown in cmbPlant with
   // the planting date as typed.

@@ -14,6 +14,7 @@
 #include "falakin/data/DataModl.h"
 #include "falakin/planning/AddCropselPlantData.h"
 #include "falakin/planning/ComputationGuard.h"
+#include "falakin/planning/CropRow.h"
 #include "falakin/planning/CropselResult.h"
 #include "falakin/planning/InputPages.h"
 #include "falakin/planning/NameTables.h"
@@ -502,35 +503,22 @@ void TfmOptimalPattern::BuildWaterNeeds() {
   const TSoilConstants soil = Soil->Soil();
   const TBalanceOptions options = ReadBalanceOptions(NetMode, *Soil, *Rain, nullptr);
 
-  TTable& plants = fmDataModule->tbPlant;
   for (int k = 0; k < n_; ++k) {
     TOptimalPlantData& crop = crops_[static_cast<size_t>(k)];
-    const std::string name = Latin(lbxDosPlant->item(k)->text());
-    if (!plants.Locate("Name", Variant(name), loCaseInsensitive))
-      throw EWaterInput("crop " + name + " is no longer in the plain", "");
     const int efficiency = PersianTextToInt(EditText(edtMojod.at(static_cast<size_t>(crop.Method))));
-    auto whole = [&](const char* field) { return std::to_string(plants.FieldByName(field).AsInteger()); };
-    auto real = [&](const char* field) { return FloatToStr(plants.FieldByName(field).AsFloat()); };
-    TPlantData p;
-    p.Day = crop.Day;
-    p.Moon = crop.Moon;
-    p.ARoshd = whole("ARoshd");
-    p.BRoshd = whole("BRoshd");
-    p.CRoshd = whole("CRoshd");
-    p.DRoshd = whole("DRoshd");
-    p.FirstZarib = real("FirstZarib");
-    p.MidleZarib = plants.FieldByName("MidleZarib").AsFloat();
-    p.EndZarib = plants.FieldByName("EndZarib").AsFloat();
-    p.Height = plants.FieldByName("Height").AsFloat();
-    p.FRishe = real("FRishe");
-    p.SRishe = real("SRishe");
-    p.TShori = real("TShori");
-    p.HShori = real("HShori");
-    p.AmalKard = real("AmalKard");
-    p.Takhlieh = real("Takhlieh");
+    const TPlantData p = CropPlant(k);
     const TReals R = OptimalPatternSoilWaterBalance(station, et0, soil, p, 1, crop.Method, options);
     SetCropNeeds(crop, R, efficiency);
   }
+}
+
+TPlantData TfmOptimalPattern::CropPlant(int k) {
+  const TOptimalPlantData& crop = crops_.at(static_cast<size_t>(k));
+  const std::string name = Latin(lbxDosPlant->item(k)->text());
+  TTable& plants = fmDataModule->tbPlant;
+  if (!plants.Locate("Name", Variant(name), loCaseInsensitive))
+    throw EWaterInput("crop " + name + " is no longer in the plain", "");
+  return PlantDataOfRow(plants, crop.Day, crop.Moon);
 }
 
 void TfmOptimalPattern::SolveOptimalPattern() {

@@ -87,6 +87,9 @@ class TfmOptimalPattern : public QDialog, public TComputingWindow {
   // The chosen crops, record k for grid row k.
   const std::vector<TOptimalPlantData>& Crops() const { return crops_; }
   int CropCount() const { return n_; }
+  // The crop record of chosen crop k: its row of the crop table with the
+  // planting date given in the crop dialog.
+  TPlantData CropPlant(int k);
   TFarsiCaption* Caption() const { return FarsiCaption; }
 
  public slots:

@@ -12,6 +12,7 @@
 #include "falakin/data/DataModl.h"
 #include "falakin/planning/AddPatrn.h"
 #include "falakin/planning/ComputationGuard.h"
+#include "falakin/planning/CropRow.h"
 #include "falakin/planning/InputPages.h"
 #include "falakin/planning/NameTables.h"
 #include "falakin/planning/PtrnRslt.h"
@@ -52,31 +53,6 @@ QLineEdit* SiteEdit(QWidget* page, const char* name, const QRect& at, bool readO
   QLineEdit* e = NumberEdit(page, name, at, "", 0);
   e->setReadOnly(readOnly);
   return e;
-}
-
-// The crop's parameters from the current 4.db row; the planting date as the
-// pattern grid shows it.
-TPlantData PlantOfRecord(TTable& plant, const std::string& day, const std::string& month) {
-  TPlantData p;
-  p.Day = day;
-  p.Moon = month;
-  auto whole = [&](const char* f) { return std::to_string(plant.FieldByName(f).AsInteger()); };
-  auto plain = [&](const char* f) { return FloatToStr(plant.FieldByName(f).AsFloat()); };
-  p.ARoshd = whole("ARoshd");
-  p.BRoshd = whole("BRoshd");
-  p.CRoshd = whole("CRoshd");
-  p.DRoshd = whole("DRoshd");
-  p.FirstZarib = plant.FieldByName("FirstZarib").AsString();
-  p.MidleZarib = plant.FieldByName("MidleZarib").AsFloat();
-  p.EndZarib = plant.FieldByName("EndZarib").AsFloat();
-  p.Height = plant.FieldByName("Height").AsFloat();
-  p.FRishe = plain("FRishe");
-  p.SRishe = plain("SRishe");
-  p.TShori = plain("TShori");
-  p.HShori = plain("HShori");
-  p.AmalKard = plain("AmalKard");
-  p.Takhlieh = plain("Takhlieh");
-  return p;
 }
 
 }  // namespace
@@ -121,7 +97,6 @@ TfmPattern::TfmPattern(QWidget* parent)
   // No day periods here.
   Periods->RadioButton5->hide();
   Periods->RadioButton5->setEnabled(false);
-  EtMethods->edtTashtak->setMaxLength(0);
   btnOK = Button(page0, "btnOK", QRect(200, 250, 120, 36));
   connect(btnOK, &QPushButton::clicked, this, &TfmPattern::btnOKClick);
 
@@ -515,21 +490,17 @@ void TfmPattern::ComputePattern() {
   AverageStationClimate(Site->ChosenStations(), PersianTextToInt(EditNumberText(edtHeight)),
                         PersianTextToInt(EditNumberText(edtMArz)), PersianTextToInt(EditNumberText(edtDArz)), averaged);
   UnscrambleStationData(averaged, climate);
-  TDailyET0 et0{};
+  TDailyET0& et0 = DailyET0;
+  et0 = {};
   CalcDailyET0(uint8_t(EtMethod), climate, cmbEghlim->ItemIndex(),
                PersianTextToFloat(EditNumberText(EtMethods->edtTashtak)), et0);
   const TSoilConstants soil = Soil->Soil();
   const TBalanceOptions options = ReadBalanceOptions(NetMode, *Soil, *Rain, IrrOptions);
 
   TPatternSums sums;
-  TTable& plant = fmDataModule->tbPlant;
   for (int r = 0; r < crops; ++r) {
-    const std::string name = stgPattern->Cell(4, r);
-    if (!plant.Locate("Name", Variant(name), loCaseInsensitive))
-      throw EPersianInput(fromUnicode("گیاه الگو در جدول گیاهان دشت یافت نشد", TextCode::BsFarsi), "stgPattern");
     const int m = RowMethods[std::size_t(r)];
-    const TPlantData crop = PlantOfRecord(plant, PersianDigitsToAscii(stgPattern->Cell(2, r)),
-                                          PersianDigitsToAscii(stgPattern->Cell(1, r)));
+    const TPlantData crop = RowPlant(r);
     const double share = PersianTextToInt(stgPattern->Cell(3, r)) / 100.0;
     const TIrrTables t = PatternSoilWaterBalance(climate, et0, soil, crop, PeriodKind, m, options);
     AddPatternCrop(sums, t, share, goal[std::size_t(m)], mojod[std::size_t(m)]);
@@ -559,6 +530,14 @@ void TfmPattern::ComputePattern() {
   }
   result.Site = std::move(site);
   EtMethodName = EtMethods->EtMethodName;
+}
+
+TPlantData TfmPattern::RowPlant(int Row) {
+  TTable& plant = fmDataModule->tbPlant;
+  if (!plant.Locate("Name", Variant(stgPattern->Cell(4, Row)), loCaseInsensitive))
+    throw EPersianInput(fromUnicode("گیاه الگو در جدول گیاهان دشت یافت نشد", TextCode::BsFarsi), "stgPattern");
+  return PlantDataOfRow(plant, PersianDigitsToAscii(stgPattern->Cell(2, Row)),
+                        PersianDigitsToAscii(stgPattern->Cell(1, Row)));
 }
 
 void TfmPattern::btnOKClick() {

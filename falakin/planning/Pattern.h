@@ -14,6 +14,7 @@
 
 #include "falakin/frame/ComputingWindow.h"
 #include "falakin/water/PatternSums.h"
+#include "falakin/water/ReferenceEt.h"
 
 class QLabel;
 class QLineEdit;
@@ -99,6 +100,12 @@ class TfmPattern : public QDialog, public TComputingWindow {
   // climate, every crop's balance, the sums handed to fmPatternResult.
   // Raises on any failure; the guard of btnOKClick reports it.
   void ComputePattern();
+  // The crop record of grid row Row: its crop's row of the crop table with
+  // the row's planting date. Raises EPersianInput when the crop is no longer
+  // in the table.
+  TPlantData RowPlant(int Row);
+  // The daily reference ET of the last computation.
+  TDailyET0 DailyET0{};
 
  public slots:
   void FormCreate();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
 #include <QTabWidget>
 #include <initializer_list>
 
@@ -23,4 +25,32 @@ inline void ExpectEveryPageHoldsItsControls(QWidget* window, std::initializer_li
             << control->height() << " stands outside its page of " << sheet->width() << "x" << sheet->height();
       }
   }
+}
+
+// Whether the label's text is painted red, as the tab label of the page
+// shown is (the others are blue).
+inline bool PaintedRed(QWidget* label) {
+  const QImage image = label->grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 160 && c.green() < 90 && c.blue() < 90) return true;
+    }
+  return false;
+}
+
+// The page row named `pages`: the label of the page shown is the red one,
+// and no other is.
+inline void ExpectRedLabelOnShownPage(QWidget* window, const char* pages = "PageControl1") {
+  auto* tabs = Find<QTabWidget>(window, pages);
+  int labels = 0;
+  for (auto* label : tabs->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QVariant tag = label->property("Tag");
+    if (!tag.isValid() || !label->inherits("TPageLabel")) continue;
+    ++labels;
+    EXPECT_EQ(PaintedRed(label), tag.toInt() == tabs->currentIndex())
+        << pages << ": label " << label->objectName().toStdString() << " of page " << tag.toInt() << ", page "
+        << tabs->currentIndex() << " shown";
+  }
+  EXPECT_EQ(labels, tabs->count()) << pages;
 }

@@ -288,6 +288,87 @@ TEST_F(IrrigationTest, ValuesThatWouldDivideByZeroOrMisplaceTheSiteAreRefusedBef
   EXPECT_TRUE(messages.persian.empty());
 }
 
+// A refused value brings its page forward from the OK page; the red label
+// goes with it, on the inner option pages too.
+TEST_F(IrrigationTest, ARefusalBringsItsPageForwardWithItsRedLabel) {
+  struct Case {
+    bool net;
+    int page;
+    const char* inner;  // the option page of the edit, left for the method page
+    const char* edit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {true, 1, nullptr, "edtMojod", "0"},
+      {true, 5, nullptr, "edtMArz", "61"},
+      {true, 4, nullptr, "edtMoon", "13"},
+      {false, 3, nullptr, "edtAbshoe", "100"},
+      {false, 3, "StaticText13", "edtFixedTime", ""},
+      {false, 3, "StaticText12", "edtFixedValueOmgh", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " \"" + c.text + "\"");
+    Open(c.net);
+    if (!c.net) FixedSchedule();
+    Click(fm->PageControl1->LabelOfPage(c.page));
+    if (c.inner) Click(fm, c.inner);
+    auto* edit = Find<QLineEdit>(fm, c.edit);
+    const QString before = edit->text();  // the window keeps it for the next case
+    Retype(edit, QString::fromLatin1(c.text));
+    if (!*c.text) PressKey(edit, Qt::Key_Backspace);
+    ASSERT_EQ(edit->text(), QString::fromLatin1(c.text));
+    if (c.inner) Click(fm, "StaticText11");
+    messages.Clear();
+    EXPECT_FALSE(PressOk());
+    EXPECT_EQ(messages.persian.size(), 1u);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(fm->PageControl1->Pages()->currentIndex(), c.page);
+    ExpectRedLabelOnShownPage(fm);
+    if (c.inner) {
+      EXPECT_TRUE(edit->isVisible());
+      ExpectRedLabelOnShownPage(fm, "PageControl2");
+    }
+    edit->setText(before);
+    fm->close();
+  }
+}
+
+// No leaching keeps in the root zone all the salt the water brings: with
+// salty water no crop stands it, so the planner is asked for leaching at its
+// edit; salt-free water leaves no salt whatever the leaching.
+TEST_F(IrrigationTest, NoLeachingAsksForLeachingWithSaltyWaterAndComputesWithSaltFreeWater) {
+  Open(false);
+  FixedSchedule();
+  ChooseCrop("گندم");
+  RetypeOn(3, fm->Soil->edtAbshoe, "0");
+  EXPECT_FALSE(PressOk());
+  ASSERT_EQ(messages.persian.size(), 1u);
+  EXPECT_EQ(messages.Last(), SalinityLimitMessage());
+  EXPECT_TRUE(fm->Soil->edtAbshoe->hasFocus());
+  EXPECT_EQ(fm->Soil->edtAbshoe->text(), QStringLiteral("0"));
+  EXPECT_EQ(fm->PageControl1->Pages()->currentIndex(), 3);
+  ExpectRedLabelOnShownPage(fm);
+
+  messages.Clear();
+  RetypeOn(3, fm->Soil->edtKeyfiat, "0");
+  std::vector<double> unleached;
+  double unleachedLoss = -1;
+  EXPECT_TRUE(PressOk([&](TfmIrrigationResult* r) {
+    for (const TIrrTable& t : r->ResultTables)
+      unleached.push_back(t.EtcAct);
+    unleachedLoss = r->ResultYieldLoss;
+  }));
+  EXPECT_TRUE(messages.persian.empty());
+  ASSERT_FALSE(unleached.empty());
+  RetypeOn(3, fm->Soil->edtAbshoe, "30");
+  EXPECT_TRUE(PressOk([&](TfmIrrigationResult* r) {
+    ASSERT_EQ(r->ResultTables.size(), unleached.size());
+    for (std::size_t i = 0; i < unleached.size(); ++i)
+      EXPECT_EQ(r->ResultTables[i].EtcAct, unleached[i]) << "period " << i;
+    EXPECT_EQ(r->ResultYieldLoss, unleachedLoss);
+  }));
+}
+
 TEST_F(IrrigationTest, TheMethodAndThePeriodAreChosenApart) {
   Open(true);
   Click(fm->PageControl1->LabelOfPage(0));

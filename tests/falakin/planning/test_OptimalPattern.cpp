@@ -19,6 +19,7 @@
 #include "falakin/planning/AddCropselPlantData.h"
 #include "falakin/planning/CropselPrint.h"
 #include "falakin/planning/CropselResult.h"
+#include "falakin/planning/InputPages.h"
 #include "falakin/planning/PlanningForms.h"
 #include "falakin/reference/ReferenceUi.h"
 #include "persian/text/FontConverter.h"
@@ -493,6 +494,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // A solve the solver library cannot run shows the library's own message.
+// A refused value brings its page forward from the solve page, and the red
+// label with it, on the inner water pages too.
+TEST_F(OptimalPatternWindow, ARefusalBringsItsPageForwardWithItsRedLabel) {
+  AddCrop({"گندم", "5000", "3", "4000", "10", "100", 2});
+  struct Case {
+    int page;
+    const char* inner;  // the water page of the edit
+    const char* other;  // the water page left shown
+    const char* edit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3, "StaticText1", "StaticText2", "edtWP", ""},
+      {3, "StaticText2", "StaticText1", "WA3", ""},
+      {1, nullptr, nullptr, "edtMojod2", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    TypeWater("300000", false, "0");
+    Click(fm->PageControl1->LabelOfPage(c.page));
+    if (c.inner) Click(fm, c.inner);
+    auto* edit = Find<QLineEdit>(fm, c.edit);
+    const QString before = edit->text();
+    Enter(edit, c.text);
+    if (c.other) Click(fm, c.other);
+    messages.Clear();
+    EXPECT_FALSE(Solve());
+    EXPECT_EQ(messages.persian.size(), 1u);
+    EXPECT_EQ(fm->PageControl1->Pages()->currentIndex(), c.page);
+    EXPECT_TRUE(edit->hasFocus());
+    ExpectRedLabelOnShownPage(fm);
+    if (c.inner) ExpectRedLabelOnShownPage(fm, "PageControl2");
+    Enter(edit, before.toLatin1().constData());
+  }
+}
+
 TEST_F(OptimalPatternWindow, SolverFailureShowsTheSolversMessage) {
   AddCrop({"گندم", "5000", "3", "0", "0", "100", 2});
   TypeWater("1000", false, "0");

@@ -12,6 +12,8 @@
 #include "falakin/frame/Help.h"
 #include "falakin/planning/AddPatrn.h"
 #include "falakin/planning/Curve.h"
+#include "falakin/planning/IrigRslt.h"
+#include "falakin/planning/Irrigate.h"
 #include "falakin/planning/Pattern.h"
 #include "falakin/planning/PlanningForms.h"
 #include "falakin/planning/PtrnPrnt.h"
@@ -364,6 +366,84 @@ TEST_F(PatternWindow, TwoCropSumsAreTheWeightedSingleCropResults) {
   ASSERT_EQ(fmPatternResult->Site.Pattern.size(), 2u);
   EXPECT_EQ(fmPatternResult->Site.Pattern[std::size_t(RowOf("ذرت"))][0], ToIranSystemText("70"));
   EXPECT_EQ(fmPatternResult->Site.Pattern[std::size_t(RowOf("چغندر قند"))][1], ToIranSystemText("42"));
+}
+
+// A refused value brings its page forward from the OK page, and the red
+// label with it.
+TEST_F(PatternWindow, ARefusalBringsItsPageForwardWithItsRedLabel) {
+  struct Case {
+    int method;
+    const char* edit;  // emptied; none: the crop leaves the plain's table
+    int page;
+  };
+  const Case cases[] = {{0, "edtMojod0", 1}, {1, "edtGoal1", 1}, {0, nullptr, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit ? c.edit : "crop");
+    ChoosePlain("تهران", "شهریار");
+    ChoosePlain("تهران", "ورامین");
+    AddCrop("ذرت", 100, c.method);
+    if (c.edit) {
+      Page("StaticText9");
+      Retype(fm, c.edit, QStringLiteral("0"));
+    } else {
+      fm->stgPattern->SetCell(4, 0, Fa("برنج"));  // as if the plain's crops changed meanwhile
+    }
+    messages.Clear();
+    EXPECT_FALSE(Compute());
+    EXPECT_EQ(messages.persian.size(), 1u);
+    EXPECT_EQ(fm->PageControl1->Pages()->currentIndex(), c.page);
+    if (c.edit) EXPECT_EQ(fm->focusWidget(), Find<QWidget>(fm, c.edit));
+    ExpectRedLabelOnShownPage(fm);
+  }
+}
+
+// The pan coefficient is typed as in the irrigation window and gives the same
+// reference ET there; the pattern's need is then a real one.
+TEST_F(PatternWindow, ThePanMethodGivesTheIrrigationWindowsReferenceEtAndANeed) {
+  auto* irrigationResult = new TfmIrrigationResult;
+  fmIrrigationResult = irrigationResult;
+  auto irrigation = std::make_unique<TfmIrrigation>();
+  irrigation->SetComputingMode(1, fromUnicode("نیاز خالص آبیاری", TextCode::Ipt));
+  ShowWindow(irrigation.get());
+  Activate(irrigation.get());
+  PickItem(irrigation->cmbOstan, ItemOf(irrigation->cmbOstan, Fa("تهران")));
+  PickItem(irrigation->cmbDasht, ItemOf(irrigation->cmbDasht, Fa("ورامین")));
+  Click(irrigation->PageControl1->LabelOfPage(0));
+  ClickRadio(irrigation.get(), "rbtnTashtak");
+  Retype(irrigation.get(), "edtTashtak", QStringLiteral("0/7"));
+  WhenModalOpens closeResult([](QWidget* w) { w->close(); });
+  Click(irrigation.get(), "btnOK");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(closeResult.Answered());
+  irrigation->close();
+  Activate(fm);
+
+  ChoosePlain("تهران", "ورامین");
+  AddCrop("ذرت", 100, 0);
+  Page("StaticText10");
+  ClickRadio(fm, "rbtnTashtak");
+  Retype(fm, "edtTashtak", QStringLiteral("0/7"));
+  EXPECT_EQ(fm->EtMethods->edtTashtak->text(), QStringLiteral("0/7"));
+  ASSERT_TRUE(Compute());
+  EXPECT_TRUE(messages.persian.empty());
+
+  double sum = 0;
+  for (int day = 1; day <= DaysInYear; ++day) {
+    EXPECT_DOUBLE_EQ(fm->DailyET0[std::size_t(day)], irrigation->DailyET0[std::size_t(day)]) << "day " << day;
+    sum += fm->DailyET0[std::size_t(day)];
+  }
+  EXPECT_GT(sum, 365 * 0.5) << "half a millimetre a day at least, on the plain's pan";
+  double need = 0, gross = 0;
+  for (const TIrrTable& t : fmPatternResult->PatternTotals())
+    need += t.EtcPot;
+  for (const TIrrTable& t : fmPatternResult->PatternGross())
+    gross += t.EtcPot;
+  EXPECT_GT(need, 0);
+  EXPECT_GT(gross, 0);
+
+  irrigation.reset();
+  delete irrigationResult;
+  fmIrrigationResult = nullptr;
 }
 
 TEST_F(PatternWindow, F1OpensHelpTopic9) {
