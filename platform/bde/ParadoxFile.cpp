@@ -846,19 +846,39 @@ std::string ReadWholeFd(int fd, const std::string& path) {
 // A journal left where no batch holds it; -1 when there is none or its
 // batch is still running. A running one is given a moment to finish, since
 // its tables are not to be read before it has. The lock is kept on the
-// returned descriptor.
+// returned descriptor. Only a name that does not exist is no journal: one
+// that is there but cannot be opened, read or locked (a link, whether it
+// leads anywhere or not, a directory, a file we may not read) may stand for
+// a change that never finished, so it raises instead; the program makes
+// its journals as plain files and never reads one through a link.
 int TakeLeftOver(const std::string& path, bool waitForRunning) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return -1;
+    IoFailed(path, "cannot read the journal");
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    Damaged(path, "the journal is not a file");
+  }
   int tries = waitForRunning ? 200 : 1;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (--tries == 0 || errno != EWOULDBLOCK) {
+    if (errno != EWOULDBLOCK) {
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+      IoFailed(path, "cannot lock the journal");
+    }
+    if (--tries == 0) {
       ::close(fd);
       return -1;
     }
     ::usleep(5000);
   }
-  struct stat st {};
+  // Removed while we waited: its change finished.
   if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
     ::close(fd);
     return -1;
@@ -1003,63 +1023,91 @@ void TParadoxJournal::Remove() {
   fd_ = -1;
 }
 
-void TParadoxJournal::RecoverFor(const std::string& tablePath) {
-  const std::string folder = FolderOf(tablePath);
-  Recover(folder, kBatchName);
-  Recover(folder, PostNameOf(NameOf(tablePath)));
+namespace {
+
+// A left-over journal, taken and locked until it goes.
+class TLeftOver {
+ public:
+  TLeftOver(const std::string& folder, const std::string& name);
+  ~TLeftOver() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TLeftOver(const TLeftOver&) = delete;
+  TLeftOver& operator=(const TLeftOver&) = delete;
+  // Keeps or puts back its change, then removes it; nothing to do when
+  // there was no journal.
+  void ActOn();
+
+ private:
+  std::string folder_, path_;
+  int fd_ = -1;
+};
+
+TLeftOver::TLeftOver(const std::string& folder, const std::string& name) : folder_(folder), path_(folder + "/" + name) {
+  // One never linked into place: its change touched no table, so one that
+  // cannot be taken is left for the next save to meet.
+  try {
+    if (int fd = TakeLeftOver(path_ + ".new", false); fd >= 0) {
+      ::unlink((path_ + ".new").c_str());
+      ::close(fd);
+    }
+  } catch (const EDatabaseError&) {
+  }
+  fd_ = TakeLeftOver(path_, true);
 }
 
-void TParadoxJournal::Recover(const std::string& folder, const std::string& name) {
-  const std::string path = folder + "/" + name;
-  // One never linked into place: its change touched no table.
-  if (int fd = TakeLeftOver(path + ".new", false); fd >= 0) {
-    ::unlink((path + ".new").c_str());
-    ::close(fd);
-  }
-  const int fd = TakeLeftOver(path, true);
-  if (fd < 0) return;
-  try {
-    const std::string bytes = ReadWholeFd(fd, path);
-    if (bytes.size() < sizeof kJournalMagic + 16) Damaged(path, "not a batch journal");
-    const bool first = bytes.compare(0, 4, kJournalMagic1, 4) == 0;
-    if (!first && bytes.compare(0, 4, kJournalMagic, 4) != 0) Damaged(path, "not a batch journal");
-    const std::string body = bytes.substr(0, bytes.size() - 8);
-    TJournalReader sum{bytes, bytes.size() - 8};
-    if (sum.U64() != ParadoxCheckSum(body.data(), body.size())) Damaged(path, "check sum");
-    TJournalReader r{body, 4};
-    const uint64_t n = r.U64();
-    std::vector<TParadoxChange> changes;
-    for (uint64_t i = 0; r.ok && i < n; ++i) {
-      TParadoxChange c;
-      TParadoxTail& t = c.before;
-      const std::vector<unsigned char> name = r.Bytes();
-      t.name.assign(name.begin(), name.end());
-      t.size = r.U64();
-      t.header = r.Bytes();
-      t.blockAt = static_cast<int64_t>(r.U64());
-      t.block = r.Bytes();
-      if (!first) {
-        c.afterSize = r.U64();
-        c.afterHeader = r.Bytes();
-        c.afterSum = r.U64();
-      }
-      if (t.name.empty() || t.name.find('/') != std::string::npos || t.header.size() != kFieldInfo) r.ok = false;
-      changes.push_back(std::move(c));
+void TLeftOver::ActOn() {
+  if (fd_ < 0) return;
+  const std::string& path = path_;
+  const std::string& folder = folder_;
+  const std::string bytes = ReadWholeFd(fd_, path);
+  if (bytes.size() < sizeof kJournalMagic + 16) Damaged(path, "not a batch journal");
+  const bool first = bytes.compare(0, 4, kJournalMagic1, 4) == 0;
+  if (!first && bytes.compare(0, 4, kJournalMagic, 4) != 0) Damaged(path, "not a batch journal");
+  const std::string body = bytes.substr(0, bytes.size() - 8);
+  TJournalReader sum{bytes, bytes.size() - 8};
+  if (sum.U64() != ParadoxCheckSum(body.data(), body.size())) Damaged(path, "check sum");
+  TJournalReader r{body, 4};
+  const uint64_t n = r.U64();
+  std::vector<TParadoxChange> changes;
+  for (uint64_t i = 0; r.ok && i < n; ++i) {
+    TParadoxChange c;
+    TParadoxTail& t = c.before;
+    const std::vector<unsigned char> name = r.Bytes();
+    t.name.assign(name.begin(), name.end());
+    t.size = r.U64();
+    t.header = r.Bytes();
+    t.blockAt = static_cast<int64_t>(r.U64());
+    t.block = r.Bytes();
+    if (!first) {
+      c.afterSize = r.U64();
+      c.afterHeader = r.Bytes();
+      c.afterSum = r.U64();
     }
-    if (!r.ok || r.at != body.size()) Damaged(path, "invalid entry");
-    for (const TParadoxChange& c : changes)
-      if (!MatchesChange(folder, c, first)) Damaged(path, "left for a table that has changed since: " + c.before.name);
-    // Down whole in every table: kept. Otherwise every table goes back.
-    const bool whole = !first && std::all_of(changes.begin(), changes.end(),
-                                             [&](const TParadoxChange& c) { return InAfterState(folder, c); });
-    if (!whole)
-      for (const TParadoxChange& c : changes)
-        PutBackParadoxTail(folder, c.before);
-    if (::unlink(path.c_str()) != 0) IoFailed(path, "cannot remove");
-    SyncFolder(folder);
-  } catch (...) {
-    ::close(fd);
-    throw;
+    if (t.name.empty() || t.name.find('/') != std::string::npos || t.header.size() != kFieldInfo) r.ok = false;
+    changes.push_back(std::move(c));
   }
-  ::close(fd);
+  if (!r.ok || r.at != body.size()) Damaged(path, "invalid entry");
+  for (const TParadoxChange& c : changes)
+    if (!MatchesChange(folder, c, first)) Damaged(path, "left for a table that has changed since: " + c.before.name);
+  // Down whole in every table: kept. Otherwise every table goes back.
+  const bool whole = !first && std::all_of(changes.begin(), changes.end(),
+                                           [&](const TParadoxChange& c) { return InAfterState(folder, c); });
+  if (!whole)
+    for (const TParadoxChange& c : changes)
+      PutBackParadoxTail(folder, c.before);
+  if (::unlink(path.c_str()) != 0) IoFailed(path, "cannot remove");
+  SyncFolder(folder);
+}
+
+}  // namespace
+
+// Both journals are taken before either is acted on: one that cannot be
+// read stops the open before the other writes on any table.
+void TParadoxJournal::RecoverFor(const std::string& tablePath) {
+  const std::string folder = FolderOf(tablePath);
+  TLeftOver batch(folder, kBatchName);
+  TLeftOver own(folder, PostNameOf(NameOf(tablePath)));
+  batch.ActOn();
+  own.ActOn();
 }

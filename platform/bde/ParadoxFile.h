@@ -83,10 +83,10 @@ class TParadoxJournal {
 
   // The change is complete or put back: the journal goes.
   void Remove();
-  // Acts on what a journal of that name left in the folder, unless its
-  // change is still running; raises EDatabaseError when that cannot be done.
-  static void Recover(const std::string& folder, const std::string& name);
-  // The folder's batch journal, then the table's own.
+  // Acts on what the folder's batch journal, then the table's own, left in
+  // the folder, unless its change is still running. Raises EDatabaseError,
+  // writing nothing, when a journal is there but cannot be read or does not
+  // fit the table, and when a change cannot be put back.
   static void RecoverFor(const std::string& tablePath);
   static std::string PathIn(const std::string& folder) { return folder + "/" + kBatchName; }
   static std::string PostNameOf(const std::string& tableName) { return tableName + ".jnl"; }

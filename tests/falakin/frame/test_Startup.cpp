@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLibraryInfo>
 
 #include <algorithm>
+#include <map>
 
 #include <functional>
 #include "RunFolder.h"
@@ -17,10 +20,22 @@
 #include "falakin/frame/Startup.h"
 #include "falakin/frame/StartupData.h"
 #include "persian/widgets/PlainMessage.h"
+#include "tests/support/UnreadableFiles.h"
 
 namespace {
 
 const char* const kFontNames[] = {"db.fon", "PLOTUSB.TTF", "PTITRB.TTF", "PTRAFIC.TTF", "PTRAFICB.TTF", "Iransys.fon"};
+
+// Every table of the run folder's Data, by name.
+std::map<QString, QByteArray> TableBytes(const QString& run) {
+  std::map<QString, QByteArray> bytes;
+  const QDir data(run + "/Data");
+  for (const QString& name : data.entryList({"*.db"}, QDir::Files)) {
+    QFile f(data.filePath(name));
+    if (f.open(QIODevice::ReadOnly)) bytes[name] = f.readAll();
+  }
+  return bytes;
+}
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -155,7 +170,7 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
     const char* name;
     std::function<void(const QString& dir)> spoil;
   };
-  const TCase cases[] = {
+  std::vector<TCase> cases = {
       {"no Data folder", [](const QString&) {}},
       {"a table missing", [](const QString& dir) { QFile::remove(dir + "/Data/3.db"); }},
       {"a damaged table",
@@ -166,6 +181,15 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
        }},
       {"no settings", [](const QString& dir) { QFile::remove(dir + "/settings.ini"); }},
   };
+  // A journal that is there but cannot be read, the folder's or a table's own.
+  std::vector<std::string> names;
+  for (const char* journal : {"batch.jnl", "8.db.jnl"})
+    for (TUnreadable how : kEveryUnreadable) {
+      names.push_back(std::string(journal) + " is " + UnreadableName(how));
+      cases.push_back({names.back().c_str(), [journal, how](const QString& dir) {
+                         PutUnreadable((dir + "/Data/").toStdString() + journal, how);
+                       }});
+    }
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TRunFolder run(true, std::string(c.name) == "no Data folder" ? TRunFolder::TData::None : TRunFolder::TData::Demo);
@@ -173,11 +197,19 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
     run.Enter();
     messages.clear();
     order.clear();
-    EXPECT_FALSE(StartFalakin());
+    const auto tables = TableBytes(run.Path());
+    {
+      // As a user who is not root: a file's permission bits hold.
+      TPermissionBitsHold asAUser;
+      EXPECT_FALSE(StartFalakin());
+    }
     EXPECT_EQ(messages, QStringList{" Eroor in Data Files               "});
     EXPECT_EQ(order, std::vector<std::string>{"fmAddPlant"});
     EXPECT_EQ(fmSplash, nullptr);
     EXPECT_EQ(FalakinForm("fmHelp"), nullptr);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(TableBytes(run.Path()), tables) << "a table was written";
     FreeFalakinForms();
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnreadableFiles.h"
 
 extern "C" {
 #include <paradox.h>
@@ -297,6 +298,58 @@ TEST(TableBatch, AJournalForATableReplacedSinceIsNotActedOn) {
   EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
   EXPECT_EQ(Bytes(path), copy);
   EXPECT_TRUE(std::filesystem::exists(journal));
+}
+
+// A journal that is there but cannot be read may stand for a change that
+// never finished, so it is never taken for no journal: here a batch stopped
+// with the station table written and the daily table not (the station's
+// head would stay without its days), or a post down in its table before its
+// journal went. Every table it may concern is refused, and none is written.
+TEST(TableBatch, AJournalThatCannotBeReadRefusesTheOpenAndWritesNothing) {
+  auto any = [](uint32_t) { return true; };
+  // Rows written unsynced, as a new table is filled: these tables are thrown away.
+  auto append = [](TParadoxFile& f, int n) {
+    std::vector<char> row(static_cast<size_t>(f.RecordSize()), 0);
+    for (int i = 0; i < n; ++i)
+      f.Append(row.data(), false);
+  };
+  for (bool folders : {true, false}) {
+    for (TUnreadable how : kEveryUnreadable) {
+      SCOPED_TRACE(testing::Message() << (folders ? "the folder's journal, " : "the table's own journal, ")
+                                      << UnreadableName(how));
+      TempFolder dir;
+      const std::string st = dir / "S.db", day = dir / "D.db";
+      CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
+      CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+      append(*TParadoxFile::Open(st, true, any), 2);
+      append(*TParadoxFile::Open(day, true, any), 100);
+      const std::string journal = folders ? TParadoxJournal::PathIn(dir.Path()) : day + ".jnl";
+      {
+        auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
+        if (folders) s->BeginBatch();
+        d->BeginBatch();
+        if (folders) append(*s, 1);
+        append(*d, 50);
+        std::vector<TParadoxChange> changes;
+        if (folders) changes.push_back(s->SealBatch());
+        changes.push_back(d->SealBatch());
+        TParadoxJournal left(dir.Path(), folders ? TParadoxJournal::kBatchName : "D.db.jnl", changes);
+        (folders ? s : d)->WriteBatch();
+      }
+      PutUnreadable(journal, how);
+      const auto stBytes = Bytes(st), dayBytes = Bytes(day);
+      {
+        TPermissionBitsHold hold;
+        EXPECT_EQ(std::ifstream(journal).get(), EOF) << "the journal reads as a file";
+        if (folders) {
+          EXPECT_THROW(TParadoxFile::Open(st, false, any), EDatabaseError);
+        }
+        EXPECT_THROW(TParadoxFile::Open(day, false, any), EDatabaseError);
+      }
+      EXPECT_EQ(Bytes(st), stBytes);
+      EXPECT_EQ(Bytes(day), dayBytes);
+    }
+  }
 }
 
 TEST(TableBatch, OneBatchAtATimeInAFolder) {
