@@ -68,8 +68,13 @@ TfmCropselResult::TfmCropselResult(QWidget* parent) : QDialog(parent) {
   Label2 = NewLabel(this, "Label2", QRect(FormWidth - 310 - 56 + 60, 54, 56, 24), Qt::AlignRight | Qt::AlignVCenter);
   lblDasht = NewLabel(this, "lblDasht", QRect(GridLeft, 54, FormWidth - 310 - GridLeft, 24),
                       Qt::AlignRight | Qt::AlignVCenter);
-  for (QLabel* l : {lblOstan, lblDasht})
+  // A label takes its text's direction from the first Persian letter and
+  // would turn "right" into left, leaving the name at the far end of its box
+  // beside the next caption; the names stand against their own captions.
+  for (QLabel* l : {lblOstan, lblDasht}) {
     l->setFont(IranSystemFont());
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  }
 
   auto* headings =
       new TColumnHeadings(this, "imgHeadings", GridColumnHeadings(ColumnWidths, ColumnLines, ColumnCount), 12, true);

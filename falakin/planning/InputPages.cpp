@@ -327,10 +327,11 @@ TRainPage::TRainPage(QWidget* page, QPoint at) : QObject(page) {
 
   const QRect panel(x, y, 290, 150);
   pnlPercentOfPRC = Panel(page, "pnlPercentOfPRC", panel);
-  Text(pnlPercentOfPRC, nullptr, " * P", QRect(80, 60, 40, 22), true)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A formula reads left to right, as on the experimental method's panel.
+  Text(pnlPercentOfPRC, nullptr, "Peff =", QRect(70, 60, 50, 22), true)
+      ->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   edtPercent = NumberEdit(pnlPercentOfPRC, "edtPercent", QRect(124, 60, 50, 22), "0/75");
-  Text(pnlPercentOfPRC, nullptr, "Peff =", QRect(178, 60, 50, 22), true)
-      ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Text(pnlPercentOfPRC, nullptr, " * P", QRect(178, 60, 40, 22), true)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   pnlPercentOfPRC->show();
 
   pnlFaoo = Panel(page, "pnlFaoo", panel);

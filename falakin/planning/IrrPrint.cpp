@@ -122,7 +122,8 @@ TfmIrrPrint::TfmIrrPrint(QWidget* parent) : QWidget(parent) {
   qrIrrGlobal->Page.LeftMargin = qrIrrGlobal->Page.RightMargin = 12.7;
   const double width = qrIrrGlobal->Page.BandWidth();
   TQRBand* title = qrIrrGlobal->AddBand(TBandType::rbTitle, 150, QStringLiteral("TitleBand1"));
-  title->Frame.DrawTop = title->Frame.DrawLeft = title->Frame.DrawRight = true;
+  // The first page is one framed box, closed at the bottom as well.
+  title->Frame = TQRFrame::All();
   new TQRImage(title, QStringLiteral("QRImage1"), QRectF(4, 4, 22, 22), Emblem());
   Label(title, QStringLiteral("QRLabel16"), QRectF(2, 27, 26, 6), ReportFont(QStringLiteral("Arial"), 9, true),
         TAlignment::taCenter, "RUDAK");

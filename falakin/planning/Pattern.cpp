@@ -166,6 +166,9 @@ TfmPattern::TfmPattern(QWidget* parent)
   for (int c = 0; c < PatternColumns; ++c)
     stgPattern->SetColWidths(c, PatternColumnWidths[c]);
   stgPattern->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
+  // Numbers stand centred in their narrow columns, clear of the method's
+  // name beside them; the two names read from the right.
+  stgPattern->SetAlignHoriz(a_center);
   stgPattern->GetColumnProperties(0).SetAlignHoriz(a_right);
   stgPattern->GetColumnProperties(4).SetAlignHoriz(a_right);
   stgPattern->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -224,7 +227,9 @@ TfmPattern::TfmPattern(QWidget* parent)
   Caption(page5, "lblArz", "عرض", QRect(180, 220, 50, 24));
   edtDArz = SiteEdit(page5, "edtDArz", QRect(120, 220, 40, 24), false);
   edtMArz = SiteEdit(page5, "edtMArz", QRect(70, 220, 40, 24), false);
-  Caption(page5, "lblHeight", "ارتفاع (m)", QRect(180, 250, 60, 24));
+  // The captions are drawn in the report glyph code, which holds no Latin
+  // letters: the unit is written in Persian, as in the irrigation window.
+  Caption(page5, "lblHeight", "ارتفاع (متر)", QRect(164, 250, 80, 24));
   edtHeight = SiteEdit(page5, "edtHeight", QRect(70, 250, 90, 24), false);
   for (QLineEdit* e : {edtDTol, edtMTol, edtDArz, edtMArz})
     e->setMaxLength(2);

@@ -124,26 +124,34 @@ TfmTabkhirPrint::TfmTabkhirPrint(QWidget* parent) : QWidget(parent) {
   TQRBand* header = qrTabkhirData->AddBand(TBandType::rbPageHeader, 9, QStringLiteral("PageHeaderBand1"));
   TQRBand* detail = qrTabkhirData->AddBand(TBandType::rbDetail, 6.8, QStringLiteral("DetailBand1"));
   TQRBand* summary = qrTabkhirData->AddBand(TBandType::rbSummary, 24, QStringLiteral("SummaryBand1"));
+  // Only one of the two heading bands prints on the first page: the page
+  // header (first-page header on); the title band stands for reports that
+  // switch that off.
+  titles->Enabled = false;
+  // The sums and means are set in the face of the days above them.
+  const QFont valueFont = LotusFont(12);
   const double column = width / Columns;
   for (int k = 0; k < Columns; ++k) {
     const double x = ColumnX(width, k);
     for (auto [band, prefix] : {std::pair{titles, "lbldt"}, std::pair{header, "lblh"}}) {
       auto* l = Label(band, QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(k + 1),
-                      QRectF(x, 0.5, column, 8), LotusFont(10, true));
+                      QRectF(x, 0.5, column, 8), LotusFont(8, true));
       l->Frame = TQRFrame::All();
     }
     auto* text =
         new TQRDBText(detail, QStringLiteral("QRDBText%1").arg(k + 1), QRectF(x, 0, column, 6.8), DataFields[k]);
-    text->Font = LotusFont(20);
+    text->Font = valueFont;
     text->Alignment = TAlignment::taCenter;
     text->Frame.DrawLeft = text->Frame.DrawRight = true;
   }
-  Label(summary, QStringLiteral("lblSum"), QRectF(ColumnX(width, 0), 1, column, 7), LotusFont(11, true));
-  Label(summary, QStringLiteral("lblAve"), QRectF(ColumnX(width, 0), 8, column, 7), LotusFont(11, true));
+  QFont captionFont = valueFont;
+  captionFont.setBold(true);
+  Label(summary, QStringLiteral("lblSum"), QRectF(ColumnX(width, 0), 1, column, 7), captionFont);
+  Label(summary, QStringLiteral("lblAve"), QRectF(ColumnX(width, 0), 8, column, 7), captionFont);
   for (int k = 1; k < Columns; ++k) {
     const QString field = QString::fromLatin1(DataFields[k]);
-    Label(summary, QStringLiteral("lblSum") + field, QRectF(ColumnX(width, k), 1, column, 7), LotusFont(11));
-    Label(summary, QStringLiteral("lblAve") + field, QRectF(ColumnX(width, k), 8, column, 7), LotusFont(11));
+    Label(summary, QStringLiteral("lblSum") + field, QRectF(ColumnX(width, k), 1, column, 7), valueFont);
+    Label(summary, QStringLiteral("lblAve") + field, QRectF(ColumnX(width, k), 8, column, 7), valueFont);
   }
   new TQRShape(summary, QStringLiteral("QRShape2"), QRectF(0, 0, width, 0.5), TShapeType::qrsHorLine);
   Label(summary, QStringLiteral("lblCAllSum"), QRectF(width - 3 * column, 16, 3 * column, 7), LotusFont(11, true),

@@ -48,6 +48,24 @@ class ResultWindow : public ::testing::Test {
   std::array<std::string, MonthsInYear> water;
 };
 
+// The column of the rightmost ink in a label's picture.
+int RightmostInk(QLabel* label) {
+  const QImage image = label->grab().toImage();
+  for (int x = image.width() - 1; x >= 0; --x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) return x;
+  return -1;
+}
+
+TEST_F(ResultWindow, ProvinceAndPlainStandAgainstTheirOwnCaptions) {
+  fmCropselResult->Fill(Fa("اصفهان"), Fa("برخوار"), result, water, true);
+  ShowWindow(fmCropselResult);
+  for (const char* name : {"lblOstan", "lblDasht"}) {
+    auto* value = Find<QLabel>(fmCropselResult, name);
+    EXPECT_GT(RightmostInk(value), value->width() - 8) << name << " ends at its caption, the box's right edge";
+  }
+}
+
 TEST_F(ResultWindow, ShowsEveryRowAndTheTotals) {
   fmCropselResult->Fill(Fa("فارس"), Fa("مرودشت"), result, water, true);
   ShowWindow(fmCropselResult);

@@ -32,6 +32,8 @@
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
+#include "platform/report/ReportBand.h"
+#include "platform/report/ReportPages.h"
 #include "tests/falakin/planning/Et0Gui.h"
 #include "tests/falakin/planning/PageChecks.h"
 #include "tests/falakin/planning/PatternGui.h"
@@ -557,6 +559,19 @@ TEST_F(IrrigationTest, TheNetModeReportHidesSalinityAndPrintsItsTotals) {
     EXPECT_EQ(t.RecordCount(), r->stgResult->RowCount());
     t.First();
     EXPECT_EQ(t.FieldByName("Act").AsString(), "####");
+
+    // The first page is one box, closed at the bottom.
+    const std::vector<TReportPage> pages = p.cmpqrIrrStandard->Layout();
+    ASSERT_FALSE(pages.empty());
+    int frames = 0;
+    for (const TPlacedItem& item : pages[0].Items)
+      if (item.BandFrame) {
+        ++frames;
+        const TQRFrame& f = item.BandFrame->Frame;
+        EXPECT_TRUE(f.DrawTop && f.DrawBottom && f.DrawLeft && f.DrawRight)
+            << item.BandFrame->objectName().toStdString();
+      }
+    EXPECT_GE(frames, 1);
 
     const QString pdf = QString::fromStdString(folder.Path()) + QStringLiteral("/irrigation.pdf");
     ASSERT_TRUE(p.cmpqrIrrStandard->SaveAsPdf(pdf));

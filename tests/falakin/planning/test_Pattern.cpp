@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -138,6 +139,37 @@ class PatternWindow : public ::testing::Test {
   TMessages messages;
   TfmPattern* fm = nullptr;
 };
+
+TEST_F(PatternWindow, HeightIsCaptionedInMetresAsInTheIrrigationWindow) {
+  Page("StaticText5");
+  EXPECT_EQ(Find<QLabel>(fm, "lblHeight")->text(), Drawn(fromUnicode("ارتفاع (متر)", TextCode::Ipt), TextCode::Ipt));
+}
+
+TEST_F(PatternWindow, CropGridCentresItsNumbersAndReadsTheNamesFromTheRight) {
+  TExtStringGrid* grid = fm->stgPattern;
+  auto horizontal = [&](int c) {
+    TColumnProperties& p = grid->GetColumnProperties(c);
+    return p.ParentAlign() ? grid->AlignHoriz() : p.AlignHoriz();
+  };
+  EXPECT_EQ(horizontal(0), a_right) << "method";
+  for (int c : {1, 2, 3})
+    EXPECT_EQ(horizontal(c), a_center) << "column " << c;
+  EXPECT_EQ(horizontal(4), a_right) << "crop";
+}
+
+// The rain page's formula reads left to right: Peff = [share] * P.
+TEST_F(PatternWindow, PercentOfRainFormulaReadsLeftToRight) {
+  Page("StaticText7");
+  auto* edit = Find<QLineEdit>(fm, "edtPercent");
+  QLabel *peff = nullptr, *timesP = nullptr;
+  for (QLabel* l : edit->parentWidget()->findChildren<QLabel*>()) {
+    if (l->text().trimmed() == QLatin1String("Peff =")) peff = l;
+    if (l->text().trimmed() == QLatin1String("* P")) timesP = l;
+  }
+  ASSERT_TRUE(peff && timesP);
+  EXPECT_LE(peff->geometry().right(), edit->geometry().left());
+  EXPECT_GE(timesP->geometry().left(), edit->geometry().right());
+}
 
 TEST_F(PatternWindow, EveryControlOfEveryPageLiesInsideIt) {
   ExpectEveryPageHoldsItsControls(

@@ -17,6 +17,8 @@
 #include "persian/widgets/Plist.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/report/QuickRep.h"
+#include "platform/report/ReportElements.h"
+#include "platform/report/ReportPages.h"
 #include "platform/report/ReportPrinter.h"
 #include "tests/falakin/planning/Et0Gui.h"
 #include "tests/falakin/planning/Et0Windows.h"
@@ -135,6 +137,26 @@ TEST_F(TabkhirResult, ReportTableHoldsThirtyOneRowsWithTheMonthsGaps) {
   const QString all = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_EQ(all.count("--------"), 3);
   EXPECT_FALSE(all.isEmpty());
+}
+
+TEST_F(TabkhirResult, ReportHeadsEachPageOnceAndSetsSumsInTheFaceOfTheDays) {
+  Print();
+  const std::string ordibehesht = TfmTabkhirPrint::ColumnHeadings()[3];
+  const std::vector<TReportPage> pages = fmTabkhirPrint->qrTabkhirData->Layout();
+  ASSERT_FALSE(pages.empty());
+  for (size_t n = 0; n < pages.size(); ++n) {
+    int headings = 0;
+    for (const TPlacedItem& item : pages[n].Items)
+      headings += item.Element && item.Text == ordibehesht;
+    EXPECT_EQ(headings, 1) << "page " << n + 1;
+  }
+  auto font = [](const char* name) {
+    auto* text = fmTabkhirPrint->qrTabkhirData->findChild<TQRCustomText*>(QString::fromLatin1(name));
+    return text ? text->Font : QFont();
+  };
+  EXPECT_EQ(font("lblSumB").pointSizeF(), font("QRDBText3").pointSizeF()) << "sum of the second month";
+  EXPECT_EQ(font("lblAveB").pointSizeF(), font("QRDBText3").pointSizeF()) << "mean of the second month";
+  EXPECT_EQ(font("lblSum").pointSizeF(), font("QRDBText1").pointSizeF());
 }
 
 // The chart's print button, pressed in the chart window the result window
