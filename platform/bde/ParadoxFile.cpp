@@ -413,47 +413,43 @@ void TParadoxFile::ReadAll() {
   if (static_cast<int64_t>(numRecords) > static_cast<int64_t>(fileBlocks) * capacity)
     Damaged(path_, "invalid record count");
 
-  // The blocks go straight into their place among the records: an
-  // encrypted block is decrypted over the spot where its records go, its
-  // 6-byte head landing on the tail of the records before it, which are put
-  // back once the head is read. A large table is read through a map of the
-  // file; unmapping costs more than reading a small one.
-  const size_t dataLength = static_cast<size_t>(fileBlocks) * blockSize_;
-  constexpr size_t kMapFrom = 512 * 1024;
-  std::unique_ptr<unsigned char[]> read;
-  void* map = MAP_FAILED;
-  const size_t mapLength = static_cast<size_t>(headerSize_) + dataLength;
-  if (dataLength >= kMapFrom) map = ::mmap(nullptr, mapLength, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
-  struct TUnmap {
-    void* p;
-    size_t n;
-    ~TUnmap() {
-      if (p != MAP_FAILED) ::munmap(p, n);
-    }
-  } unmap{map, mapLength};
-  const unsigned char* blocks = nullptr;
-  if (map != MAP_FAILED) {
-    blocks = static_cast<const unsigned char*>(map) + headerSize_;
-  } else {
-    read = std::make_unique_for_overwrite<unsigned char[]>(dataLength);
-    ReadExactly(fd_, read.get(), dataLength, headerSize_, path_);
-    blocks = read.get();
-  }
-
-  records_.Reset(static_cast<size_t>(numRecords) * recordSize_, static_cast<size_t>(blockSize_));
+  // The blocks are read along the chain, a run of neighbours at a time, and
+  // go straight into their place among the records: an encrypted block is
+  // decrypted over the spot where its records go, its 6-byte head landing on
+  // the tail of the records before it, which are put back once the head is
+  // read. Nothing the header claims is read or reserved before the chain
+  // bears it out: a header counting blocks the chain never reaches, over a
+  // file stretched by a hole to match, is refused after reading the blocks
+  // the chain does reach. The memory reserved for the rows is bounded by
+  // what the file holds on the disk, for the same reason.
+  const uint64_t stored = static_cast<uint64_t>(st.st_blocks) * 512;
+  records_.Reset(std::min(static_cast<uint64_t>(numRecords) * recordSize_, stored), static_cast<size_t>(blockSize_));
+  constexpr int kRunBytes = 256 * 1024;
+  const int longestRun = std::min(fileBlocks, std::max(1, kRunBytes / blockSize_));
+  auto run = std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(longestRun) * blockSize_);
+  int runFirst = 0, runLength = 0;
   std::vector<bool> seen(static_cast<size_t>(fileBlocks) + 1, false);
-  int block = firstBlock, prev = 0;
+  int block = firstBlock, prev = 0, visited = 0;
   int64_t total = 0;
   while (true) {
     if (block < 1 || block > fileBlocks || seen[block]) Damaged(path_, "invalid block chain");
     seen[block] = true;
-    const unsigned char* src = blocks + static_cast<size_t>(block - 1) * blockSize_;
+    ++visited;
+    if (block < runFirst || block >= runFirst + runLength) {
+      // No more neighbours than the rows still to come fill.
+      const int64_t needed = std::max<int64_t>(1, (numRecords - total + capacity - 1) / capacity);
+      runFirst = block;
+      runLength = static_cast<int>(std::min<int64_t>({needed, longestRun, fileBlocks - block + 1}));
+      ReadExactly(fd_, run.get(), static_cast<size_t>(runLength) * blockSize_, BlockAt(block), path_);
+    }
+    unsigned char* src = run.get() + static_cast<size_t>(block - runFirst) * blockSize_;
+    records_.Reserve(static_cast<size_t>(blockSize_));
     unsigned char* at = reinterpret_cast<unsigned char*>(records_.End()) - kBlockHead;
     unsigned char head[kBlockHead];
     if (encryption_ != 0) {
       unsigned char before[kBlockHead];
       std::memcpy(before, at, kBlockHead);
-      px_decrypt_db_block(const_cast<unsigned char*>(src), at, encryption_, static_cast<unsigned long>(blockSize_),
+      px_decrypt_db_block(src, at, encryption_, static_cast<unsigned long>(blockSize_),
                           static_cast<unsigned long>(block));
       std::memcpy(head, at, kBlockHead);
       std::memcpy(at, before, kBlockHead);
@@ -482,6 +478,9 @@ void TParadoxFile::ReadAll() {
     prev = block;
     block = next;
   }
+  if (visited != fileBlocks) Damaged(path_, "blocks the chain does not reach");
+  fileBlocks_ = fileBlocks;
+  lastBlock_ = lastBlock;
   if (total != numRecords) Damaged(path_, "invalid record count");
   CheckAutoIncCounter(fixed);
 }
@@ -569,6 +568,8 @@ void TParadoxFile::Empty() {
   SyncFile(fd_, path_);
   records_.Reset(0, 0);
   lastBlockRecords_ = 0;
+  fileBlocks_ = 0;
+  lastBlock_ = 0;
 }
 
 void TParadoxFile::Flush() {
@@ -612,14 +613,17 @@ void TParadoxFile::TRecords::Reset(size_t bytes, size_t slack) {
   size_ = 0;
 }
 
+void TParadoxFile::TRecords::Reserve(size_t n) {
+  if (size_ + n <= capacity_) return;
+  const size_t capacity = std::max(capacity_ * 2, size_ + n);
+  std::unique_ptr<char, TFree> bigger(Allocate(kFront + capacity));
+  if (size_) std::memcpy(bigger.get() + kFront, Data(), size_);
+  store_ = std::move(bigger);
+  capacity_ = capacity;
+}
+
 void TParadoxFile::TRecords::Append(const char* bytes, size_t n) {
-  if (size_ + n > capacity_) {
-    const size_t capacity = std::max(capacity_ * 2, size_ + n);
-    std::unique_ptr<char, TFree> bigger(Allocate(kFront + capacity));
-    if (size_) std::memcpy(bigger.get() + kFront, Data(), size_);
-    store_ = std::move(bigger);
-    capacity_ = capacity;
-  }
+  Reserve(n);
   std::memcpy(Data() + size_, bytes, n);
   size_ += n;
 }
@@ -636,7 +640,7 @@ struct TParadoxFile::TBatch {
   // empty until sealed.
   std::vector<unsigned char> image;
   size_t recordsBefore = 0;
-  int lastBlockRecordsBefore = 0;
+  int lastBlockRecordsBefore = 0, fileBlocksBefore = 0, lastBlockBefore = 0;
 };
 
 int64_t TParadoxFile::BlockAt(int n) const {
@@ -654,8 +658,10 @@ void TParadoxFile::BeginBatch() {
   const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
   const int fileBlocks = U16(h + kFileBlocks);
   const int lastBlock = U16(h + kLastBlock);
-  if (numRecords != RecordCount()) throw EDatabaseError("Table " + path_ + " was changed by another user");
-  if (lastBlock > fileBlocks || (lastBlock == 0) != (fileBlocks == 0)) Damaged(path_, "invalid block chain");
+  // Only the blocks this open bore out are taken into the journal: a header
+  // changed since (to claim more blocks, say) stops the save before it copies.
+  if (numRecords != RecordCount() || fileBlocks != fileBlocks_ || lastBlock != lastBlock_)
+    throw EDatabaseError("Table " + path_ + " was changed by another user");
 
   struct stat st {};
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
@@ -677,6 +683,8 @@ void TParadoxFile::BeginBatch() {
   }
   batch->recordsBefore = records_.Size();
   batch->lastBlockRecordsBefore = lastBlockRecords_;
+  batch->fileBlocksBefore = fileBlocks_;
+  batch->lastBlockBefore = lastBlock_;
   batch_ = std::move(batch);
 }
 
@@ -711,6 +719,7 @@ int TParadoxFile::AppendInBatch(char* record) {
     std::memcpy(block.data() + kBlockHead, record, recordSize_);
     b.blocks.emplace_back(fresh, std::move(block));
     lastBlockRecords_ = 1;
+    fileBlocks_ = lastBlock_ = fresh;
     Put16(h + kFileBlocks, static_cast<uint16_t>(fresh));
     Put16(h + kNextBlock, static_cast<uint16_t>(fresh));
     Put16(h + kLastBlock, static_cast<uint16_t>(fresh));
@@ -767,6 +776,8 @@ void TParadoxFile::DropBatch() {
   if (!batch_) return;
   records_.Truncate(batch_->recordsBefore);
   lastBlockRecords_ = batch_->lastBlockRecordsBefore;
+  fileBlocks_ = batch_->fileBlocksBefore;
+  lastBlock_ = batch_->lastBlockBefore;
   batch_.reset();
 }
 

@@ -151,6 +151,7 @@ class TParadoxFile {
     // Empty, with room for bytes of records and slack beyond them.
     void Reset(size_t bytes, size_t slack);
     void Append(const char* bytes, size_t n);
+    void Reserve(size_t n);  // room for n more bytes past End()
     char* Data() const { return store_ ? store_.get() + kFront : nullptr; }
     char* End() const { return Data() + size_; }
     size_t Size() const { return size_; }
@@ -188,6 +189,8 @@ class TParadoxFile {
   int autoIncField_ = -1;
   uint32_t encryption_ = 0;
   int lastBlockRecords_ = 0;  // rows of the header's last block that the table holds
+  int fileBlocks_ = 0;        // the blocks of the chain, as the disk holds them
+  int lastBlock_ = 0;
   TRecords records_;
   std::unique_ptr<TBatch> batch_;
 };

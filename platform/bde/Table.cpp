@@ -258,4 +258,7 @@ void TTable::CheckStructure(const std::vector<TFieldDef>& fields, int keyFields)
            ParadoxFieldSize(have[i]) == ParadoxFieldSize(fields[i]);
   }
   if (!same) throw EDatabaseError("Table " + FileName() + ": not the structure this program keeps there");
+  // A header that says otherwise was damaged; in a table without rows there
+  // is no block whose reading would show it.
+  if (file_->Encryption() == 0) throw EDatabaseError("Table " + FileName() + " is damaged: not password-protected");
 }

@@ -43,7 +43,8 @@ class TTable : public TDataSet, private TSourceFollower {
   std::string FileName() const;
 
   // Raises EDatabaseError unless the open table has exactly these fields,
-  // in this order, with these types and sizes, and this many key fields.
+  // in this order, with these types and sizes, and this many key fields, and
+  // is password-protected, as every table of these programs is.
   void CheckStructure(const std::vector<TFieldDef>& fields, int keyFields) const;
 
  protected:

@@ -54,9 +54,18 @@ TEST(ZehkanDataModule, DemoTablesFollowEachOtherDownTheChain) {
 }
 
 TEST(ZehkanDataModule, BadFoldersAreDataFilesFailures) {
+  // Zeroes the encryption field of a table's header.
+  auto unprotected = [](int no) {
+    return [no](const std::string& d) {
+      std::fstream f(d + "/Data/" + std::to_string(no) + ".db", std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(0x25);
+      f.write("\0\0\0\0", 4);
+    };
+  };
   struct Case {
     const char* what;
     std::function<void(const std::string&)> spoil;
+    bool demo = true;
   } cases[] = {
       {"no Data folder", [](const std::string& d) { std::filesystem::remove_all(d + "/Data"); }},
       {"no settings", [](const std::string& d) { std::filesystem::remove(d + "/settings.ini"); }},
@@ -82,10 +91,12 @@ TEST(ZehkanDataModule, BadFoldersAreDataFilesFailures) {
          pw[7] = "SomeOtherPass88";
          WriteTablePasswords(d + "/settings.ini", pw);
        }},
+      {"an empty table 1 saying it has no password", unprotected(1), false},
+      {"an empty table 4 saying it has no password", unprotected(4), false},
   };
   for (const auto& c : cases) {
     RunFolder run;
-    zehkan::CreateZehkanDataFolder(run.Path(), true);
+    zehkan::CreateZehkanDataFolder(run.Path(), c.demo);
     c.spoil(run.Path());
     EXPECT_THROW(zehkan::TfmDataModule(), EDataFilesFailure) << c.what;
   }

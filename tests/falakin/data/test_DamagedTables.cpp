@@ -18,7 +18,7 @@ namespace {
 
 // Header fields of a table file (little-endian).
 constexpr std::streamoff kMaxTableSize = 0x05, kNumRecords = 0x06, kFileBlocks = 0x0C, kKeyFields = 0x23,
-                         kAutoInc = 0x49;
+                         kEncryption = 0x25, kAutoInc = 0x49, kEncryptionWhole = 0x5C;
 
 void PutBytes(const std::string& path, std::streamoff at, std::initializer_list<uint8_t> bytes) {
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -88,6 +88,15 @@ TEST(DamagedTables, EachHeaderDamageIsADataFilesFailureAtOpen) {
       {"a field renamed", [](const std::string& d) { RenameField(d + "/3.db", "DstCode", "DstCodf"); }},
       {"result table cut short", [](const std::string& d) { std::filesystem::resize_file(d + "/9.db", 100); }},
       {"report table with a field renamed", [](const std::string& d) { RenameField(d + "/10.db", "Moon", "Mxon"); }},
+      {"blocks claimed over a hole",
+       [](const std::string& d) {
+         PutBytes(d + "/1.db", kFileBlocks, {0xFF, 0xFF});
+         std::filesystem::resize_file(d + "/1.db", 2048 + 0xFFFFull * 2048);
+       }},
+      {"empty result table saying it has no password",
+       [](const std::string& d) { PutU32(d + "/9.db", kEncryption, 0); }},
+      {"empty report table saying it has no password",
+       [](const std::string& d) { PutU32(d + "/10.db", kEncryptionWhole, 0); }},
   };
   for (const auto& c : cases) {
     RunFolder run;

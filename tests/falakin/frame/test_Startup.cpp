@@ -24,6 +24,14 @@
 
 namespace {
 
+// Writes bytes into a table file in place.
+void Overwrite(const QString& path, qint64 at, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek(at));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 const char* const kFontNames[] = {"db.fon", "PLOTUSB.TTF", "PTITRB.TTF", "PTRAFIC.TTF", "PTRAFICB.TTF", "Iransys.fon"};
 
 // Every table of the run folder's Data, by name.
@@ -169,6 +177,9 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
   struct TCase {
     const char* name;
     std::function<void(const QString& dir)> spoil;
+    // The stand-ins made before the failing module: the report tables'
+    // module comes after fmIrrigation.
+    std::vector<std::string> made{"fmAddPlant"};
   };
   std::vector<TCase> cases = {
       {"no Data folder", [](const QString&) {}},
@@ -180,6 +191,14 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
          f.write("damaged");
        }},
       {"no settings", [](const QString& dir) { QFile::remove(dir + "/settings.ini"); }},
+      {"a table claiming blocks over a hole",
+       [](const QString& dir) {
+         Overwrite(dir + "/Data/1.db", 0x0C, QByteArray("\xFF\xFF", 2));
+         QFile::resize(dir + "/Data/1.db", 2048 + 0xFFFFll * 2048);
+       }},
+      {"an empty report table saying it has no password",
+       [](const QString& dir) { Overwrite(dir + "/Data/9.db", 0x25, QByteArray(4, '\0')); },
+       {"fmAddPlant", "fmIrrigation"}},
   };
   // A journal that is there but cannot be read, the folder's or a table's own.
   std::vector<std::string> names;
@@ -204,7 +223,7 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
       EXPECT_FALSE(StartFalakin());
     }
     EXPECT_EQ(messages, QStringList{" Eroor in Data Files               "});
-    EXPECT_EQ(order, std::vector<std::string>{"fmAddPlant"});
+    EXPECT_EQ(order, c.made);
     EXPECT_EQ(fmSplash, nullptr);
     EXPECT_EQ(FalakinForm("fmHelp"), nullptr);
     for (const QWidget* w : QApplication::topLevelWidgets())

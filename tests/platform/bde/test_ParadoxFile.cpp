@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,10 @@
 
 extern "C" {
 #include <paradox.h>
+void px_encrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption, unsigned long blocksize,
+                         unsigned long blockno);
+void px_decrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption, unsigned long blocksize,
+                         unsigned long blockno);
 }
 
 namespace {
@@ -55,6 +60,55 @@ std::vector<unsigned char> ReadBytes(const std::string& path) {
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Writes bytes into a file in place, leaving the rest of it (and any hole
+// in it) as it is.
+void PutBytesAt(const std::string& path, std::streamoff at, std::initializer_list<unsigned char> bytes) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(at);
+  for (unsigned char b : bytes)
+    f.put(static_cast<char>(b));
+}
+
+// What an open of the file costs a fresh process: the processor time, the
+// growth of its resident memory, and whether it refused the file.
+struct TOpenCost {
+  bool refused = false;
+  double cpuSeconds = 0;
+  long memoryKb = 0;
+};
+
+TOpenCost CostOfOpen(const std::string& path) {
+  int pipeFd[2];
+  if (::pipe(pipeFd) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFd[0]);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    TOpenCost cost;
+    try {
+      TParadoxFile::Open(path, false, Any);
+    } catch (const EDatabaseError&) {
+      cost.refused = true;
+    }
+    ::getrusage(RUSAGE_SELF, &after);
+    cost.cpuSeconds =
+        seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime);
+    cost.memoryKb = after.ru_maxrss - before.ru_maxrss;
+    const bool sent = ::write(pipeFd[1], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(pipeFd[1]);
+  TOpenCost cost;
+  const bool got = ::read(pipeFd[0], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
+  ::close(pipeFd[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(got) << "the open's process did not report";
+  return cost;
 }
 
 // A protected table of n rows, spanning several blocks when n is large.
@@ -261,6 +315,92 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
       }
     }
   }
+}
+
+// A header claiming every block a table may have, over a file stretched by
+// a hole to the claimed length, is refused for what its chain reaches: at
+// once, and without loading or keeping the blocks that are not there (the
+// table's real blocks take 4 KB; a larger block size only makes the hole
+// larger).
+TEST(ParadoxFile, BlocksClaimedOverAHoleAreRefusedAtOnce) {
+  for (const unsigned char blockKb : {2, 32}) {
+    SCOPED_TRACE(testing::Message() << int(blockKb) << " KB blocks");
+    TempFolder dir;
+    const std::string path = MakeTable(dir, 6);
+    PutBytesAt(path, 0x05, {blockKb});
+    PutBytesAt(path, 0x0C, {0xFF, 0xFF});
+    std::filesystem::resize_file(path, 2048 + 0xFFFFull * blockKb * 1024);
+    const TOpenCost cost = CostOfOpen(path);
+    EXPECT_TRUE(cost.refused);
+    EXPECT_LT(cost.cpuSeconds, 1.0);
+    EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
+  }
+}
+
+// The chain from the first block visits exactly the blocks the header
+// counts, and its blocks hold exactly the rows the header counts.
+TEST(ParadoxFile, TheChainMustBearOutTheHeadersCounts) {
+  TempFolder dir;
+  const std::string good = MakeTable(dir, 150);  // blocks of 52, 52 and 46 rows
+  const auto bytes = ReadBytes(good);
+  const uint32_t key = ParadoxPasswordChecksum(kPassword);
+  // Changes the row count the head of block no (1-based) gives.
+  auto rowsInBlock = [key](int no, int delta) {
+    return [=](std::vector<unsigned char>& b) {
+      unsigned char* block = b.data() + 2048 * no;
+      px_decrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+      const int add = static_cast<int16_t>(block[4] | (block[5] << 8)) + delta * 39;
+      block[4] = static_cast<unsigned char>(add & 0xFF);
+      block[5] = static_cast<unsigned char>((add >> 8) & 0xFF);
+      px_encrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(std::vector<unsigned char>&)> apply;
+  } cases[] = {
+      {"a block more counted, the file grown by a blank one",
+       [](std::vector<unsigned char>& b) {
+         b[0x0C] = 4;
+         b.resize(b.size() + 2048, 0);
+       }},
+      {"a block more counted, the file grown by a copy of the last",
+       [](std::vector<unsigned char>& b) {
+         b[0x0C] = 4;
+         b.insert(b.end(), b.end() - 2048, b.end());
+       }},
+      {"a block fewer counted, the file cut by one",
+       [](std::vector<unsigned char>& b) {
+         b[0x0C] = 2;
+         b.resize(b.size() - 2048);
+       }},
+      {"a block fewer counted, the file whole", [](std::vector<unsigned char>& b) { b[0x0C] = 2; }},
+      {"the last block one row more", rowsInBlock(3, 1)},
+      {"the last block one row fewer", rowsInBlock(3, -1)},
+      {"a middle block one row fewer", rowsInBlock(2, -1)},
+  };
+  for (const auto& c : cases) {
+    auto b = bytes;
+    c.apply(b);
+    const std::string path = dir / "claim.db";
+    WriteBytes(path, b);
+    EXPECT_THROW(TParadoxFile::Open(path, false, Any), EDatabaseError) << c.what;
+  }
+}
+
+// A header changed on the disk after the open, to claim blocks the open did
+// not bear out, stops the next post before it copies anything.
+TEST(ParadoxFile, APostRefusesBlocksClaimedSinceTheOpen) {
+  TempFolder dir;
+  const std::string path = MakeTable(dir, 6);
+  auto f = TParadoxFile::Open(path, true, Any);
+  PutBytesAt(path, 0x0C, {0xFF, 0xFF});
+  std::filesystem::resize_file(path, 2048 + 0xFFFFull * 2048);
+  auto r = Record(*f, "late", 1, 1, 1, true);
+  EXPECT_THROW(f->Append(r.data()), EDatabaseError);
+  EXPECT_EQ(f->RecordCount(), 6);
+  EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl.new"));
 }
 
 // A post stopped after its row and before its header: whether it had begun
