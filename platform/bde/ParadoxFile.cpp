@@ -739,6 +739,8 @@ TParadoxChange TParadoxFile::SealBatch() {
   change.afterSize = static_cast<uint64_t>(b.before.blockAt) + b.image.size();
   change.afterHeader = b.header;
   change.afterSum = ParadoxCheckSum(b.image.data(), b.image.size());
+  for (size_t at = 0; at < b.image.size(); at += kParadoxPiece)
+    change.afterPieces.push_back(ParadoxCheckSum(b.image.data() + at, std::min(kParadoxPiece, b.image.size() - at)));
   return change;
 }
 
@@ -797,16 +799,18 @@ void PutBackParadoxTail(const std::string& folder, const TParadoxTail& tail) {
   ::close(fd);
 }
 
-// ---- The journal: "PXJ2", the number of changes, each as the table's name,
+// ---- The journal: "PXJ3", the number of changes, each as the table's name,
 // size, header, block offset and bytes from there as they stood, then its
-// size, header and the check sum of the bytes from the block offset on as
-// they will stand; last a check sum of all that precedes. A journal of the
-// first form ("PXJ1") holds the tails alone and is always put back.
+// size, header, the check sum of the bytes from the block offset on as they
+// will stand and the number and check sums of those bytes' pieces; last a
+// check sum of all that precedes. A journal of the first form ("PXJ1")
+// holds the tails alone and is always put back; one of the second ("PXJ2")
+// has no sums of the pieces.
 
 namespace {
 
-constexpr char kJournalMagic1[4] = {'P', 'X', 'J', '1'};
-constexpr char kJournalMagic[4] = {'P', 'X', 'J', '2'};
+// The last letter tells the form.
+constexpr char kJournalMagic[4] = {'P', 'X', 'J', '3'};
 
 void PutU64(std::string& out, uint64_t v) {
   for (int i = 0; i < 8; ++i)
@@ -897,64 +901,91 @@ int TakeLeftOver(const std::string& path, bool waitForRunning) {
   return fd;
 }
 
-// Whether the table stands as the change leaves it: then the change is down
-// whole, whatever became of its journal's removal.
-bool InAfterState(const std::string& folder, const TParadoxChange& c) {
-  const std::string path = folder + "/" + c.before.name;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool same = false;
-  try {
-    struct stat st {};
-    unsigned char header[kFieldInfo];
-    if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) == c.afterSize &&
-        c.afterHeader.size() == kFieldInfo && c.before.blockAt >= kFieldInfo &&
-        static_cast<uint64_t>(c.before.blockAt) <= c.afterSize) {
-      ReadExactly(fd, header, kFieldInfo, 0, path);
-      if (std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0) {
-        uint64_t sum = ParadoxCheckSum(nullptr, 0);
-        std::vector<unsigned char> chunk(64 * 1024);
-        for (uint64_t at = static_cast<uint64_t>(c.before.blockAt); at < c.afterSize;) {
-          const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), c.afterSize - at));
-          ReadExactly(fd, chunk.data(), n, static_cast<off_t>(at), path);
-          sum = ParadoxCheckSum(chunk.data(), n, sum);
-          at += n;
-        }
-        same = sum == c.afterSum;
-      }
-    }
-  } catch (const EDatabaseError&) {
-    same = false;
-  }
-  ::close(fd);
-  return same;
+// How a table stands against a change its journal names.
+enum class TStanding {
+  Before,  // exactly as before the change
+  After,   // exactly as the change leaves it: the change is down whole
+  CutOff,  // as a write of the change, or of its putting back, cut off at some moment leaves it
+  Other,   // anything else: changed since, by other rows, a copy or a restore
+};
+
+// A cut-off write leaves each sector it covers old or new, never a mix:
+// the counting part of the header is the one before or the one after, the
+// size lies between, every piece the change wrote on holds its bytes of
+// before or of after, and a piece past the old end may still be a hole.
+// Anything else holds rows this change never wrote, which putting it back
+// would take away.
+// The counting part of the table's header and its size.
+bool ReadHeadAndSize(int fd, unsigned char (&header)[kFieldInfo], uint64_t& size) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || ::pread(fd, header, kFieldInfo, 0) != kFieldInfo) return false;
+  size = static_cast<uint64_t>(st.st_size);
+  return true;
 }
 
-// Whether the table stands somewhere between the change's before and after,
-// as a crash or a failed put-back leaves it: its header either one, its
-// size within theirs. A table that was replaced since (a copy put back from
-// elsewhere) must not be written on by a journal that was not its own.
-bool MatchesChange(const std::string& folder, const TParadoxChange& c, bool tailsOnly) {
+TStanding StandingOf(int fd, const TParadoxChange& c) {
+  unsigned char header[kFieldInfo];
+  uint64_t size = 0;
+  if (!ReadHeadAndSize(fd, header, size)) return TStanding::Other;
+  const TParadoxTail& b = c.before;
+  if (size < b.size || size > c.afterSize) return TStanding::Other;
+  const bool before = std::memcmp(header, b.header.data(), kFieldInfo) == 0;
+  const bool after = std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0;
+  if (!before && !after) return TStanding::Other;
+  std::vector<unsigned char> tail(static_cast<size_t>(size - static_cast<uint64_t>(b.blockAt)));
+  if (!tail.empty() && ::pread(fd, tail.data(), tail.size(), b.blockAt) != static_cast<ssize_t>(tail.size()))
+    return TStanding::Other;
+  bool allBefore = before && size == b.size, allAfter = after && size == c.afterSize;
+  for (size_t at = 0, k = 0; at < tail.size(); at += kParadoxPiece, ++k) {
+    const size_t n = std::min(kParadoxPiece, tail.size() - at);
+    const unsigned char* piece = tail.data() + at;
+    const bool old = at + n <= b.block.size() && std::memcmp(piece, b.block.data() + at, n) == 0;
+    const bool fresh = n == std::min(kParadoxPiece, static_cast<size_t>(c.afterSize - b.blockAt) - at) &&
+                       ParadoxCheckSum(piece, n) == c.afterPieces[k];
+    const bool hole = at >= b.block.size() && std::all_of(piece, piece + n, [](unsigned char x) { return x == 0; });
+    allBefore = allBefore && old;
+    allAfter = allAfter && fresh;
+    if (!old && !fresh && !hole) return TStanding::Other;
+  }
+  if (allBefore) return TStanding::Before;
+  if (allAfter) return TStanding::After;
+  return TStanding::CutOff;
+}
+
+// A journal of the second form knows its change's bytes only whole: it
+// acts only on a table that stands exactly before or after.
+TStanding StandingOfWhole(int fd, const TParadoxChange& c) {
+  unsigned char header[kFieldInfo];
+  uint64_t size = 0;
+  if (!ReadHeadAndSize(fd, header, size)) return TStanding::Other;
+  const TParadoxTail& b = c.before;
+  if (size != b.size && size != c.afterSize) return TStanding::Other;
+  std::vector<unsigned char> tail(static_cast<size_t>(size - static_cast<uint64_t>(b.blockAt)));
+  if (!tail.empty() && ::pread(fd, tail.data(), tail.size(), b.blockAt) != static_cast<ssize_t>(tail.size()))
+    return TStanding::Other;
+  if (size == b.size && std::memcmp(header, b.header.data(), kFieldInfo) == 0 && tail == b.block)
+    return TStanding::Before;
+  if (size == c.afterSize && std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0 &&
+      ParadoxCheckSum(tail.data(), tail.size()) == c.afterSum)
+    return TStanding::After;
+  return TStanding::Other;
+}
+
+// The first form stood on the disk only while its batch ran, and is put
+// back whenever the table has not been cut short since.
+TStanding StandingOfTail(int fd, const TParadoxChange& c) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) < c.before.size) return TStanding::Other;
+  return TStanding::CutOff;
+}
+
+TStanding StandingIn(const std::string& folder, const TParadoxChange& c, char form) {
   const std::string path = folder + "/" + c.before.name;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;  // the put-back reports the missing file
-  bool matches = false;
-  struct stat st {};
-  unsigned char header[kFieldInfo];
-  if (::fstat(fd, &st) == 0 && ::pread(fd, header, kFieldInfo, 0) == kFieldInfo) {
-    const uint64_t size = static_cast<uint64_t>(st.st_size);
-    if (tailsOnly) {
-      matches = size >= c.before.size;
-    } else {
-      const bool before = std::memcmp(header, c.before.header.data(), kFieldInfo) == 0;
-      const bool after =
-          c.afterHeader.size() == kFieldInfo && std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0;
-      matches = (before || after) && size >= std::min(c.before.size, c.afterSize) &&
-                size <= std::max(c.before.size, c.afterSize);
-    }
-  }
+  if (fd < 0) return TStanding::Other;
+  const TStanding s = form == '1' ? StandingOfTail(fd, c) : form == '2' ? StandingOfWhole(fd, c) : StandingOf(fd, c);
   ::close(fd);
-  return matches;
+  return s;
 }
 
 }  // namespace
@@ -981,6 +1012,9 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
     PutU64(bytes, c.afterSize);
     PutBytes(bytes, c.afterHeader.data(), c.afterHeader.size());
     PutU64(bytes, c.afterSum);
+    PutU64(bytes, c.afterPieces.size());
+    for (uint64_t sum : c.afterPieces)
+      PutU64(bytes, sum);
   }
   PutU64(bytes, ParadoxCheckSum(bytes.data(), bytes.size()));
 
@@ -1073,8 +1107,8 @@ void TLeftOver::ActOn() {
   const std::string& folder = folder_;
   const std::string bytes = ReadWholeFd(fd_, path);
   if (bytes.size() < sizeof kJournalMagic + 16) Damaged(path, "not a batch journal");
-  const bool first = bytes.compare(0, 4, kJournalMagic1, 4) == 0;
-  if (!first && bytes.compare(0, 4, kJournalMagic, 4) != 0) Damaged(path, "not a batch journal");
+  const char form = bytes.compare(0, 3, kJournalMagic, 3) == 0 ? bytes[3] : 0;
+  if (form != '1' && form != '2' && form != '3') Damaged(path, "not a batch journal");
   const std::string body = bytes.substr(0, bytes.size() - 8);
   TJournalReader sum{bytes, bytes.size() - 8};
   if (sum.U64() != ParadoxCheckSum(body.data(), body.size())) Damaged(path, "check sum");
@@ -1090,20 +1124,33 @@ void TLeftOver::ActOn() {
     t.header = r.Bytes();
     t.blockAt = static_cast<int64_t>(r.U64());
     t.block = r.Bytes();
-    if (!first) {
+    if (form != '1') {
       c.afterSize = r.U64();
       c.afterHeader = r.Bytes();
       c.afterSum = r.U64();
+      if (t.blockAt < kFieldInfo || t.block.size() != t.size - static_cast<uint64_t>(t.blockAt) ||
+          c.afterSize < t.size || c.afterHeader.size() != kFieldInfo)
+        r.ok = false;
+    }
+    if (form == '3') {
+      const uint64_t pieces = r.U64();
+      if (r.ok && pieces != (c.afterSize - static_cast<uint64_t>(t.blockAt) + kParadoxPiece - 1) / kParadoxPiece)
+        r.ok = false;
+      for (uint64_t k = 0; r.ok && k < pieces; ++k)
+        c.afterPieces.push_back(r.U64());
     }
     if (t.name.empty() || t.name.find('/') != std::string::npos || t.header.size() != kFieldInfo) r.ok = false;
     changes.push_back(std::move(c));
   }
   if (!r.ok || r.at != body.size()) Damaged(path, "invalid entry");
-  for (const TParadoxChange& c : changes)
-    if (!MatchesChange(folder, c, first)) Damaged(path, "left for a table that has changed since: " + c.before.name);
+  // Every table is looked at before any is written on.
+  bool whole = form != '1';
+  for (const TParadoxChange& c : changes) {
+    const TStanding s = StandingIn(folder, c, form);
+    if (s == TStanding::Other) Damaged(path, "left for a table that has changed since: " + c.before.name);
+    whole = whole && s == TStanding::After;
+  }
   // Down whole in every table: kept. Otherwise every table goes back.
-  const bool whole = !first && std::all_of(changes.begin(), changes.end(),
-                                           [&](const TParadoxChange& c) { return InAfterState(folder, c); });
   if (!whole)
     for (const TParadoxChange& c : changes)
       PutBackParadoxTail(folder, c.before);

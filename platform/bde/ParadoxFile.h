@@ -47,13 +47,19 @@ struct TParadoxTail {
 
 // What a batch of appends does to one table: the tail before it, and how the
 // file stands once the batch is down (its size, the counting part of its
-// header, and the check sum of its bytes from before.blockAt on).
+// header, and the check sum of its bytes from before.blockAt on, whole and
+// piece by piece, kParadoxPiece bytes a piece).
 struct TParadoxChange {
   TParadoxTail before;
   uint64_t afterSize = 0;
   std::vector<unsigned char> afterHeader;
   uint64_t afterSum = 0;
+  std::vector<uint64_t> afterPieces;
 };
+
+// A disk sector: the least a write cut off by a crash leaves whole. Blocks
+// start on a multiple of it.
+constexpr size_t kParadoxPiece = 512;
 
 // Writes the tail back, the last block and header first and the size last,
 // and syncs the file.

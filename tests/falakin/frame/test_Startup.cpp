@@ -20,6 +20,7 @@
 #include "falakin/frame/Startup.h"
 #include "falakin/frame/StartupData.h"
 #include "persian/widgets/PlainMessage.h"
+#include "tests/support/BroughtBackJournal.h"
 #include "tests/support/UnreadableFiles.h"
 
 namespace {
@@ -199,6 +200,8 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
       {"an empty report table saying it has no password",
        [](const QString& dir) { Overwrite(dir + "/Data/9.db", 0x25, QByteArray(4, '\0')); },
        {"fmAddPlant", "fmIrrigation"}},
+      {"a crop list's journal brought back after a later crop",
+       [](const QString& dir) { BringBackAJournalAfterALaterPost((dir + "/Data/8.db").toStdString()); }},
   };
   // A journal that is there but cannot be read, the folder's or a table's own.
   std::vector<std::string> names;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
+#include "tests/support/BroughtBackJournal.h"
 #include "tests/support/TempFolder.h"
 
 extern "C" {
@@ -450,6 +451,26 @@ TEST(ParadoxFile, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
       PX_close(px);
       PX_delete(px);
     }
+  }
+}
+
+// A journal put back later, as a restore from a backup would, finds the
+// table holding a row its post never wrote, though the header is the one
+// the post would have left: the open is refused, and the later row stays.
+TEST(ParadoxFile, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
+  for (int rows : {52, 10}) {  // the posts begin a block; they fill the last block's room
+    SCOPED_TRACE(testing::Message() << rows << " rows");
+    TempFolder dir;
+    const std::string path = MakeTable(dir, rows);
+    BringBackAJournalAfterALaterPost(path);
+    const auto later = ReadBytes(path);
+    EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
+    EXPECT_EQ(ReadBytes(path), later);
+    std::filesystem::remove(dir / "t.db.jnl");
+    auto f = TParadoxFile::Open(path, false, Any);
+    EXPECT_EQ(f->RecordCount(), rows + 1);
+    const int last = f->RecordCount() - 1;
+    EXPECT_EQ(DecodeParadoxField(f->Record(last) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "later");
   }
 }
 
