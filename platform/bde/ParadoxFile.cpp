@@ -909,12 +909,6 @@ enum class TStanding {
   Other,   // anything else: changed since, by other rows, a copy or a restore
 };
 
-// A cut-off write leaves each sector it covers old or new, never a mix:
-// the counting part of the header is the one before or the one after, the
-// size lies between, every piece the change wrote on holds its bytes of
-// before or of after, and a piece past the old end may still be a hole.
-// Anything else holds rows this change never wrote, which putting it back
-// would take away.
 // The counting part of the table's header and its size.
 bool ReadHeadAndSize(int fd, unsigned char (&header)[kFieldInfo], uint64_t& size) {
   struct stat st {};
@@ -923,6 +917,18 @@ bool ReadHeadAndSize(int fd, unsigned char (&header)[kFieldInfo], uint64_t& size
   return true;
 }
 
+// The table's bytes from `from` to `size`, its end.
+bool ReadTail(int fd, int64_t from, uint64_t size, std::vector<unsigned char>& tail) {
+  tail.resize(static_cast<size_t>(size - static_cast<uint64_t>(from)));
+  return tail.empty() || ::pread(fd, tail.data(), tail.size(), from) == static_cast<ssize_t>(tail.size());
+}
+
+// A cut-off write leaves each sector it covers old or new, never a mix:
+// the counting part of the header is the one before or the one after, the
+// size lies between, every piece the change wrote on holds its bytes of
+// before or of after, and a piece past the old end may still be a hole.
+// Anything else holds rows this change never wrote, which putting it back
+// would take away.
 TStanding StandingOf(int fd, const TParadoxChange& c) {
   unsigned char header[kFieldInfo];
   uint64_t size = 0;
@@ -932,9 +938,8 @@ TStanding StandingOf(int fd, const TParadoxChange& c) {
   const bool before = std::memcmp(header, b.header.data(), kFieldInfo) == 0;
   const bool after = std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0;
   if (!before && !after) return TStanding::Other;
-  std::vector<unsigned char> tail(static_cast<size_t>(size - static_cast<uint64_t>(b.blockAt)));
-  if (!tail.empty() && ::pread(fd, tail.data(), tail.size(), b.blockAt) != static_cast<ssize_t>(tail.size()))
-    return TStanding::Other;
+  std::vector<unsigned char> tail;
+  if (!ReadTail(fd, b.blockAt, size, tail)) return TStanding::Other;
   bool allBefore = before && size == b.size, allAfter = after && size == c.afterSize;
   for (size_t at = 0, k = 0; at < tail.size(); at += kParadoxPiece, ++k) {
     const size_t n = std::min(kParadoxPiece, tail.size() - at);
@@ -960,9 +965,8 @@ TStanding StandingOfWhole(int fd, const TParadoxChange& c) {
   if (!ReadHeadAndSize(fd, header, size)) return TStanding::Other;
   const TParadoxTail& b = c.before;
   if (size != b.size && size != c.afterSize) return TStanding::Other;
-  std::vector<unsigned char> tail(static_cast<size_t>(size - static_cast<uint64_t>(b.blockAt)));
-  if (!tail.empty() && ::pread(fd, tail.data(), tail.size(), b.blockAt) != static_cast<ssize_t>(tail.size()))
-    return TStanding::Other;
+  std::vector<unsigned char> tail;
+  if (!ReadTail(fd, b.blockAt, size, tail)) return TStanding::Other;
   if (size == b.size && std::memcmp(header, b.header.data(), kFieldInfo) == 0 && tail == b.block)
     return TStanding::Before;
   if (size == c.afterSize && std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0 &&
