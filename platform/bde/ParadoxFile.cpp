@@ -49,6 +49,7 @@ constexpr int kKeyFields = 0x23;
 constexpr int kEncryption1 = 0x25;
 constexpr int kFileVersion = 0x39;
 constexpr int kAutoInc = 0x49;
+constexpr int kFirstFreeBlock = 0x4D;
 constexpr int kEncryption2 = 0x5C;
 constexpr int kBlockHead = 6;
 
@@ -344,10 +345,14 @@ void TParadoxFile::ReadAll() {
   // acted on before this open: a byte past the last block is damage.
   if (fileSize > expectedSize) Damaged(path_, "file longer than its blocks");
   if (numRecords < 0) Damaged(path_, "invalid record count");
-  if (fileBlocks == 0) {
-    if (firstBlock != 0 || lastBlock != 0 || numRecords != 0) Damaged(path_, "invalid block chain");
+  const int firstFree = U16(fixed + kFirstFreeBlock);
+  std::vector<bool> seen(static_cast<size_t>(fileBlocks) + 1, false);
+  if (firstBlock == 0) {  // no rows: every block, if any, is free
+    if (lastBlock != 0 || numRecords != 0) Damaged(path_, "invalid block chain");
+    if (ReadFreeList(firstFree, fileBlocks, seen) != fileBlocks) Damaged(path_, "blocks the chain does not reach");
     records_.Reset(0, 0);
     lastBlockRecords_ = 0;
+    fileBlocks_ = fileBlocks;
     return;
   }
   if (firstBlock < 1 || firstBlock > fileBlocks || lastBlock < 1 || lastBlock > fileBlocks)
@@ -371,7 +376,6 @@ void TParadoxFile::ReadAll() {
   const int longestRun = std::min(fileBlocks, std::max(1, kRunBytes / blockSize_));
   auto run = std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(longestRun) * blockSize_);
   int runFirst = 0, runLength = 0;
-  std::vector<bool> seen(static_cast<size_t>(fileBlocks) + 1, false);
   int block = firstBlock, prev = 0, visited = 0;
   int64_t total = 0;
   while (true) {
@@ -421,11 +425,33 @@ void TParadoxFile::ReadAll() {
     prev = block;
     block = next;
   }
-  if (visited != fileBlocks) Damaged(path_, "blocks the chain does not reach");
+  if (visited + ReadFreeList(firstFree, fileBlocks - visited, seen) != fileBlocks)
+    Damaged(path_, "blocks the chain does not reach");
   fileBlocks_ = fileBlocks;
   lastBlock_ = lastBlock;
   if (total != numRecords) Damaged(path_, "invalid record count");
   CheckAutoIncCounter(fixed);
+}
+
+// A block the format empties leaves the chain and goes on the free list,
+// linked through the same head, and stays counted among the file's blocks;
+// a table written by another program of the format may hold some. Returns
+// how many the list holds, refusing a list that loops, leaves the counted
+// blocks, takes in a block of the chain or holds more than room blocks.
+int TParadoxFile::ReadFreeList(int block, int room, std::vector<bool>& seen) {
+  std::vector<unsigned char> at(static_cast<size_t>(blockSize_));
+  int count = 0;
+  for (; block != 0; ++count) {
+    if (count == room || block > static_cast<int>(seen.size()) - 1 || seen[block])
+      Damaged(path_, "invalid free block list");
+    seen[block] = true;
+    ReadExactly(fd_, at.data(), at.size(), BlockAt(block), path_);
+    if (encryption_ != 0)
+      px_decrypt_db_block(at.data(), at.data(), encryption_, static_cast<unsigned long>(blockSize_),
+                          static_cast<unsigned long>(block));
+    block = U16(at.data());
+  }
+  return count;
 }
 
 // The counter gives the next row its key: it must lie above every key
@@ -505,6 +531,7 @@ void TParadoxFile::Empty() {
   Put16(h + kFileBlocks, 0);
   Put16(h + kFirstBlock, 0);
   Put16(h + kLastBlock, 0);
+  Put16(h + kFirstFreeBlock, 0);
   WriteExactly(fd_, h, kFieldInfo, 0, path_);
   SyncFile(fd_, path_);
   if (::ftruncate(fd_, headerSize_) != 0) IoFailed(path_, "cannot empty");

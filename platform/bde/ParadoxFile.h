@@ -107,6 +107,7 @@ class TParadoxFile {
   };
   TParadoxFile() = default;
   void ReadAll();
+  int ReadFreeList(int block, int room, std::vector<bool>& seen);
   void CheckAutoIncCounter(const unsigned char* header);
   int AppendInBatch(char* record);
   void Seal();  // the bytes the batch writes, as the disk will get them

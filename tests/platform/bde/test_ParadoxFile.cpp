@@ -322,19 +322,99 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
 // a hole to the claimed length, is refused for what its chain reaches: at
 // once, and without loading or keeping the blocks that are not there (the
 // table's real blocks take 4 KB; a larger block size only makes the hole
-// larger).
+// larger). A free list leading into the hole changes nothing.
 TEST(ParadoxFile, BlocksClaimedOverAHoleAreRefusedAtOnce) {
   for (const unsigned char blockKb : {2, 32}) {
-    SCOPED_TRACE(testing::Message() << int(blockKb) << " KB blocks");
-    TempFolder dir;
-    const std::string path = MakeTable(dir, 6);
-    PutBytesAt(path, 0x05, {blockKb});
-    PutBytesAt(path, 0x0C, {0xFF, 0xFF});
-    std::filesystem::resize_file(path, 2048 + 0xFFFFull * blockKb * 1024);
-    const TOpenCost cost = CostOfOpen(path);
-    EXPECT_TRUE(cost.refused);
-    EXPECT_LT(cost.cpuSeconds, 1.0);
-    EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
+    for (const int firstFree : {0, 1000}) {
+      SCOPED_TRACE(testing::Message() << int(blockKb) << " KB blocks, first free block " << firstFree);
+      TempFolder dir;
+      const std::string path = MakeTable(dir, 6);
+      PutBytesAt(path, 0x05, {blockKb});
+      PutBytesAt(path, 0x0C, {0xFF, 0xFF});
+      PutBytesAt(path, 0x4D, {static_cast<unsigned char>(firstFree), static_cast<unsigned char>(firstFree >> 8)});
+      std::filesystem::resize_file(path, 2048 + 0xFFFFull * blockKb * 1024);
+      const TOpenCost cost = CostOfOpen(path);
+      EXPECT_TRUE(cost.refused);
+      EXPECT_LT(cost.cpuSeconds, 1.0);
+      EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
+    }
+  }
+}
+
+// The format keeps the blocks it empties on a free list, linked through
+// their heads from the header's first free block, and still counts them:
+// the chain and the free list together must account for every counted
+// block, each once. Here blocks of a table of 150 rows (blocks of 52, 52
+// and 46) are put on the free list by hand.
+TEST(ParadoxFile, BlocksOnTheFreeListAreAccountedFor) {
+  TempFolder dir;
+  const auto bytes = ReadBytes(MakeTable(dir, 150));
+  const uint32_t key = ParadoxPasswordChecksum(kPassword);
+  // Sets the next and previous block of block no's head.
+  auto link = [key](std::vector<unsigned char>& b, int no, int next, int prev) {
+    unsigned char* block = b.data() + 2048 * no;
+    px_decrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+    block[0] = static_cast<unsigned char>(next);
+    block[1] = 0;
+    block[2] = static_cast<unsigned char>(prev);
+    block[3] = 0;
+    px_encrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+  };
+  auto header = [](std::vector<unsigned char>& b, int rows, int first, int last, int firstFree) {
+    b[0x06] = static_cast<unsigned char>(rows);
+    b[0x0E] = static_cast<unsigned char>(first);
+    b[0x10] = static_cast<unsigned char>(last);
+    b[0x4D] = static_cast<unsigned char>(firstFree);
+  };
+  // The middle block on the free list, the chain going from the first to the last.
+  auto middleFree = [&](std::vector<unsigned char>& b, int freeNext, int firstFree) {
+    link(b, 1, 3, 0);
+    link(b, 3, 0, 1);
+    link(b, 2, freeNext, 0);
+    header(b, 98, 1, 3, firstFree);
+  };
+  const struct {
+    const char* what;
+    std::function<void(std::vector<unsigned char>&)> apply;
+    int rows;  // -1: refused
+  } cases[] = {
+      {"the middle block free", [&](std::vector<unsigned char>& b) { middleFree(b, 0, 2); }, 98},
+      {"every block free, no rows",
+       [&](std::vector<unsigned char>& b) { header(b, 0, 0, 0, 1); },  // the chain as it was is the free list
+       0},
+      {"a free block on no list", [&](std::vector<unsigned char>& b) { middleFree(b, 0, 0); }, -1},
+      {"the free list loops", [&](std::vector<unsigned char>& b) { middleFree(b, 2, 2); }, -1},
+      {"the free list leaves the counted blocks", [&](std::vector<unsigned char>& b) { middleFree(b, 4, 2); }, -1},
+      {"the free list starts past the counted blocks", [&](std::vector<unsigned char>& b) { middleFree(b, 0, 9); }, -1},
+      {"the free list runs into the chain", [&](std::vector<unsigned char>& b) { middleFree(b, 3, 2); }, -1},
+      {"the free list starts on the chain", [&](std::vector<unsigned char>& b) { middleFree(b, 0, 1); }, -1},
+      {"every block free and on the chain too", [&](std::vector<unsigned char>& b) { header(b, 150, 1, 3, 1); }, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = bytes;
+    c.apply(b);
+    const std::string path = dir / "free.db";
+    WriteBytes(path, b);
+    if (c.rows < 0) {
+      EXPECT_THROW(TParadoxFile::Open(path, false, Any), EDatabaseError);
+      continue;
+    }
+    {
+      auto f = TParadoxFile::Open(path, true, Any);
+      ASSERT_EQ(f->RecordCount(), c.rows);
+      if (c.rows == 98)
+        EXPECT_EQ(DecodeParadoxField(f->Record(52) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "row104");
+      auto r = Record(*f, "appended", 1, 1, 1, true);
+      f->Append(r.data());
+    }
+    {
+      auto f = TParadoxFile::Open(path, true, Any);
+      ASSERT_EQ(f->RecordCount(), c.rows + 1);
+      EXPECT_EQ(DecodeParadoxField(f->Record(c.rows), f->Fields()[0]).AsInteger(), 151);
+      f->Empty();
+    }
+    EXPECT_EQ(TParadoxFile::Open(path, false, Any)->RecordCount(), 0);
   }
 }
 
