@@ -318,18 +318,23 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
   }
 }
 
-// A header claiming every block a table may have, over a file stretched by
-// a hole to the claimed length, is refused for what its chain reaches: at
-// once, and without loading or keeping the blocks that are not there (the
-// table's real blocks take 4 KB; a larger block size only makes the hole
-// larger). A free list leading into the hole changes nothing.
+// A header claiming every block a table may have, and every row they could
+// hold, over a file stretched by a hole to the claimed length, is refused
+// for what its chain reaches: at once, and without loading or keeping the
+// blocks that are not there, nor reserving room for the rows (the table's
+// real blocks take 4 KB; a larger block size only makes the hole larger).
+// A free list leading into the hole changes nothing.
 TEST(ParadoxFile, BlocksClaimedOverAHoleAreRefusedAtOnce) {
   for (const unsigned char blockKb : {2, 32}) {
     for (const int firstFree : {0, 1000}) {
       SCOPED_TRACE(testing::Message() << int(blockKb) << " KB blocks, first free block " << firstFree);
       TempFolder dir;
       const std::string path = MakeTable(dir, 6);
+      const uint32_t rows = 0xFFFFu * ((blockKb * 1024u - 6) / 39);
       PutBytesAt(path, 0x05, {blockKb});
+      PutBytesAt(path, 0x06,
+                 {static_cast<unsigned char>(rows), static_cast<unsigned char>(rows >> 8),
+                  static_cast<unsigned char>(rows >> 16), static_cast<unsigned char>(rows >> 24)});
       PutBytesAt(path, 0x0C, {0xFF, 0xFF});
       PutBytesAt(path, 0x4D, {static_cast<unsigned char>(firstFree), static_cast<unsigned char>(firstFree >> 8)});
       std::filesystem::resize_file(path, 2048 + 0xFFFFull * blockKb * 1024);
