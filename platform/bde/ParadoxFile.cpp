@@ -516,30 +516,67 @@ void TParadoxFile::CommitAlone() {
   }
 }
 
+// An emptying is journaled as the change that would grow the emptied table
+// back into the one on the disk: found whole, which is as it was, the
+// table is kept; found anywhere short of it, it is put back, which is
+// emptied. So a kill at any step leaves it as it was or empty, and the
+// journal is one every reader of the folder's journals already knows.
 void TParadoxFile::Empty() {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) throw EDatabaseError("Table " + path_ + " cannot be emptied during a batch");
   CheckUsable();
-  // A journal's removal is not synced on its own; this change is not
-  // journaled, so the folder goes down first, or a journal of an earlier
-  // post could come back after a crash and act on the emptied file.
-  SyncFolderOf(path_);
-  unsigned char h[kFieldInfo];
-  ReadExactly(fd_, h, kFieldInfo, 0, path_);
+  const TParadoxChange change = GrowthFromEmpty();
+  const std::string folder = FolderOf(path_);
+  TParadoxJournal journal(folder, TParadoxJournal::PostNameOf(NameOf(path_)), {change});
+  try {
+    PutBackParadoxTail(folder, change.before);
+  } catch (...) {
+    // The journal stays and empties the table at its next open.
+    broken_ = true;
+    throw;
+  }
+  records_.Reset(0, 0);
+  lastBlockRecords_ = 0;
+  fileBlocks_ = 0;
+  lastBlock_ = 0;
+  // A journal that could not be removed finds the table emptied, and
+  // empties it again.
+  try {
+    journal.Remove();
+  } catch (const EDatabaseError&) {
+  }
+}
+
+TParadoxChange TParadoxFile::GrowthFromEmpty() const {
+  TParadoxChange change;
+  TParadoxTail& empty = change.before;
+  empty.name = NameOf(path_);
+  empty.size = static_cast<uint64_t>(headerSize_);
+  empty.header.resize(kFieldInfo);
+  ReadExactly(fd_, empty.header.data(), kFieldInfo, 0, path_);
+  change.afterHeader = empty.header;
+  unsigned char* h = empty.header.data();
   Put32(h + kNumRecords, 0);
   Put16(h + kNextBlock, 0);
   Put16(h + kFileBlocks, 0);
   Put16(h + kFirstBlock, 0);
   Put16(h + kLastBlock, 0);
   Put16(h + kFirstFreeBlock, 0);
-  WriteExactly(fd_, h, kFieldInfo, 0, path_);
-  SyncFile(fd_, path_);
-  if (::ftruncate(fd_, headerSize_) != 0) IoFailed(path_, "cannot empty");
-  SyncFile(fd_, path_);
-  records_.Reset(0, 0);
-  lastBlockRecords_ = 0;
-  fileBlocks_ = 0;
-  lastBlock_ = 0;
+  empty.blockAt = headerSize_;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
+  change.afterSize = static_cast<uint64_t>(st.st_size);
+  if (change.afterSize < empty.size) Damaged(path_, "shorter than its header");
+  change.afterSum = ParadoxCheckSum(nullptr, 0);
+  std::vector<unsigned char> run(256 * kParadoxPiece);
+  for (uint64_t at = empty.size; at < change.afterSize; at += run.size()) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(run.size(), change.afterSize - at));
+    ReadExactly(fd_, run.data(), n, static_cast<off_t>(at), path_);
+    change.afterSum = ParadoxCheckSum(run.data(), n, change.afterSum);
+    for (size_t k = 0; k < n; k += kParadoxPiece)
+      change.afterPieces.push_back(ParadoxCheckSum(run.data() + k, std::min(kParadoxPiece, n - k)));
+  }
+  return change;
 }
 
 void TParadoxFile::Flush() {

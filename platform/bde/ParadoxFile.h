@@ -112,6 +112,8 @@ class TParadoxFile {
   int AppendInBatch(char* record);
   void Seal();  // the bytes the batch writes, as the disk will get them
   void CommitAlone();
+  // The table as it stands on the disk, seen as grown from its emptied self.
+  TParadoxChange GrowthFromEmpty() const;
   void CheckUsable() const;
   int64_t BlockAt(int n) const;
 

@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
 #include "tests/support/BroughtBackJournal.h"
+#include "tests/support/KilledAtStep.h"
 #include "tests/support/TempFolder.h"
 
 extern "C" {
@@ -213,6 +215,63 @@ TEST(ParadoxFile, EmptyKeepsStructureAndCounter) {
   ASSERT_EQ(f->RecordCount(), 1);
   EXPECT_EQ(DecodeParadoxField(f->Record(0), f->Fields()[0]).AsInteger(), 41);
   EXPECT_EQ(f->Encryption(), ParadoxPasswordChecksum(kPassword));
+}
+
+// The files of a folder, by name.
+using TFolderFiles = std::map<std::string, std::vector<unsigned char>>;
+
+TFolderFiles FilesOf(const TempFolder& dir) {
+  TFolderFiles files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    files[e.path().filename().string()] = ReadBytes(e.path().string());
+  return files;
+}
+
+void PutFiles(const TempFolder& dir, const TFolderFiles& files) {
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    std::filesystem::remove(e.path());
+  for (const auto& [name, bytes] : files)
+    WriteBytes(dir / name, bytes);
+}
+
+// An emptying killed before each of its steps, and then the next open's
+// recovery killed before each of its own: the open after that finds the
+// table as it was or empty, never refused, and its counter goes on.
+TEST(ParadoxFile, AnEmptyingKilledAtAnyStepLeavesTheTableAsItWasOrEmpty) {
+  TempFolder dir;
+  const std::string path = MakeTable(dir, 150);
+  const TFolderFiles full = FilesOf(dir);
+  int asItWas = 0, emptied = 0;
+  bool finished = false;
+  for (int step = 1; !finished; ++step) {
+    PutFiles(dir, full);
+    finished = !RunKilledAtStep(step, [&] { TParadoxFile::Open(path, true, Any)->Empty(); });
+    const TFolderFiles left = FilesOf(dir);
+    bool recovered = false;
+    for (int recoveryStep = 1; !recovered; ++recoveryStep) {
+      SCOPED_TRACE(testing::Message() << "emptying killed at step " << step << ", its recovery at step "
+                                      << recoveryStep);
+      PutFiles(dir, left);
+      recovered = !RunKilledAtStep(recoveryStep, [&] { TParadoxFile::Open(path, true, Any); });
+      std::unique_ptr<TParadoxFile> f;
+      ASSERT_NO_THROW(f = TParadoxFile::Open(path, true, Any));
+      EXPECT_EQ(FilesOf(dir).size(), 1u) << "a journal is left";
+      if (f->RecordCount() == 150) {
+        EXPECT_EQ(ReadBytes(path), full.at("t.db"));
+        ++asItWas;
+      } else {
+        ASSERT_EQ(f->RecordCount(), 0);
+        EXPECT_EQ(std::filesystem::file_size(path), 2048u);
+        ++emptied;
+      }
+      auto r = Record(*f, "next", 1, 1, 1, true);
+      f->Append(r.data());
+      EXPECT_EQ(DecodeParadoxField(f->Record(f->RecordCount() - 1), f->Fields()[0]).AsInteger(), 151);
+      EXPECT_EQ(f->Encryption(), ParadoxPasswordChecksum(kPassword));
+    }
+  }
+  EXPECT_GT(asItWas, 0);
+  EXPECT_GT(emptied, 0);
 }
 
 TEST(ParadoxFile, PasswordCheckDecidesOnTheHeaderChecksum) {
