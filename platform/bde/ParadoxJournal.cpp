@@ -132,9 +132,12 @@ int TakeLeftOver(const std::string& path, bool waitForRunning) {
   return fd;
 }
 
-// How a table stands against a change its journal names.
+// How a table stands against a change its journal names. A table the
+// change leaves as it was stands both before and after: it counts as after,
+// so that it does not stop a change down whole in its other tables from
+// being kept.
 enum class TStanding {
-  Before,  // exactly as before the change
+  Before,  // exactly as before the change, and not as after it
   After,   // exactly as the change leaves it: the change is down whole
   CutOff,  // as a write of the change, or of its putting back, cut off at some moment leaves it
   Other,   // anything else: changed since, by other rows, a copy or a restore
@@ -183,8 +186,8 @@ TStanding StandingOf(int fd, const TParadoxChange& c) {
     allAfter = allAfter && fresh;
     if (!old && !fresh && !hole) return TStanding::Other;
   }
-  if (allBefore) return TStanding::Before;
   if (allAfter) return TStanding::After;
+  if (allBefore) return TStanding::Before;
   return TStanding::CutOff;
 }
 
@@ -198,11 +201,11 @@ TStanding StandingOfWhole(int fd, const TParadoxChange& c) {
   if (size != b.size && size != c.afterSize) return TStanding::Other;
   std::vector<unsigned char> tail;
   if (!ReadTail(fd, b.blockAt, size, tail)) return TStanding::Other;
-  if (size == b.size && std::memcmp(header, b.header.data(), kFieldInfo) == 0 && tail == b.block)
-    return TStanding::Before;
   if (size == c.afterSize && std::memcmp(header, c.afterHeader.data(), kFieldInfo) == 0 &&
       ParadoxCheckSum(tail.data(), tail.size()) == c.afterSum)
     return TStanding::After;
+  if (size == b.size && std::memcmp(header, b.header.data(), kFieldInfo) == 0 && tail == b.block)
+    return TStanding::Before;
   return TStanding::Other;
 }
 

@@ -202,6 +202,71 @@ TEST(TableBatch, AJournalLeftBehindIsActedOnAtTheNextOpen) {
   }
 }
 
+// The second form of the journal: the first's tails, and after each the
+// size, header and check sum the table has once its change is down.
+void PutJournalOfTheSecondForm(const std::string& path, const std::vector<TParadoxChange>& changes) {
+  std::string j = "PXJ2";
+  auto u64 = [&j](uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+      j.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto bytes = [&](const void* p, size_t n) {
+    u64(n);
+    j.append(static_cast<const char*>(p), n);
+  };
+  u64(changes.size());
+  for (const TParadoxChange& c : changes) {
+    bytes(c.before.name.data(), c.before.name.size());
+    u64(c.before.size);
+    bytes(c.before.header.data(), c.before.header.size());
+    u64(static_cast<uint64_t>(c.before.blockAt));
+    bytes(c.before.block.data(), c.before.block.size());
+    u64(c.afterSize);
+    bytes(c.afterHeader.data(), c.afterHeader.size());
+    u64(c.afterSum);
+  }
+  u64(ParadoxCheckSum(j.data(), j.size()));
+  std::ofstream(path, std::ios::binary) << j;
+}
+
+// A batch down whole whose journal outlived it (a kill before its removal,
+// or a power cut that lost the removal) is kept, also when it left one of
+// its tables as it was: a plain saved without crops or stations.
+TEST(TableBatch, ABatchThatLeftATableAsItWasIsKeptWhenItsJournalOutlivesIt) {
+  auto any = [](uint32_t) { return true; };
+  for (char form : {'2', '3'}) {
+    SCOPED_TRACE(testing::Message() << "journal of form " << form);
+    TempFolder dir;
+    const std::string st = dir / "S.db", day = dir / "D.db";
+    CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
+    CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+    std::vector<char> row(8, 0);
+    for (int i = 0; i < 3; ++i)
+      TParadoxFile::Open(st, true, any)->Append(row.data());
+    TParadoxFile::Open(day, true, any)->Append(row.data());
+    {
+      auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
+      s->BeginBatch();
+      d->BeginBatch();
+      s->Append(row.data());
+      const std::vector<TParadoxChange> changes = {s->SealBatch(), d->SealBatch()};
+      std::unique_ptr<TParadoxJournal> journal;
+      if (form == '3')
+        journal = std::make_unique<TParadoxJournal>(dir.Path(), TParadoxJournal::kBatchName, changes);
+      else
+        PutJournalOfTheSecondForm(TParadoxJournal::PathIn(dir.Path()), changes);
+      for (auto* f : {s.get(), d.get()})
+        f->WriteBatch();
+      for (auto* f : {s.get(), d.get()})
+        f->EndBatch();
+    }
+    ASSERT_TRUE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+    EXPECT_EQ(TParadoxFile::Open(st, false, any)->RecordCount(), 4);
+    EXPECT_EQ(TParadoxFile::Open(day, false, any)->RecordCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+  }
+}
+
 // A journal of the earlier form, which held the tails alone, is put back
 // whatever the tables hold: that form stayed on the disk only while its
 // batch had not finished.
