@@ -19,7 +19,6 @@
 #include "persian/widgets/StandardIcon.h"
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
-#include "platform/report/ReportPrinter.h"
 #include "zehkan/About.h"
 #include "zehkan/DataModule.h"
 #include "zehkan/Func.h"
@@ -145,9 +144,6 @@ TfmZEHKAN::TfmZEHKAN(QWidget* parent)
   connect(btnExit, &QPushButton::clicked, this, &TfmZEHKAN::btnExitClick);
   connect(btnAbout, &QPushButton::clicked, this, &TfmZEHKAN::btnAboutClick);
 
-  PrintDialog1 = new QPrintDialog(&ReportPrinter(), this);
-  PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
-
   FormCreate();
   CentreOnScreen(this);
 }
@@ -162,7 +158,6 @@ void TfmZEHKAN::FormCreate() {
   btnSetting->setText(Drawn("تنظیم چاپگر"));
   btnExit->setText(Drawn("خروج"));
   btnAbout->setText(Drawn("درباره"));
-  PrintDialog1->setWindowTitle(QString::fromUtf8("تنظیم چاپگر"));
 }
 
 void TfmZEHKAN::showEvent(QShowEvent* event) {
@@ -263,15 +258,20 @@ void TfmZEHKAN::ShowReport(const TPrintData& data) {
   for (int n = 0; n < kCells; ++n)
     report.SetLabelCaption(QStringLiteral("d") + QString::number(n), data.Data[static_cast<std::size_t>(n)]);
   QCoreApplication::processEvents();
-  if (PrintMode == 1) {
-    if (PrinterReady(ReportPrinter()))
-      report.PrintTo(ReportPrinter());
-    else
-      QMessageBox::warning(this, QStringLiteral("ZEHKAN"),
-                           QString::fromUtf8("چاپگری روی این رایانه نصب نشده است؛ گزارش چاپ نشد."));
-  } else if (PrintMode == 2) {
+  if (PrintMode == 1)
+    PrintReport(report);
+  else if (PrintMode == 2)
     report.Preview();
+}
+
+void TfmZEHKAN::PrintReport(TQuickRep& report) {
+  const char* said = nullptr;
+  switch (printer_.Print([&report](QPrinter& printer) { return report.PrintTo(printer); })) {
+    case TDirectPrinter::TOutcome::Printed: return;
+    case TDirectPrinter::TOutcome::NoPrinter: said = "چاپگری روی این رایانه نصب نشده است؛ گزارش چاپ نشد."; break;
+    case TDirectPrinter::TOutcome::Failed: said = "چاپ گزارش انجام نشد."; break;
   }
+  QMessageBox::warning(this, QStringLiteral("ZEHKAN"), QString::fromUtf8(said));
 }
 
 void TfmZEHKAN::btnPrintClick() {
@@ -284,7 +284,12 @@ void TfmZEHKAN::btnPreviewClick() {
   ShowReport(BuildPrintData(cmbOstan->Text(), cmbDasht->Text(), cmbPlant->Text()));
 }
 
-void TfmZEHKAN::btnSettingClick() { PrintDialog1->exec(); }
+void TfmZEHKAN::btnSettingClick() {
+  PrintDialog1 = &printer_.SetUpDialog(this);
+  PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+  PrintDialog1->setWindowTitle(QString::fromUtf8("تنظیم چاپگر"));
+  PrintDialog1->exec();
+}
 
 void TfmZEHKAN::btnExitClick() { QCoreApplication::quit(); }
 

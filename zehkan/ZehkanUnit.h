@@ -3,14 +3,18 @@
 // preview the one-page report of the crop's stored ten-day figures.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <string>
 #include <vector>
+
+#include "platform/report/DirectPrinter.h"
 
 class QLabel;
 class QListWidget;
 class QPrintDialog;
 class QPushButton;
+class TQuickRep;
 class TnmComboBox;
 
 namespace zehkan {
@@ -48,7 +52,9 @@ class TfmZEHKAN : public QMainWindow {
   QPushButton* btnSetting = nullptr;
   QPushButton* btnExit = nullptr;
   QPushButton* btnAbout = nullptr;
-  QPrintDialog* PrintDialog1 = nullptr;
+  // The printer set-up over the printer Print uses, made at the first
+  // set-up; a print that fails takes it away with its printer.
+  QPointer<QPrintDialog> PrintDialog1;
 
   // 1 print, 2 preview.
   unsigned char PrintMode = 0;
@@ -76,6 +82,9 @@ class TfmZEHKAN : public QMainWindow {
   void FillPlantList(const std::string& dasht);
   void EnableOutputButtons(bool enabled);
   void ShowReport(const TPrintData& data);
+  void PrintReport(TQuickRep& report);
+
+  TDirectPrinter printer_;
 };
 
 extern TfmZEHKAN* fmZEHKAN;

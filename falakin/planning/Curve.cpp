@@ -26,7 +26,6 @@
 #include "falakin/frame/ShowMsg.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FontCode.h"
-#include "platform/report/ReportPrinter.h"
 #include "platform/report/ReportText.h"
 
 TfmChart* fmChart = nullptr;
@@ -532,17 +531,16 @@ bool TfmChart::PrintChart(QPrinter& printer) {
   return painter.end();
 }
 
-QPrinter& TfmChart::ChartPrinter() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *printer_;
-}
+QPrinter& TfmChart::ChartPrinter() { return printer_.Printer(); }
 
 void TfmChart::btnPrintClick() {
-  QPrinter& printer = ChartPrinter();
-  if (!PrinterReady(printer))
-    ShowPersianMessage(Persian("چاپگری روی این رایانه آماده نیست؛ نمودار چاپ نشد"));
-  else if (!PrintChart(printer))
-    ShowPersianMessage(Persian("چاپ نمودار انجام نشد"));
+  switch (printer_.Print([this](QPrinter& printer) { return PrintChart(printer); })) {
+    case TDirectPrinter::TOutcome::Printed: break;
+    case TDirectPrinter::TOutcome::NoPrinter:
+      ShowPersianMessage(Persian("چاپگری روی این رایانه آماده نیست؛ نمودار چاپ نشد"));
+      break;
+    case TDirectPrinter::TOutcome::Failed: ShowPersianMessage(Persian("چاپ نمودار انجام نشد")); break;
+  }
 }
 
 void TfmChart::btnReturnClick() { close(); }

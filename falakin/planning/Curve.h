@@ -7,9 +7,10 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/report/DirectPrinter.h"
 
 class QLabel;
 class QPainter;
@@ -185,7 +186,7 @@ class TfmChart : public QDialog {
   // The whole-chart print of CurrentChart on `printer`.
   bool PrintChart(QPrinter& printer);
 
-  // The printer the print button prints on: the machine's default printer,
+  // The printer the print button prints on next: the machine's printer,
   // kept apart from the reports' printer so that a chart never lands in the
   // file chosen for a report nor leaves that printer unusable.
   QPrinter& ChartPrinter();
@@ -202,8 +203,7 @@ class TfmChart : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // Made at the first print: finding the printers need not delay start-up.
-  std::unique_ptr<QPrinter> printer_;
+  TDirectPrinter printer_;
 };
 
 extern TfmChart* fmChart;

@@ -1,12 +1,13 @@
 #pragma once
-// The application's printer: the one the print dialogs start from and keep,
-// so a printer chosen once serves every later print of the run.
+// The reports' printer: the one the previews and print dialogs start from and
+// keep, so a printer or file chosen once serves every later report print of
+// the run. Prints without a dialog have their own (TDirectPrinter).
 
 class QPrinter;
 
 QPrinter& ReportPrinter();
 
-// Readies the application's printer for a print without a dialog: the file
-// or printer chosen in set-up, else the machine's default printer. False
-// when there is nowhere to print.
+// Readies a printer for a print without a dialog: the file or printer it was
+// given, else the machine's default printer. False when there is nowhere to
+// print.
 bool PrinterReady(QPrinter& printer);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -22,7 +24,9 @@
 
 #include "persian/text/PersianText.h"
 #include "platform/persianpack/nm_list.h"
+#include "platform/report/DirectPrinter.h"
 #include "platform/report/ReportPrinter.h"
+#include "tests/falakin/planning/PreviewToPdf.h"
 #include "tests/platform/report/ReportTestSupport.h"
 #include "tests/support/UserActions.h"
 #include "tests/zehkan/ZehkanFolder.h"
@@ -50,6 +54,7 @@ class ZehkanWindow : public ::testing::Test {
   void TearDown() override {
     zehkan::FreeZehkanForms();
     ReportPrinter().setOutputFileName(QString());
+    StandInForTheMachinesPrinter({});
   }
 
   TnmComboBox* Combo(const char* name) { return Find<TnmComboBox>(fmZEHKAN, name); }
@@ -64,6 +69,27 @@ class ZehkanWindow : public ::testing::Test {
     EXPECT_EQ(Find<QPushButton>(fmZEHKAN, "btnPreview")->isEnabled(), print);
     EXPECT_EQ(Find<QPushButton>(fmZEHKAN, "btnSetting")->isEnabled(), print);
     return print;
+  }
+  // What Print says in its message box; empty when it says nothing.
+  QString SaidOnPrint() {
+    QString said;
+    WhenModalOpens box([&](QWidget* w) {
+      if (auto* message = qobject_cast<QMessageBox*>(w)) said = message->text();
+      w->close();
+    });
+    Click(fmZEHKAN, "btnPrint");
+    return said;
+  }
+  // The file of the printer the printer set-up shows.
+  QString SetUpPrinterFile() {
+    QString file;
+    AnswerModal(
+        [&](QWidget* w) {
+          if (auto* dialog = qobject_cast<QPrintDialog*>(w)) file = dialog->printer()->outputFileName();
+          w->close();
+        },
+        [&] { Click(fmZEHKAN, "btnSetting"); });
+    return file;
   }
   // Picks the province, the plain and the crop by their names.
   void Choose(const char* ostan, const char* dasht, const char* plant) {
@@ -157,8 +183,8 @@ TEST_F(ZehkanWindow, PrintGoesStraightToTheChosenPrinterAndReadsBackOnePage) {
     std::printf("report in %s\n", qPrintable(dir.path()));
   }
   const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-  // As if "print to file" had been chosen in the printer set-up.
-  ReportPrinter().setOutputFileName(pdf);
+  // A PDF file stands in for the printer this machine lacks.
+  StandInForTheMachinesPrinter(pdf);
   Choose(kIsfahan, kBorkhar, kMaize);
   WhenModalOpens anyDialog([](QWidget* w) { w->close(); });
   Click(fmZEHKAN, "btnPrint");
@@ -220,6 +246,49 @@ TEST_F(ZehkanWindow, PrintWithNoPrinterOnTheMachineSaysSo) {
   EXPECT_TRUE(said.contains(QString::fromUtf8("چاپگر"))) << said.toStdString();
 }
 
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ZehkanWindow, PrintAndTheSetUpLeaveAPdfSavedFromThePreviewAlone) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  QTemporaryDir dir;
+  const QString saved = dir.filePath(QStringLiteral("wheat.pdf"));
+  Choose(kTehran, kVaramin, kWheat);
+  AnswerModal([&](QWidget* preview) { PrintPreviewToPdf(preview, saved); }, [&] { Click(fmZEHKAN, "btnPreview"); });
+  const QByteArray before = Bytes(saved);
+  ASSERT_EQ(PdfPageCount(saved), 1);
+
+  Choose(kIsfahan, kBorkhar, kMaize);
+  EXPECT_EQ(SaidOnPrint(), QString::fromUtf8("چاپگری روی این رایانه نصب نشده است؛ گزارش چاپ نشد."));
+  EXPECT_TRUE(Bytes(saved) == before) << "the preview's PDF was written over";
+
+  AnswerModal(
+      [&](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->printer()->outputFileName().isEmpty()) << dialog->printer()->outputFileName().toStdString();
+        EXPECT_EQ(Find<QComboBox>(dialog, "printers")->count(), 0) << "a file is no printer to choose";
+        dialog->reject();
+      },
+      [&] { Click(fmZEHKAN, "btnSetting"); });
+}
+
+TEST_F(ZehkanWindow, PrintThatFailsSaysSoThenPrintAndItsSetUpMoveToThePrinterSetRight) {
+  QTemporaryDir dir;
+  const QString broken = dir.filePath(QStringLiteral("no such folder/report.pdf"));
+  StandInForTheMachinesPrinter(broken);
+  EXPECT_EQ(SetUpPrinterFile(), broken);
+  EXPECT_EQ(SaidOnPrint(), QString::fromUtf8("چاپ گزارش انجام نشد."));
+
+  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+  StandInForTheMachinesPrinter(pdf);
+  EXPECT_EQ(SetUpPrinterFile(), pdf);
+  EXPECT_EQ(SaidOnPrint(), QString());
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+}
+
 TEST_F(ZehkanWindow, PreviewSetUpAboutAndExitOpenTheirWindows) {
   Choose(kTehran, kVaramin, kWheat);
   AnswerModal(
@@ -230,11 +299,14 @@ TEST_F(ZehkanWindow, PreviewSetUpAboutAndExitOpenTheirWindows) {
       [&] { Click(fmZEHKAN, "btnPreview"); });
   EXPECT_EQ(zehkan::fmPrint->findChild<QObject*>(QStringLiteral("qrPrintIrr"))->objectName(), "qrPrintIrr");
 
+  QTemporaryDir dir;
+  const QString printer = dir.filePath(QStringLiteral("printer.pdf"));
+  StandInForTheMachinesPrinter(printer);
   AnswerModal(
-      [](QWidget* w) {
+      [&](QWidget* w) {
         auto* dialog = qobject_cast<QPrintDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->printer(), &ReportPrinter());
+        EXPECT_EQ(dialog->printer()->outputFileName(), printer) << "the printer Print prints on";
         dialog->reject();
       },
       [&] { Click(fmZEHKAN, "btnSetting"); });

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "falakin/planning/Curve.h"
 #include "falakin/planning/TbkhPrnt.h"
@@ -16,6 +17,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/Plist.h"
 #include "platform/persianpack/nm_lbl.h"
+#include "platform/report/DirectPrinter.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportPages.h"
@@ -193,15 +195,53 @@ TEST_F(TabkhirResult, ChartPrintWithNoPrinterReadySaysSoInPersian) {
 TEST_F(TabkhirResult, ChartPrintLeavesTheReportsPdfAsItWas) {
   QTemporaryDir dir;
   const QString report = dir.filePath("report.pdf"), chart = dir.filePath("chart.pdf");
+  // Set first: were the chart's printer the reports' printer, the report's
+  // print dialog would take it over and the chart would land in the report.
+  fmChart->ChartPrinter().setOutputFileName(chart);
   AnswerModal([&](QWidget* preview) { PrintPreviewToPdf(preview, report); }, [&] { Click(fm, "btnPrint"); });
   const QByteArray before = Bytes(report);
   ASSERT_FALSE(before.isEmpty());
 
-  fmChart->ChartPrinter().setOutputFileName(chart);
   PrintTheChart(fm);
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_FALSE(Bytes(chart).isEmpty()) << "the chart printed on its own printer";
   EXPECT_TRUE(Bytes(report) == before) << "the report's PDF was written over";
+}
+
+// A PDF file in place of the machine's printer while it lives.
+class TStandInPrinter {
+ public:
+  explicit TStandInPrinter(const QString& pdf) { StandInForTheMachinesPrinter(pdf); }
+  ~TStandInPrinter() { StandInForTheMachinesPrinter({}); }
+};
+
+TEST_F(TabkhirResult, ChartPrintsOnTheMachinesPrinterOnceItIsReadyAfterAFailedPrint) {
+  QTemporaryDir dir;
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+    const char* said;
+  } cases[] = {
+      {"no printer ready", NoChartPrinter, "چاپگری روی این رایانه آماده نیست؛ نمودار چاپ نشد"},
+      {"a printer that cannot print",
+       [&] { fmChart->ChartPrinter().setOutputFileName(dir.filePath("no such folder/chart.pdf")); },
+       "چاپ نمودار انجام نشد"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.Clear();
+    c.fail();
+    PrintTheChart(fm);
+    ASSERT_EQ(messages.persian, std::vector{Msg(c.said)});
+
+    // The printer is set right (switched on, installed) before the next print.
+    const QString chart = dir.filePath(QStringLiteral("chart%1.pdf").arg(++n));
+    const TStandInPrinter ready(chart);
+    PrintTheChart(fm);
+    EXPECT_EQ(messages.persian.size(), 1u) << messages.Last();
+    EXPECT_FALSE(Bytes(chart).isEmpty()) << "the chart printed";
+  }
 }
 
 TEST_F(TabkhirResult, AReportPrintsToPdfAfterAChartPrintFailed) {
