@@ -15,7 +15,7 @@ function(falakin_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(T_GUI AND TARGET user_actions)
-    target_link_libraries(${name} PRIVATE user_actions)
+    target_link_libraries(${name} PRIVATE user_actions modal_watchdog)
   endif()
   target_compile_definitions(${name} PRIVATE
     FALAKIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
