@@ -11,14 +11,17 @@ scripts/check-format.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Far above the slowest test, sanitizer build included: a test that waits
+# for ever fails here instead of holding up the run.
+timeout=300
 
 scripts/build.sh build
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout "$timeout"
 
 # The sanitizer build: every test, the windows' too. Leak checks stay on for
 # the core; Qt keeps allocations of its own to the end of a window program,
 # so the window tests run without them.
 scripts/build.sh build-sanitize -DFALAKIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize -L core --output-on-failure -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize -L gui --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize -L core --output-on-failure -j "$jobs" --timeout "$timeout"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize -L gui --output-on-failure -j "$jobs" --timeout "$timeout"
