@@ -248,7 +248,7 @@ void TPageRow::Colour() {
 
 // ---------------------------------------------------------------------------
 
-TEtMethodChoice::TEtMethodChoice(QWidget* page, QPoint at) : QObject(page) {
+TEtMethodChoice::TEtMethodChoice(QWidget* page, QPoint at, int panMaxLength) : QObject(page) {
   const int x = at.x(), y = at.y();
   rbtnPenman = Radio(page, "rbtnPenman", 0, "پنمن مانتیث فائو", QRect(x + 150, y, 200, 24));
   rbtnHargerivs = Radio(page, "rbtnHargerivs", 1, "هارگریوز سامانی", QRect(x + 150, y + 28, 200, 24));
@@ -259,7 +259,7 @@ TEtMethodChoice::TEtMethodChoice(QWidget* page, QPoint at) : QObject(page) {
   for (QRadioButton* r : {rbtnPenman, rbtnHargerivs, rbtnJensenHeis, rbtnTashtak})
     methods->addButton(r);
   rbtnPenman->setChecked(true);
-  edtTashtak = NumberEdit(page, "edtTashtak", QRect(x + 90, y + 84, 50, 22), "0/66", 5);
+  edtTashtak = NumberEdit(page, "edtTashtak", QRect(x + 90, y + 84, 50, 22), "0/66", panMaxLength);
   edtTashtak->hide();
   for (QRadioButton* r : {rbtnPenman, rbtnHargerivs, rbtnJensenHeis})
     connect(r, &QRadioButton::toggled, this, [this](bool on) {

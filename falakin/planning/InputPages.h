@@ -117,11 +117,12 @@ class TPageRow : public QObject {
   std::vector<TPageLabel*> labels_;
 };
 
-// The reference-ET method radio buttons and the pan coefficient.
+// The reference-ET method radio buttons and the pan coefficient, which takes
+// at most `panMaxLength` characters (0: no limit).
 class TEtMethodChoice : public QObject {
   Q_OBJECT
  public:
-  TEtMethodChoice(QWidget* page, QPoint at);
+  TEtMethodChoice(QWidget* page, QPoint at, int panMaxLength = 5);
 
   QRadioButton* rbtnPenman;
   QRadioButton* rbtnHargerivs;

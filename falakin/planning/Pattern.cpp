@@ -92,7 +92,8 @@ TfmPattern::TfmPattern(QWidget* parent)
 
   // Page 0: method, periods (months and ten-day periods only), OK.
   QWidget* page0 = PageControl1->Sheet(0);
-  EtMethods = new TEtMethodChoice(page0, QPoint(150, 16));
+  // Unlike the irrigation window's, this pan edit takes any length.
+  EtMethods = new TEtMethodChoice(page0, QPoint(150, 16), 0);
   Periods = new TPeriodChoice(page0, QPoint(40, 16));
   // No day periods here.
   Periods->RadioButton5->hide();
@@ -105,10 +106,13 @@ TfmPattern::TfmPattern(QWidget* parent)
   std::vector<TColumnHeading> methodHeadings;
   static const std::vector<const char*> MethodLines[6] = {{"قطره‌ای"}, {"بارانی"},       {"کرتی"},
                                                           {"نواری"},           {"جوی", "باریک"}, {"جوی", "پهن"}};
-  constexpr int EditW = 56, Gap = 10, Right = 400;
+  constexpr int EditW = 56, Gap = 8, Right = 400, Cell = EditW + Gap;
+  // The heading cells stand side by side, each centred over its method's
+  // edits; the picture spans them exactly.
+  constexpr int HeadingsLeft = Right - 6 * Cell - Gap / 2;
   for (int m = 0; m < 6; ++m) {
-    const int x = Right - (m + 1) * (EditW + Gap);
-    methodHeadings.push_back({x - 16, EditW + Gap, MethodLines[m]});
+    const int x = Right - (m + 1) * Cell;
+    methodHeadings.push_back({x - Gap / 2 - HeadingsLeft, Cell, MethodLines[m]});
     edtMojod[std::size_t(m)] =
         NumberEdit(page1, ("edtMojod" + std::to_string(m)).c_str(), QRect(x, 90, EditW, 24), "", m == 0 ? 3 : 0);
     edtGoal[std::size_t(m)] =
@@ -117,7 +121,7 @@ TfmPattern::TfmPattern(QWidget* parent)
     UseIntegerFilter(edtGoal[std::size_t(m)]);
   }
   auto* headings = new TColumnHeadings(page1, "imgMethods", methodHeadings, 11, true);
-  headings->setGeometry(16, 40, Right - 16, 44);
+  headings->setGeometry(HeadingsLeft, 40, 6 * Cell, 44);
   Caption(page1, "lblMojod", "راندمان موجود (%)", QRect(Right + 4, 90, 110, 24));
   Caption(page1, "lblGoal", "راندمان هدف (%)", QRect(Right + 4, 130, 110, 24));
 

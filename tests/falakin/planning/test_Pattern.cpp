@@ -20,6 +20,7 @@
 #include "falakin/planning/PtrnPrnt.h"
 #include "falakin/planning/PtrnRslt.h"
 #include "falakin/planning/SpinEdit.h"
+#include "falakin/reference/ReferenceUi.h"
 #include "persian/text/ConvertFont.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/Plist.h"
@@ -174,6 +175,28 @@ TEST_F(PatternWindow, PercentOfRainFormulaReadsLeftToRight) {
 TEST_F(PatternWindow, EveryControlOfEveryPageLiesInsideIt) {
   ExpectEveryPageHoldsItsControls(
       fm, {"StaticText10", "StaticText9", "StaticText7", "StaticText8", "StaticText6", "StaticText5"});
+}
+
+// Each method's heading cell stands whole over its two efficiency edits,
+// centred on them, the leftmost as much as the others.
+TEST_F(PatternWindow, EachMethodsHeadingCellStandsOverItsEdits) {
+  Page("StaticText9");
+  auto* headings = dynamic_cast<TColumnHeadings*>(Find<QWidget>(fm, "imgMethods"));
+  ASSERT_NE(headings, nullptr);
+  ASSERT_EQ(headings->Columns().size(), 6u);
+  for (int m = 0; m < 6; ++m) {
+    const TColumnHeading& cell = headings->Columns()[std::size_t(m)];
+    EXPECT_TRUE(headings->rect().contains(QRect(cell.left, 0, cell.width, headings->height())))
+        << "method " << m << " heading cut off at " << cell.left << "+" << cell.width << " of " << headings->width();
+    const QRect onPage(headings->mapToParent(QPoint(cell.left, 0)), QSize(cell.width, headings->height()));
+    for (const std::string edit : {"edtMojod", "edtGoal"}) {
+      const QRect e = Find<QLineEdit>(fm, (edit + std::to_string(m)).c_str())->geometry();
+      EXPECT_TRUE(e.left() >= onPage.left() && e.right() <= onPage.right())
+          << edit << m << " at " << e.left() << ".." << e.right() << " under its heading at " << onPage.left() << ".."
+          << onPage.right();
+      EXPECT_LE(std::abs((e.left() + e.right()) - (onPage.left() + onPage.right())), 2) << edit << m << " off centre";
+    }
+  }
 }
 
 TEST_F(PatternWindow, ShareLeftThroughAddEditCancelAndDelete) {
@@ -538,6 +561,28 @@ TEST_F(PatternWindow, ASecondComputationListsOnlyItsOwnStationsOnce) {
 void Shot(QWidget* w, const char* name) {
   const QString dir = qEnvironmentVariable("FALAKIN_SHOTS_DIR");
   if (!dir.isEmpty()) w->grab().save(dir + "/" + QString::fromLatin1(name) + ".png");
+}
+
+// The pan coefficient here is as long as it is typed; the irrigation
+// window's stops at five characters.
+TEST_F(PatternWindow, ThePanCoefficientHasNoLimitHereAndFiveInTheIrrigationWindow) {
+  auto irrigation = std::make_unique<TfmIrrigation>();
+  irrigation->SetComputingMode(1, fromUnicode("نیاز خالص آبیاری", TextCode::Ipt));
+  ShowWindow(irrigation.get());
+  Activate(irrigation.get());
+  Click(irrigation->PageControl1->LabelOfPage(0));
+  ClickRadio(irrigation.get(), "rbtnTashtak");
+  Retype(irrigation.get(), "edtTashtak", QStringLiteral("0/66666"));
+  EXPECT_EQ(irrigation->EtMethods->edtTashtak->text(), QStringLiteral("0/666"));
+  irrigation->close();
+  Activate(fm);
+
+  Page("StaticText10");
+  ClickRadio(fm, "rbtnTashtak");
+  Retype(fm, "edtTashtak", QStringLiteral("0/66666"));
+  EXPECT_EQ(fm->EtMethods->edtTashtak->text(), QStringLiteral("0/66666"));
+  EXPECT_EQ(fm->EtMethods->edtTashtak->maxLength(), QLineEdit().maxLength());
+  Shot(fm, "window-pan");
 }
 
 TEST_F(PatternWindow, AThreeCropPatternRunsThroughEveryWindowItOpens) {
