@@ -41,6 +41,20 @@ bool IsPersianLine(const char* utf8) {
   }
   return false;
 }
+
+// A line too wide for its column is drawn condensed, whole and as tall as
+// the others, rather than cut off at both ends. A pixel stays free on either
+// side, the right one under the column line.
+QFont FittedFont(QFont font, const QString& line, int columnWidth) {
+  const int room = columnWidth - 2;
+  const int advance = QFontMetrics(font).horizontalAdvance(line);
+  if (advance <= room) return font;
+  int stretch = 100 * room / advance;
+  font.setStretch(stretch);
+  while (stretch > 50 && QFontMetrics(font).horizontalAdvance(line) > room)
+    font.setStretch(--stretch);
+  return font;
+}
 }  // namespace
 
 TColumnHeadings::TColumnHeadings(QWidget* parent, const char* objectName, std::vector<TColumnHeading> columns,
@@ -56,17 +70,17 @@ void TColumnHeadings::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(0, 0, 128));
   QFont f(QStringLiteral("IPT.Traffic"));
   f.setPixelSize(pixelSize_);
-  p.setFont(f);
   const int lineHeight = pixelSize_ + 5;
   for (const TColumnHeading& c : columns_) {
     p.setPen(Qt::yellow);
     int y = (height() - lineHeight * static_cast<int>(c.lines.size())) / 2;
     for (const char* line : c.lines) {
+      const QString text =
+          IsPersianLine(line) ? Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt) : QString::fromUtf8(line);
+      p.setFont(FittedFont(f, text, c.width));
       // A unit such as "°C" reads left to right; the painter would otherwise
       // lay it out in the program's right-to-left direction, degree sign last.
-      p.drawText(
-          QRect(c.left, y, c.width, lineHeight), Qt::AlignCenter | Qt::TextForceLeftToRight,
-          IsPersianLine(line) ? Drawn(fromUnicode(line, TextCode::Ipt), TextCode::Ipt) : QString::fromUtf8(line));
+      p.drawText(QRect(c.left, y, c.width, lineHeight), Qt::AlignCenter | Qt::TextForceLeftToRight, text);
       y += lineHeight;
     }
     if (separators_) {

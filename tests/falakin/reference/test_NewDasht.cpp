@@ -11,6 +11,7 @@
 #include "falakin/reference/AddPlant.h"
 #include "falakin/reference/DashtStore.h"
 #include "falakin/reference/OpenDast.h"
+#include "falakin/reference/ReferenceUi.h"
 #include "persian/widgets/EStringGrid.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
@@ -127,6 +128,34 @@ TEST_F(NewDasht, OpensOnTheGeneralPageAndClearsToTheDefaults) {
   EXPECT_EQ(fm->edtPRotobat->text(), "0/22");
   EXPECT_EQ(fm->edtKhRotobat->text(), "50");
   ExpectInvariants();
+}
+
+// Every line of the crop grid's headings is drawn whole inside its column:
+// a line too wide for it would be cut off at both edges, its ink running up
+// to them.
+TEST_F(NewDasht, EveryCropHeadingLineFitsItsColumn) {
+  CropsPage();
+  auto* headings = dynamic_cast<TColumnHeadings*>(Find<QWidget>(fm, "imgPlantHeadings"));
+  ASSERT_NE(headings, nullptr);
+  const QImage image = headings->grab().toImage();
+  // Yellow letters on the navy ground; the grey column lines are not ink.
+  auto inkIn = [&](int x) {
+    int pixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+      pixels += qRed(image.pixel(x, y)) > 80 && qGreen(image.pixel(x, y)) > 80 && qBlue(image.pixel(x, y)) < 120;
+    return pixels;
+  };
+  for (const TColumnHeading& c : headings->Columns()) {
+    std::string lines;
+    for (const char* line : c.lines)
+      lines += std::string(line) + " ";
+    int inside = 0;
+    for (int x = c.left + 1; x < c.left + c.width - 2; ++x)
+      inside += inkIn(x);
+    EXPECT_GT(inside, 0) << lines << "is drawn";
+    EXPECT_EQ(inkIn(c.left), 0) << lines << "cut off at its left edge";
+    EXPECT_EQ(inkIn(c.left + c.width - 2), 0) << lines << "cut off at its right edge";
+  }
 }
 
 TEST_F(NewDasht, PlainWithStationsSoilAndCropsIsStoredAndOpensAgain) {
