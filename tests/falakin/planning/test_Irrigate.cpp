@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include "falakin/data/PrintDM.h"
@@ -38,6 +39,7 @@
 #include "tests/falakin/planning/PageChecks.h"
 #include "tests/falakin/planning/PatternGui.h"
 #include "tests/falakin/planning/PreviewToPdf.h"
+#include "tests/platform/report/ReportTestSupport.h"
 #include "tests/support/UserActions.h"
 
 namespace {
@@ -522,7 +524,7 @@ TEST_F(IrrigationTest, TheThreeChartsTakeTheSeasonDayByDay) {
   }));
 }
 
-QString PdfText(const QString& pdf) {
+QString PdfLayoutText(const QString& pdf) {
   QProcess process;
   process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   process.waitForFinished(30000);
@@ -575,12 +577,37 @@ TEST_F(IrrigationTest, TheNetModeReportHidesSalinityAndPrintsItsTotals) {
 
     const QString pdf = QString::fromStdString(folder.Path()) + QStringLiteral("/irrigation.pdf");
     ASSERT_TRUE(p.cmpqrIrrStandard->SaveAsPdf(pdf));
-    const QString text = PdfText(pdf);
+    const QString text = PdfLayoutText(pdf);
     if (getenv("SHOW_PDF")) QFile::copy(pdf, QString::fromLatin1(getenv("SHOW_PDF")));
     EXPECT_TRUE(text.contains(QStringLiteral("RUDAK")));
     EXPECT_EQ(text.count(QStringLiteral("--------")), 2) << "two stations: lines 3 and 4 empty";
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(g1)))) << g1;
   }));
+}
+
+// The numbers printed within the width of the report's label `heading`, on
+// the pages from `firstPage` on, from the top of the first to the foot of
+// the last.
+std::vector<std::string> NumbersUnder(const TQuickRep& report, const char* heading, const std::vector<TPdfWord>& words,
+                                      int firstPage) {
+  const TQRLabel* label = report.FindLabel(QString::fromLatin1(heading));
+  if (!label) return {std::string("no label ") + heading};
+  const double mmToPt = 72 / 25.4;
+  const double left = (report.Page.LeftMargin + label->Geometry.left()) * mmToPt;
+  const double right = (report.Page.LeftMargin + label->Geometry.right()) * mmToPt;
+  std::vector<TPdfWord> under;
+  for (const TPdfWord& w : words) {
+    const bool number =
+        !w.Text.isEmpty() && std::all_of(w.Text.begin(), w.Text.end(), [](QChar c) { return c.isDigit(); });
+    if (number && w.Page >= firstPage && w.Box.left() >= left - 1 && w.Box.right() <= right + 1) under.push_back(w);
+  }
+  std::stable_sort(under.begin(), under.end(), [](const TPdfWord& a, const TPdfWord& b) {
+    return a.Page != b.Page ? a.Page < b.Page : a.Box.top() < b.Box.top();
+  });
+  std::vector<std::string> numbers;
+  for (const TPdfWord& w : under)
+    numbers.push_back(w.Text.toStdString());
+  return numbers;
 }
 
 // In planning mode the report reached by the print button carries the
@@ -601,6 +628,7 @@ TEST_F(IrrigationTest, ThePlanningReportCarriesTheComputedEtOfEveryPeriodAndThei
     ASSERT_EQ(t.RecordCount(), r->ResultPeriodCount);
     long act = 0, pot = 0;
     int stressed = 0;
+    std::vector<std::string> acts, pots;  // as printed
     t.First();
     for (int i = 1; i <= r->ResultPeriodCount; ++i, t.Next()) {
       const TIrrTable& period = r->ResultTables.at(static_cast<std::size_t>(i));
@@ -610,15 +638,26 @@ TEST_F(IrrigationTest, ThePlanningReportCarriesTheComputedEtOfEveryPeriodAndThei
       act += a;
       pot += p;
       stressed += a < p;
+      acts.push_back(PersianDigits(std::to_string(a)).toStdString());
+      pots.push_back(PersianDigits(std::to_string(p)).toStdString());
     }
     ASSERT_GT(stressed, 0) << "the salty water must reduce the actual ET";
     TfmIrrPrint& print = *fmIrrPrint;
     EXPECT_EQ(print.LabelCaption("lblSumAct"), std::to_string(act));
     EXPECT_EQ(print.LabelCaption("lblSumPot"), std::to_string(pot));
-    const QString text = PdfText(pdf);
+    const QString text = PdfLayoutText(pdf);
     if (getenv("SHOW_PDF")) QFile::copy(pdf, QString::fromLatin1(getenv("SHOW_PDF")));
     for (long total : {act, pot})
       EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(total)))) << total;
+
+    // On paper each period's potential and actual ET stand under their own
+    // heading, in period order, and each column's sum at its foot.
+    acts.push_back(PersianDigits(std::to_string(act)).toStdString());
+    pots.push_back(PersianDigits(std::to_string(pot)).toStdString());
+    const std::vector<TPdfWord> words = PdfWords(pdf);
+    const int firstTablePage = static_cast<int>(print.qrIrrGlobal->Layout().size()) + 1;
+    EXPECT_EQ(NumbersUnder(*print.qrIrrStandard, "lblcIrrHead4", words, firstTablePage), pots) << "potential ET";
+    EXPECT_EQ(NumbersUnder(*print.qrIrrStandard, "lblcIrrHead5", words, firstTablePage), acts) << "actual ET";
   }));
 }
 
