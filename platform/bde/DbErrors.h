@@ -11,6 +11,11 @@ struct EDatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Another program held the Data folder, saving, past the bounded wait.
+struct EFolderBusy : EDatabaseError {
+  using EDatabaseError::EDatabaseError;
+};
+
 // The start-up of a data module could not open its data files (missing Data
 // folder, settings or table, damaged table, password not registered). The
 // program shows DataFilesMessage and ends.

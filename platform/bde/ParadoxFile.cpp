@@ -14,8 +14,10 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 
 #include "platform/bde/DbErrors.h"
+#include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxDisk.h"
 
 extern "C" {
@@ -258,7 +260,15 @@ void EncodeParadoxField(char* data, const TFieldDef& f, const Variant& value) {
 std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool writable,
                                                  const std::function<bool(uint32_t)>& canOpen) {
   EnsureBooted();
-  TParadoxJournal::RecoverFor(path);
+  // Read under the folder's shared lock, so that no change is half made;
+  // a journal left over is acted on holding the folder alone.
+  const std::string folder = FolderOf(path);
+  std::optional<TFolderLock> lock(std::in_place, folder, TFolderLock::TMode::Shared);
+  if (TParadoxJournal::AnyLeftFor(path)) {
+    lock.reset();
+    lock.emplace(folder, TFolderLock::TMode::Exclusive);
+    TParadoxJournal::RecoverFor(path);
+  }
   std::unique_ptr<TParadoxFile> t(new TParadoxFile);
   t->path_ = path;
   t->writable_ = writable;
@@ -473,7 +483,7 @@ void TParadoxFile::CheckAutoIncCounter(const unsigned char* header) {
 int TParadoxFile::Append(char* record, bool flush) {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) return AppendInBatch(record);
-  BeginBatch();
+  Begin(flush);
   int row = 0;
   try {
     row = AppendInBatch(record);
@@ -491,12 +501,16 @@ int TParadoxFile::Append(char* record, bool flush) {
 }
 
 void TParadoxFile::CommitAlone() {
-  const TParadoxChange change = SealBatch();
   const std::string folder = FolderOf(path_);
+  TFolderLock lock(folder, TFolderLock::TMode::Exclusive);
+  CheckUnchanged();
+  ParadoxPause("checked");
+  const TParadoxChange change = SealBatch();
   TParadoxJournal journal(folder, TParadoxJournal::PostNameOf(NameOf(path_)), {change});
   try {
     WriteBatch();
     SyncFile(fd_, path_);
+    ParadoxPause("written");
   } catch (...) {
     try {
       PutBackParadoxTail(folder, change.before);
@@ -525,8 +539,9 @@ void TParadoxFile::Empty() {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) throw EDatabaseError("Table " + path_ + " cannot be emptied during a batch");
   CheckUsable();
-  const TParadoxChange change = GrowthFromEmpty();
   const std::string folder = FolderOf(path_);
+  TFolderLock lock(folder, TFolderLock::TMode::Exclusive);
+  const TParadoxChange change = GrowthFromEmpty();
   TParadoxJournal journal(folder, TParadoxJournal::PostNameOf(NameOf(path_)), {change});
   try {
     PutBackParadoxTail(folder, change.before);
@@ -654,10 +669,17 @@ int64_t TParadoxFile::BlockAt(int n) const {
   return static_cast<int64_t>(headerSize_) + static_cast<int64_t>(n - 1) * blockSize_;
 }
 
-void TParadoxFile::BeginBatch() {
+void TParadoxFile::BeginBatch() { Begin(true); }
+
+// A table being filled unflushed is a new one no other program uses yet.
+void TParadoxFile::Begin(bool shared) {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) throw EDatabaseError("Table " + path_ + " is already in a batch");
   CheckUsable();
+  // The table's end is read under the folder's shared lock, so that no
+  // other program's change is half made in it.
+  std::optional<TFolderLock> lock;
+  if (shared) lock.emplace(FolderOf(path_), TFolderLock::TMode::Shared);
   auto batch = std::make_unique<TBatch>();
   batch->header.resize(kFieldInfo);
   ReadExactly(fd_, batch->header.data(), kFieldInfo, 0, path_);
@@ -693,6 +715,8 @@ void TParadoxFile::BeginBatch() {
   batch->fileBlocksBefore = fileBlocks_;
   batch->lastBlockBefore = lastBlock_;
   batch_ = std::move(batch);
+  lock.reset();
+  ParadoxPause("begun");
 }
 
 int TParadoxFile::AppendInBatch(char* record) {
@@ -764,11 +788,25 @@ void TParadoxFile::Seal() {
   }
 }
 
+// The batch was begun from what the disk held then; another program may
+// have saved since, and writing over that would lose its save.
+void TParadoxFile::CheckUnchanged() const {
+  if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
+  unsigned char header[kFieldInfo];
+  ReadExactly(fd_, header, kFieldInfo, 0, path_);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
+  if (std::memcmp(header, batch_->before.header.data(), kFieldInfo) != 0 ||
+      static_cast<uint64_t>(st.st_size) != batch_->before.size)
+    throw EDatabaseError("Table " + path_ + " was changed by another user");
+}
+
 void TParadoxFile::WriteBatch() {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
   if (records_.Size() == batch_->recordsBefore) return;  // nothing appended
   if (batch_->image.empty()) Seal();
   WriteExactly(fd_, batch_->image.data(), batch_->image.size(), batch_->before.blockAt, path_);
+  ParadoxPause("rows written");
   WriteExactly(fd_, batch_->header.data(), kFieldInfo, 0, path_);
 }
 

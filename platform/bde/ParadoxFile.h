@@ -74,6 +74,10 @@ class TParadoxFile {
   // and ends the batch. DropBatch forgets the rows of a batch that was not
   // written; the counter it gave out is taken back.
   void BeginBatch();
+  // Raises EDatabaseError ("changed by another user") unless the disk holds
+  // the table as the batch began from it: the check a writer makes holding
+  // the folder's exclusive lock, before its journal.
+  void CheckUnchanged() const;
   TParadoxChange SealBatch();
   void WriteBatch();
   void EndBatch();
@@ -109,6 +113,7 @@ class TParadoxFile {
   void ReadAll();
   int ReadFreeList(int block, int room, std::vector<bool>& seen);
   void CheckAutoIncCounter(const unsigned char* header);
+  void Begin(bool shared);  // shared: under the folder's shared lock
   int AppendInBatch(char* record);
   void Seal();  // the bytes the batch writes, as the disk will get them
   void CommitAlone();

@@ -1,5 +1,6 @@
 #include "platform/bde/ParadoxJournal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,8 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "platform/bde/DbErrors.h"
+#include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxDisk.h"
 
 using namespace paradox_disk;
@@ -89,6 +92,8 @@ std::string ReadWholeFd(int fd, const std::string& path) {
   return bytes;
 }
 
+bool NoLocks(int error) { return error == ENOLCK || error == EOPNOTSUPP; }
+
 // A journal left where no batch holds it; -1 when there is none or its
 // batch is still running. A running one is given a moment to finish, since
 // its tables are not to be read before it has. The lock is kept on the
@@ -96,9 +101,11 @@ std::string ReadWholeFd(int fd, const std::string& path) {
 // that is there but cannot be opened, read or locked (a link, whether it
 // leads anywhere or not, a directory, a file we may not read) may stand for
 // a change that never finished, so it raises instead; the program makes
-// its journals as plain files and never reads one through a link.
+// its journals as plain files and never reads one through a link. It is
+// opened for writing too: NFS carries the lock to its server as a lock on
+// bytes, which a file open only for reading cannot take.
 int TakeLeftOver(const std::string& path, bool waitForRunning) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return -1;
     IoFailed(path, "cannot read the journal");
@@ -116,7 +123,8 @@ int TakeLeftOver(const std::string& path, bool waitForRunning) {
       const int saved = errno;
       ::close(fd);
       errno = saved;
-      IoFailed(path, "cannot lock the journal");
+      IoFailed(path,
+               NoLocks(saved) ? "cannot lock the journal: the file system gives no locks" : "cannot lock the journal");
     }
     if (--tries == 0) {
       ::close(fd);
@@ -258,7 +266,9 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
 
   // Written whole under a second name and locked before it takes its own,
   // so that whoever finds the journal finds it complete, and knows from the
-  // lock whether its change still runs.
+  // lock whether its change still runs. The second name is this writer's
+  // alone: only the holder of the folder's exclusive lock makes a journal
+  // or takes one left over.
   const std::string fresh = path_ + ".new";
   int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0 && errno == EEXIST) {
@@ -276,7 +286,9 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
     errno = saved;
     IoFailed(fresh, what);
   };
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) fail("cannot lock");
+  ParadoxPause("journal created");
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    fail(NoLocks(errno) ? "cannot lock: the file system gives no locks" : "cannot lock");
   try {
     WriteExactly(fd, bytes.data(), bytes.size(), 0, fresh);
   } catch (...) {
@@ -397,6 +409,23 @@ void TLeftOver::ActOn() {
 }
 
 }  // namespace
+
+// Any name of a journal, whatever stands under it: the folder is then held
+// alone while journals are acted on, whichever of them RecoverFor takes.
+bool TParadoxJournal::AnyLeftFor(const std::string& tablePath) {
+  DIR* dir = ::opendir(FolderOf(tablePath).c_str());
+  if (!dir) return true;  // RecoverFor tells what is wrong
+  bool found = false;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name.ends_with(".jnl") || name.ends_with(".jnl.new")) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
 
 // Both journals are taken before either is acted on: one that cannot be
 // read stops the open before the other writes on any table.

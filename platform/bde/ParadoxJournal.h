@@ -68,7 +68,10 @@ class TParadoxJournal {
   // the folder, unless its change is still running. Raises EDatabaseError,
   // writing nothing, when a journal is there but cannot be read or does not
   // fit the table, and when a change cannot be put back.
+  // Run under the folder's exclusive lock, which keeps every writer out.
   static void RecoverFor(const std::string& tablePath);
+  // Whether the table's folder holds a journal of any table.
+  static bool AnyLeftFor(const std::string& tablePath);
   static std::string PathIn(const std::string& folder) { return folder + "/" + kBatchName; }
   static std::string PostNameOf(const std::string& tableName) { return tableName + ".jnl"; }
 

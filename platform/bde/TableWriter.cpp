@@ -111,6 +111,12 @@ void TTableBatch::Commit() {
   if (done_) throw EDatabaseError("the batch is over");
   for (TTable* t : tables_)
     if (!t->file_ || !t->file_->InBatch()) throw EDatabaseError(t->Name + ": table closed during a batch");
+  // Held until the journal is gone, or by a failure until the rollback has
+  // put the tables back.
+  writing_ = std::make_unique<TFolderLock>(folder_, TFolderLock::TMode::Exclusive);
+  for (TTable* t : tables_)
+    t->file_->CheckUnchanged();
+  ParadoxPause("checked");
   changes_.clear();
   for (TTable* t : tables_)
     changes_.push_back(t->file_->SealBatch());
@@ -119,6 +125,7 @@ void TTableBatch::Commit() {
     t->file_->WriteBatch();
   for (TTable* t : tables_)
     t->file_->EndBatch();
+  ParadoxPause("written");
   done_ = true;
   Release();
   // The rows are down whole; a journal that could not be removed describes
@@ -128,6 +135,7 @@ void TTableBatch::Commit() {
   } catch (const EDatabaseError&) {
   }
   journal_.reset();
+  writing_.reset();
 }
 
 void TTableBatch::Rollback() {
@@ -162,6 +170,7 @@ void TTableBatch::Rollback() {
     if (putBack) attempt([&] { journal_->Remove(); });
     journal_.reset();
   }
+  writing_.reset();
   Release();
   for (TTable* t : tables_)
     attempt([&] { t->Open(); });

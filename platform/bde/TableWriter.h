@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxFile.h"
 
 class TTableWriter {
@@ -59,6 +60,7 @@ class TTableBatch {
   std::vector<TTable*> tables_;
   std::vector<TParadoxChange> changes_;
   std::string folder_;
+  std::unique_ptr<TFolderLock> writing_;  // from the commit's check until its journal is gone
   std::unique_ptr<TParadoxJournal> journal_;
   bool registered_ = false;
   bool done_ = false;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
+#include "platform/bde/FolderLock.h"
 #include "tests/support/BroughtBackJournal.h"
 #include "tests/support/KilledAtStep.h"
 #include "tests/support/TempFolder.h"
@@ -222,8 +223,9 @@ using TFolderFiles = std::map<std::string, std::vector<unsigned char>>;
 
 TFolderFiles FilesOf(const TempFolder& dir) {
   TFolderFiles files;
+  // The folder's lock file holds nothing and stays: it is no journal.
   for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-    files[e.path().filename().string()] = ReadBytes(e.path().string());
+    if (e.path().filename() != TFolderLock::kName) files[e.path().filename().string()] = ReadBytes(e.path().string());
   return files;
 }
 

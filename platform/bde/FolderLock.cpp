@@ -1,0 +1,132 @@
+#include "platform/bde/FolderLock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <list>
+#include <mutex>
+
+struct TFolderLock::TEntry {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int fd = -1;  // -1: a folder no one can write in, read without a lock
+  int shared = 0, exclusive = 0;
+};
+
+namespace {
+
+// Long enough for any save of these programs, short enough that a person
+// is told rather than left waiting.
+constexpr auto kWait = std::chrono::seconds(5);
+
+std::mutex entriesLock;
+// Made at its first use: a table may be opened while the program's statics
+// are still being made.
+std::list<TFolderLock::TEntry>& Entries() {
+  static std::list<TFolderLock::TEntry> entries;
+  return entries;
+}
+TPauseHook pauseHook = nullptr;
+
+[[noreturn]] void LockFailed(const std::string& folder, const char* what) {
+  throw EDatabaseError("Data folder " + folder + ": " + what + ": " + std::strerror(errno));
+}
+
+bool NoLocks(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL; }
+
+[[noreturn]] void NoLocksFailed(const std::string& folder) {
+  LockFailed(folder, "its file system gives no locks, so programs sharing it cannot keep out of each other's saves");
+}
+
+bool TryLock(int fd, short type) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  while (::fcntl(fd, F_OFD_SETLK, &fl) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+// Polled rather than waited on in the kernel, which gives no bound.
+void Lock(int fd, short type, const std::string& folder) {
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  useconds_t pause = 500;
+  bool told = false;
+  while (!TryLock(fd, type)) {
+    if (NoLocks(errno)) NoLocksFailed(folder);
+    if (errno != EAGAIN && errno != EACCES) LockFailed(folder, "cannot lock");
+    if (!told) {
+      ParadoxPause("waiting");
+      told = true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline)
+      throw EFolderBusy("Data folder " + folder + ": another program is saving the data");
+    ::usleep(pause);
+    pause = std::min<useconds_t>(pause * 2, 10000);
+  }
+}
+
+// A folder on a medium or with rights that let no one here write the lock
+// file is read without it: only a program that can write there saves.
+int OpenLockFile(const std::string& folder, TFolderLock::TMode mode) {
+  const std::string path = TFolderLock::PathIn(folder);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0 || mode == TFolderLock::TMode::Exclusive || (errno != EACCES && errno != EROFS)) {
+    if (fd < 0) LockFailed(folder, "cannot open its lock file");
+    return fd;
+  }
+  fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) LockFailed(folder, "cannot open its lock file");
+  return fd;
+}
+
+}  // namespace
+
+TFolderLock::TFolderLock(const std::string& folder, TMode mode) : mode_(mode) {
+  std::lock_guard<std::mutex> guard(entriesLock);
+  std::list<TEntry>& entries = Entries();
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) LockFailed(folder, "cannot lock");
+  auto it = entries.begin();
+  while (it != entries.end() && !(it->dev == st.st_dev && it->ino == st.st_ino))
+    ++it;
+  const bool fresh = it == entries.end();
+  if (fresh) it = entries.insert(entries.end(), TEntry{st.st_dev, st.st_ino, OpenLockFile(folder, mode), 0, 0});
+  TEntry& e = *it;
+  try {
+    if (e.fd >= 0 && (fresh || (mode == TMode::Exclusive && e.exclusive == 0)))
+      Lock(e.fd, mode == TMode::Exclusive ? F_WRLCK : F_RDLCK, folder);
+  } catch (...) {
+    if (fresh) {
+      if (e.fd >= 0) ::close(e.fd);
+      entries.erase(it);
+    }
+    throw;
+  }
+  ++(mode == TMode::Exclusive ? e.exclusive : e.shared);
+  entry_ = &e;
+}
+
+TFolderLock::~TFolderLock() {
+  std::lock_guard<std::mutex> guard(entriesLock);
+  TEntry& e = *entry_;
+  --(mode_ == TMode::Exclusive ? e.exclusive : e.shared);
+  if (e.shared + e.exclusive == 0) {
+    if (e.fd >= 0) ::close(e.fd);
+    Entries().remove_if([&](const TEntry& x) { return &x == &e; });
+  } else if (mode_ == TMode::Exclusive && e.exclusive == 0 && e.fd >= 0) {
+    // Back to the shared lock it nested in; taking less never waits.
+    TryLock(e.fd, F_RDLCK);
+  }
+}
+
+void SetParadoxPauseHook(TPauseHook hook) { pauseHook = hook; }
+
+void ParadoxPause(const char* step) {
+  if (pauseHook) pauseHook(step);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The lock that orders the programs working on one Data folder at once. A
+// change holds it alone from its check that the tables are as this program
+// read them until its journal is gone; a reader shares it while it reads a
+// table, so that it never meets a change half made. It is an open file
+// description's lock on a file of the folder: the kind NFS carries to its
+// server, that a second descriptor of the same program conflicts with, and
+// that closing some other descriptor of the file does not drop.
+
+#include <string>
+
+#include "platform/bde/DbErrors.h"
+
+class TFolderLock {
+ public:
+  enum class TMode { Shared, Exclusive };
+  static constexpr const char* kName = "tables.lck";
+
+  // Waits a few seconds for the other programs, then raises EFolderBusy;
+  // raises EDatabaseError when the folder's file system gives no locks.
+  // The lock belongs to the program: one held already in the folder is
+  // shared by a nested one, and a shared one is made exclusive while an
+  // exclusive one nests in it.
+  TFolderLock(const std::string& folder, TMode mode);
+  ~TFolderLock();
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+
+  static std::string PathIn(const std::string& folder) { return folder + "/" + kName; }
+
+  struct TEntry;  // the program's hold on one folder
+
+ private:
+  TEntry* entry_ = nullptr;
+  TMode mode_;
+};
+
+// Tests stop a change or a read at one of its named steps here, to meet it
+// from another process. Nothing is set in the programs.
+using TPauseHook = void (*)(const char* step);
+void SetParadoxPauseHook(TPauseHook hook);
+void ParadoxPause(const char* step);

@@ -1,0 +1,267 @@
+// Several programs on one Data folder: two saves that meet never both
+// succeed with one lost, and a table opened while another program saves
+// is read as it stood before or after the save, never as damaged. Each
+// program is a child process, held at a named step of its change until the
+// test lets it go on.
+#include "platform/bde/FolderLock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bde/DbErrors.h"
+#include "platform/bde/ParadoxFile.h"
+#include "platform/bde/Session.h"
+#include "platform/bde/Table.h"
+#include "platform/bde/TableWriter.h"
+#include "tests/support/BroughtBackJournal.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const char* kPw = "Lk9mN8bV7cX6zA5";
+auto Any = [](uint32_t) { return true; };
+
+// What a child reports through its exit status.
+enum TOutcome { kSaved = 10, kChanged, kBusy, kRefused, kOpenedBefore, kOpenedAfter, kDamaged };
+
+// The child's end of the pipes; the hook runs in the child only.
+const char* pauseStep = nullptr;
+bool pauseHolds = false;
+int toParent = -1, fromParent = -1;
+// The test's ends of the pipes of the children alive, which a later child
+// must not keep open: a child is let go when its pipe closes.
+std::vector<int> testEnds;
+
+void PauseHook(const char* step) {
+  if (!pauseStep || std::strcmp(step, pauseStep) != 0) return;
+  pauseStep = nullptr;  // the first time only
+  char c = 'p';
+  if (::write(toParent, &c, 1) != 1) ::_exit(1);
+  // The test lets it go on by closing its end.
+  if (pauseHolds)
+    while (::read(fromParent, &c, 1) > 0) {
+    }
+}
+
+// A process running work, which tells the test when it reaches step and,
+// when it holds there, waits for Release.
+class TChild {
+ public:
+  TChild(const char* step, bool holds, const std::function<int()>& work) {
+    int up[2], down[2];
+    if (::pipe(up) != 0 || ::pipe(down) != 0) ADD_FAILURE() << "pipe";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      for (int fd : testEnds)
+        ::close(fd);
+      ::close(up[0]);
+      ::close(down[1]);
+      toParent = up[1];
+      fromParent = down[0];
+      pauseStep = step;
+      pauseHolds = holds;
+      SetParadoxPauseHook(PauseHook);
+      int code = 1;
+      try {
+        code = work();
+      } catch (...) {
+      }
+      ::_exit(code);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    fromChild_ = up[0];
+    toChild_ = down[1];
+    testEnds.insert(testEnds.end(), {fromChild_, toChild_});
+  }
+  ~TChild() {
+    Release();
+    Wait();
+    Close(fromChild_);
+  }
+  // True once the child is at its step; false when it ended without
+  // reaching it.
+  bool Reached() {
+    char c;
+    return ::read(fromChild_, &c, 1) == 1;
+  }
+  void Release() {
+    if (toChild_ < 0) return;
+    Close(toChild_);
+    toChild_ = -1;
+  }
+  int Wait() {
+    if (pid_ <= 0) return status_;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status_;
+  }
+
+ private:
+  static void Close(int fd) {
+    std::erase(testEnds, fd);
+    ::close(fd);
+  }
+  pid_t pid_ = 0;
+  int fromChild_ = -1, toChild_ = -1;
+  int status_ = -1;
+};
+
+// Two tables of one row each, in one folder.
+struct TTwoTables {
+  TTwoTables() {
+    for (const char* name : {"A.db", "B.db"}) {
+      CreateParadoxTable(dir / name, {{"Name", TFieldType::ftString, 20}}, 0, kPw);
+      Post(name, "first");
+    }
+  }
+  // The rows of a table, as a fresh open reads them.
+  std::vector<std::string> Rows(const char* name) const {
+    auto f = TParadoxFile::Open(dir / name, false, Any);
+    std::vector<std::string> rows;
+    for (int i = 0; i < f->RecordCount(); ++i)
+      rows.push_back(DecodeParadoxField(f->Record(i), f->Fields()[0]).AsString());
+    return rows;
+  }
+  void Post(const char* name, const std::string& text) const {
+    auto f = TParadoxFile::Open(dir / name, true, Any);
+    std::vector<char> row = RowOfText(*f, text);
+    f->Append(row.data());
+  }
+  TempFolder dir;
+};
+
+int SaveOutcome(const std::function<void()>& save) {
+  try {
+    save();
+    return kSaved;
+  } catch (const EFolderBusy&) {
+    return kBusy;
+  } catch (const EDatabaseError& e) {
+    return std::strstr(e.what(), "changed by another user") ? kChanged : kRefused;
+  }
+}
+
+// Two saves meet: the second began (read the table's end) before the first
+// saved, or it comes while the first holds the folder. When the first saved
+// to the same table, the second is refused and writes nothing; on another
+// table the second saves after the first.
+TEST(FolderLock, TwoSavesThatMeetNeverLoseOne) {
+  struct TCase {
+    bool beganBefore;
+    const char* secondTable;
+    bool batch;  // the second save is a batch of the table layer, else a single post
+    TOutcome expected;
+  };
+  std::vector<TCase> cases;
+  for (bool beganBefore : {true, false})
+    for (bool batch : {false, true}) {
+      cases.push_back({beganBefore, "A.db", batch, kChanged});
+      cases.push_back({beganBefore, "B.db", batch, kSaved});
+    }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.beganBefore ? "began before, " : "came during, ") + c.secondTable +
+                 (c.batch ? " in a batch" : " alone"));
+    TTwoTables folder;
+    TSession session("Second");
+    session.AddPassword(kPw);
+    TTable second;
+    second.SessionName = "Second";
+    second.DatabaseName = folder.dir.Path();
+    second.TableName = c.secondTable;
+    second.Open();
+    auto saveSecond = [&] {
+      return SaveOutcome([&] {
+        std::unique_ptr<TTableBatch> batch;
+        if (c.batch) batch = std::make_unique<TTableBatch>(std::vector<TTable*>{&second});
+        second.Append();
+        second.FieldByName("Name") = "by the second";
+        second.Post();
+        if (batch) batch->Commit();
+      });
+    };
+    auto saveFirst = [&] {
+      folder.Post("A.db", "by the first");
+      return kSaved;
+    };
+    int firstOutcome = 0, secondOutcome = 0;
+    if (c.beganBefore) {
+      TChild secondChild("begun", true, saveSecond);
+      ASSERT_TRUE(secondChild.Reached());
+      TChild firstChild(nullptr, false, saveFirst);
+      firstOutcome = firstChild.Wait();
+      secondChild.Release();
+      secondOutcome = secondChild.Wait();
+    } else {
+      TChild firstChild("checked", true, saveFirst);
+      ASSERT_TRUE(firstChild.Reached());
+      TChild secondChild("waiting", false, saveSecond);
+      ASSERT_TRUE(secondChild.Reached()) << "the second save did not wait for the first";
+      firstChild.Release();
+      firstOutcome = firstChild.Wait();
+      secondOutcome = secondChild.Wait();
+    }
+    EXPECT_EQ(firstOutcome, kSaved);
+    EXPECT_EQ(secondOutcome, c.expected);
+    std::vector<std::string> a = {"first", "by the first"}, b = {"first"};
+    if (c.expected == kSaved) b.push_back("by the second");
+    EXPECT_EQ(folder.Rows("A.db"), a);
+    EXPECT_EQ(folder.Rows("B.db"), b);
+  }
+}
+
+// An open meets a save at each of its steps: before its journal is locked,
+// with its rows written before their header, and down whole before its
+// journal goes. The open waits and reads the table before or after the
+// save, and the save is not disturbed.
+TEST(FolderLock, AnOpenDuringAnotherProgramsSaveReadsItBeforeOrAfter) {
+  for (const char* step : {"journal created", "rows written", "written"}) {
+    SCOPED_TRACE(step);
+    TTwoTables folder;
+    TChild saving(step, true, [&] {
+      folder.Post("A.db", "saved");
+      return kSaved;
+    });
+    ASSERT_TRUE(saving.Reached());
+    TChild opening("waiting", false, [&] {
+      try {
+        auto f = TParadoxFile::Open(folder.dir / "A.db", false, Any);
+        return f->RecordCount() == 1 ? kOpenedBefore : f->RecordCount() == 2 ? kOpenedAfter : kRefused;
+      } catch (const EDatabaseError&) {
+        return kDamaged;
+      }
+    });
+    // Reached or not (the open may finish without waiting), it is let go.
+    opening.Reached();
+    saving.Release();
+    EXPECT_EQ(saving.Wait(), kSaved);
+    const int opened = opening.Wait();
+    EXPECT_TRUE(opened == kOpenedBefore || opened == kOpenedAfter) << "the open ended with " << opened;
+    EXPECT_EQ(folder.Rows("A.db"), (std::vector<std::string>{"first", "saved"}));
+  }
+}
+
+// A save that holds the folder past the bounded wait: the other program is
+// told that the data are being saved, not that they are damaged.
+TEST(FolderLock, PastTheWaitTheOpenSaysAnotherProgramIsSaving) {
+  TTwoTables folder;
+  TChild saving("written", true, [&] {
+    folder.Post("A.db", "saved");
+    return kSaved;
+  });
+  ASSERT_TRUE(saving.Reached());
+  EXPECT_THROW(TParadoxFile::Open(folder.dir / "B.db", false, Any), EFolderBusy);
+  saving.Release();
+  EXPECT_EQ(saving.Wait(), kSaved);
+}
+
+}  // namespace
