@@ -108,6 +108,10 @@ bool SaveAllOrNothing(const std::function<void()>& save) {
     return true;
   } catch (const ERestoreError&) {
     throw;
+  } catch (const EFolderBusy&) {
+    // Nothing is wrong with the data: the same save may be tried again.
+    ShowMessage("ذخیره انجام نشد زیرا برنامه دیگری در حال ذخیره اطلاعات است");
+    return false;
   } catch (const std::exception&) {
     ShowMessage("ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد");
     return false;
