@@ -109,7 +109,8 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
   // Page 0: reference-ET method and the solve.
   QWidget* page = PageControl1->Sheet(0);
   ::Caption(page, "lblEtMethod", "روش محاسبه تبخیر و تعرق مرجع", QRect(280, 8, 220, 22));
-  EtMethods = new TEtMethodChoice(page, {160, 36});
+  // This window's pan coefficient is as long as it is typed.
+  EtMethods = new TEtMethodChoice(page, {160, 36}, 0);
   btnOK = new QPushButton(page);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setGeometry(170, 220, 170, 38);

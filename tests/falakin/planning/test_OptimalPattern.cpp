@@ -155,6 +155,13 @@ TEST_F(OptimalPatternWindow, EveryControlOfEveryPageLiesInsideIt) {
       fm, {"StaticText10", "StaticText9", "StaticText7", "StaticText8", "StaticText6", "StaticText5"});
 }
 
+TEST_F(OptimalPatternWindow, ThePanCoefficientTakesAsManyCharactersAsAreTyped) {
+  Click(fm, "StaticText10");
+  Click(fm, "rbtnTashtak");
+  Retype(fm, "edtTashtak", QStringLiteral("0/66666"));
+  EXPECT_EQ(fm->EtMethods->edtTashtak->text(), QStringLiteral("0/66666"));
+}
+
 TEST_F(OptimalPatternWindow, AddEditAndDeleteKeepTheListsAligned) {
   Click(fm, "StaticText6");
   PickItem(Plants(), PlantIndex("گندم"));
