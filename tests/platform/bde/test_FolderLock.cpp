@@ -219,34 +219,50 @@ TEST(FolderLock, TwoSavesThatMeetNeverLoseOne) {
   }
 }
 
-// An open meets a save at each of its steps: before its journal is locked,
-// with its rows written before their header, and down whole before its
-// journal goes. The open waits and reads the table before or after the
-// save, and the save is not disturbed.
-TEST(FolderLock, AnOpenDuringAnotherProgramsSaveReadsItBeforeOrAfter) {
-  for (const char* step : {"journal created", "rows written", "written"}) {
-    SCOPED_TRACE(step);
+// An open meets a change at each of its steps: a post before its journal
+// is locked, with its rows written before their header, and down whole
+// before its journal goes; a report table's emptying before its journal is
+// locked. The open waits and reads the table before or after the change,
+// and the change is not disturbed.
+TEST(FolderLock, AnOpenDuringAnotherProgramsChangeReadsItBeforeOrAfter) {
+  struct TCase {
+    bool empties;  // else posts a row
+    const char* step;
+  };
+  const TCase cases[] = {
+      {false, "journal created"},
+      {false, "rows written"},
+      {false, "written"},
+      {true, "journal created"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.empties ? "emptying, " : "post, ") + c.step);
     TTwoTables folder;
-    TChild saving(step, true, [&] {
-      folder.Post("A.db", "saved");
+    const std::vector<std::string> before = {"first"}, after = c.empties ? std::vector<std::string>{}
+                                                                         : std::vector<std::string>{"first", "saved"};
+    TChild changing(c.step, true, [&] {
+      if (c.empties)
+        TParadoxFile::Open(folder.dir / "A.db", true, Any)->Empty();
+      else
+        folder.Post("A.db", "saved");
       return kSaved;
     });
-    ASSERT_TRUE(saving.Reached());
+    ASSERT_TRUE(changing.Reached());
     TChild opening("waiting", false, [&] {
       try {
-        auto f = TParadoxFile::Open(folder.dir / "A.db", false, Any);
-        return f->RecordCount() == 1 ? kOpenedBefore : f->RecordCount() == 2 ? kOpenedAfter : kRefused;
+        const std::vector<std::string> rows = folder.Rows("A.db");
+        return rows == before ? kOpenedBefore : rows == after ? kOpenedAfter : kRefused;
       } catch (const EDatabaseError&) {
         return kDamaged;
       }
     });
     // Reached or not (the open may finish without waiting), it is let go.
     opening.Reached();
-    saving.Release();
-    EXPECT_EQ(saving.Wait(), kSaved);
+    changing.Release();
+    EXPECT_EQ(changing.Wait(), kSaved);
     const int opened = opening.Wait();
     EXPECT_TRUE(opened == kOpenedBefore || opened == kOpenedAfter) << "the open ended with " << opened;
-    EXPECT_EQ(folder.Rows("A.db"), (std::vector<std::string>{"first", "saved"}));
+    EXPECT_EQ(folder.Rows("A.db"), after);
   }
 }
 
