@@ -1,8 +1,9 @@
 #include "falakin/planning/OptimalPatternModel.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/numbers/CNumberText.h"
 
 namespace {
 
@@ -176,7 +177,5 @@ TCropselResultData BuildPatternResult(const std::vector<TOptimalPlantData>& Crop
 
 std::string ResultNumberText(double x) {
   // Fifteen significant digits, as the run-time library's shortest form.
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-  return std::string(buf, res.ptr);
+  return CGeneralText(x, 15);
 }

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "persian/text/FontMapping.h"
 #include "platform/files/SafeFiles.h"
 #include "platform/lingo/lingodll.h"
+#include "platform/numbers/CNumberText.h"
 
 namespace {
 
@@ -63,9 +63,7 @@ bool UsableInScript(const std::string& path) {
 
 // Persian writes the decimal sign as '/'.
 std::string NumberText(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  std::string s = buf;
+  std::string s = CGeneralText(v, 6);
   for (char& c : s)
     if (c == '.') c = '/';
   return s;

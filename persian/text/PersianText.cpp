@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "persian/text/TextCodes.h"
+#include "platform/numbers/CNumberText.h"
 
 namespace {
 
@@ -113,9 +114,7 @@ std::string GeneralText(double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   if (x == 0) return "0";
-  std::array<char, 64> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::general, 15);
-  std::string s(buf.data(), res.ptr);
+  std::string s = CGeneralText(x, 15);
   if (const size_t e = s.find('e'); e != std::string::npos) {
     std::string mantissa = s.substr(0, e);
     std::string exponent = s.substr(e + 1);

@@ -4,10 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/bde/DbErrors.h"
+#include "platform/numbers/CNumberText.h"
 
 namespace {
 
@@ -21,12 +22,9 @@ std::string Trimmed(const std::string& s) {
 double TextToFloat(const std::string& s) {
   std::string t = Trimmed(s);
   if (t.empty()) return 0;
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(t.c_str(), &end);
-  if (end != t.c_str() + t.size() || errno == ERANGE)
-    throw EDatabaseError("'" + s + "' is not a valid floating point value");
-  return v;
+  const std::optional<double> v = CTextToDouble(t);
+  if (!v) throw EDatabaseError("'" + s + "' is not a valid floating point value");
+  return *v;
 }
 
 int32_t FloatToInteger(double v) {
@@ -89,11 +87,7 @@ std::string Variant::AsString() const {
   switch (Type()) {
     case TVarType::Null: return {};
     case TVarType::Integer: return std::to_string(std::get<int32_t>(v_));
-    case TVarType::Float: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(v_));
-      return buf;
-    }
+    case TVarType::Float: return CGeneralText(std::get<double>(v_), 15);
     case TVarType::Boolean: return std::get<bool>(v_) ? "True" : "False";
     case TVarType::String: return std::get<std::string>(v_);
   }

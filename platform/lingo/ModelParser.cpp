@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+
+#include "platform/numbers/CNumberText.h"
 
 namespace lingo {
 
@@ -348,7 +350,9 @@ class Parser {
     if (tk.kind == Token::Kind::Number) {
       Expr e;
       e.kind = Expr::Kind::Number;
-      e.Value = std::strtod(tk.Text.c_str(), nullptr);
+      const std::optional<double> value = CTextToDouble(tk.Text);
+      if (!value) Fail("number out of range: " + Describe());
+      e.Value = *value;
       ++pos_;
       return e;
     }
@@ -428,11 +432,7 @@ std::string Join(const std::vector<std::string>& v) {
 
 std::string Expr::Canonical() const {
   switch (kind) {
-    case Kind::Number: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "%.17g", Value);
-      return buf;
-    }
+    case Kind::Number: return CGeneralText(Value, 17);
     case Kind::Name: {
       if (Args.empty()) return Text;
       std::string r = Text + "(";

@@ -16,6 +16,7 @@
 #include "platform/lingo/LingoScript.h"
 #include "platform/lingo/ModelParser.h"
 #include "platform/lingo/PointerLayout.h"
+#include "platform/numbers/CNumberText.h"
 
 namespace lingo {
 
@@ -31,6 +32,9 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Ten significant digits, read the same under any locale of the caller's.
+std::string LogNumber(double v) { return CGeneralText(v, 10); }
 
 class Session {
  public:
@@ -109,10 +113,11 @@ class Session {
     if (!s.Note.empty()) std::fprintf(log_, "  %s\n", s.Note.c_str());
     if (s.Status == kOptimal || s.Status == kFeasibleNotOptimal) {
       WriteOutputs(n, slot1_, offsets_, s.WR, s.H, s.X, s.Status);
-      std::fprintf(log_, "  Objective value: %.10g\n  Total area h: %.10g\n", s.Objective, s.H);
+      std::fprintf(log_, "  Objective value: %s\n  Total area h: %s\n", LogNumber(s.Objective).c_str(),
+                   LogNumber(s.H).c_str());
       if (!terse_) {
         for (int i = 0; i < n; ++i)
-          std::fprintf(log_, "  X(%d) = %.10g\n", i + 1, s.X[i]);
+          std::fprintf(log_, "  X(%d) = %s\n", i + 1, LogNumber(s.X[i]).c_str());
       }
     } else {
       WriteStatus(slot1_, offsets_, s.Status);

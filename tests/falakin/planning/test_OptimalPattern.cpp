@@ -30,6 +30,7 @@
 #include "tests/falakin/planning/PageChecks.h"
 #include "tests/falakin/planning/PreviewToPdf.h"
 #include "tests/platform/report/ReportTestSupport.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -319,6 +320,48 @@ TEST_F(OptimalPatternWindow, SolvesThreeCropsToTheBestPattern) {
   // The benefit shown is in units of 10,000; rounding of shares and areas
   // keeps it within a few percent of the search's best.
   EXPECT_NEAR(total * 10000.0, best, best * 0.03);
+}
+
+// Qt makes the environment's locale the C library's at start-up. Where that
+// locale writes a comma for the decimal sign, the crops' water needs come out
+// of their rows and the pattern out of the solver as under the locale the
+// test program started with.
+TEST_F(OptimalPatternWindow, SolvesUnderACommaLocaleAsUnderTheStartUpLocale) {
+  AddCrop({"گندم", "5000", "3", "4000", "10", "70", 2});
+  AddCrop({"جو", "4000", "3", "3000", "0", "60", 3});
+  AddCrop({"پنبه", "3000", "9", "10000", "5", "60", 4});
+  TypeWater("300000", false, "0");
+  struct TSolved {
+    std::vector<std::array<double, PeriodsInYear + 1>> needs;
+    std::vector<std::string> cells;
+    QString benefit;
+  };
+  auto solve = [&](TSolved& s) {
+    const bool shown = Solve([&](TfmCropselResult& r) {
+      auto* grid = Find<TExtStringGrid>(&r, "stgResult");
+      for (int k = 0; k < grid->RowCount(); ++k)
+        for (int c = 0; c < grid->ColCount(); ++c)
+          s.cells.push_back(grid->Cell(c, k));
+      s.benefit = Find<QLabel>(&r, "lblSood")->text();
+    });
+    for (const TOptimalPlantData& crop : fm->Crops())
+      s.needs.push_back(crop.Needs);
+    return shown;
+  };
+  TSolved before, underComma;
+  ASSERT_TRUE(solve(before)) << messages.Last();
+  ASSERT_EQ(before.needs.size(), 3u);
+  for (const auto& needs : before.needs)
+    EXPECT_GT(*std::max_element(needs.begin(), needs.end()), 0);
+  {
+    const CommaLocale locale("tg_TJ");
+    ASSERT_EQ(locale.Error(), "");
+    ASSERT_TRUE(solve(underComma)) << messages.Last();
+  }
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_EQ(underComma.needs, before.needs);
+  EXPECT_EQ(underComma.cells, before.cells);
+  EXPECT_EQ(underComma.benefit, before.benefit);
 }
 
 // The report reached by the print button prints each crop's area, the share

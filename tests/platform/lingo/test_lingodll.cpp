@@ -4,6 +4,7 @@
 #include <random>
 
 #include "LingoCall.h"
+#include "tests/support/CommaLocale.h"
 
 using namespace lingotest;
 
@@ -49,6 +50,28 @@ TEST(LgvbScript, TwoCropsSolvedByHand) {
   for (int j = 1; j < 36; ++j)
     EXPECT_EQ(r.WR[j], 0) << "period " << j + 1;
   EXPECT_NE(r.Log.find("Status: 0"), std::string::npos) << r.Log;
+}
+
+// The log reads the same on every machine: the caller's locale writes a
+// comma for the decimal sign, the log still a point.
+TEST(LgvbScript, LogWritesNumbersWithAPointUnderACommaLocale) {
+  const CommaLocale locale("tg_TJ");
+  ASSERT_EQ(locale.Error(), "");
+  WorkDir dir;
+  Crops c;
+  c.Price = {100, 60};
+  c.L = {0.2, 0.2};
+  c.U = {0.8, 0.8};
+  c.WA.assign(36, 0);
+  c.WA[0] = 100;
+  c.WN = {Need(2), Need(1)};
+  CallOptions o;
+  o.Script = "SET TERSEO 0\nTAKE " + dir.File("FALAKIN.Lng") + "\nGO\nQUIT\n";
+  const Outcome r = Call(dir, c, o);
+  ASSERT_EQ(r.Status, 0) << r.Log;
+  for (const char* line :
+       {"  Objective value: 5666.666667\n", "  Total area h: 83.33333333\n", "  X(1) = 0.2\n", "  X(2) = 0.8\n"})
+    EXPECT_NE(r.Log.find(line), std::string::npos) << line << r.Log;
 }
 
 // Every period needs 10 m3/ha of either crop; period 20 has 500 m3 and the
