@@ -18,6 +18,14 @@ timeout=300
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout "$timeout"
 
+# The planning windows once more under a locale that writes a comma for the
+# decimal sign, compiled into the build folder: the programs take the
+# environment's locale at start-up.
+mkdir -p build/locale
+localedef -i tg_TJ -f UTF-8 build/locale/tg_TJ.UTF-8
+LOCPATH="$top/build/locale" LC_ALL=tg_TJ.UTF-8 \
+  ctest --test-dir build --output-on-failure -j "$jobs" -L gui -R '^planning_'
+
 # The sanitizer build: every test, the windows' too. Leak checks stay on for
 # the core; Qt keeps allocations of its own to the end of a window program,
 # so the window tests run without them.

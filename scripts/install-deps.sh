@@ -9,7 +9,7 @@ PACKAGES=(
   pxlib-dev libglpk-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-farsiweb
-  xvfb poppler-utils
+  xvfb poppler-utils locales
   qt6-translations-l10n clang-format
 )
 
