@@ -24,7 +24,7 @@ ctest --test-dir build --output-on-failure -j "$jobs" --timeout "$timeout"
 mkdir -p build/locale
 localedef -i tg_TJ -f UTF-8 build/locale/tg_TJ.UTF-8
 LOCPATH="$top/build/locale" LC_ALL=tg_TJ.UTF-8 \
-  ctest --test-dir build --output-on-failure -j "$jobs" -L gui -R '^planning_'
+  ctest --test-dir build --output-on-failure -j "$jobs" -L gui -R '^planning_' --timeout "$timeout"
 
 # The sanitizer build: every test, the windows' too. Leak checks stay on for
 # the core; Qt keeps allocations of its own to the end of a window program,
