@@ -84,6 +84,41 @@ struct TJournalReader {
   }
 };
 
+// The most a table file can grow to by its header: the header and 0xFFFF
+// blocks of the size it gives; 0 for a file that is not a data table.
+uint64_t LargestTableFile(int fd) {
+  constexpr int kHeaderSize = 0x02, kFileType = 0x04, kBlockKb = 0x05;
+  unsigned char head[6];
+  if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return 0;
+  const int blockKb = head[kBlockKb];
+  if ((head[kFileType] != 0 && head[kFileType] != 2) || blockKb < 1 ||
+      (blockKb > 4 && blockKb != 8 && blockKb != 16 && blockKb != 32))
+    return 0;
+  return (head[kHeaderSize] | (head[kHeaderSize + 1] << 8)) + 0xFFFFull * blockKb * 1024;
+}
+
+// The most a journal of the folder can hold: each table of the folder named
+// once, with all of its file as the bytes to put back and the sums of the
+// largest file it can grow to. A larger journal is refused unread; a file
+// stretched by a hole would otherwise be read whole first.
+uint64_t MostAJournalHolds(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) IoFailed(folder, "cannot read the folder");
+  uint64_t most = 64;  // the form, the count of changes and the check sum
+  while (const dirent* e = ::readdir(dir)) {
+    const int fd = ::openat(::dirfd(dir), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    const uint64_t largest = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? LargestTableFile(fd) : 0;
+    ::close(fd);
+    if (largest == 0) continue;
+    const uint64_t sums = 8 * (largest / kParadoxPiece + 1);
+    most += 1024 + std::strlen(e->d_name) + static_cast<uint64_t>(st.st_size) + sums;
+  }
+  ::closedir(dir);
+  return most;
+}
+
 std::string ReadWholeFd(int fd, const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) IoFailed(path, "cannot read");
@@ -355,6 +390,9 @@ void TLeftOver::ActOn() {
   if (fd_ < 0) return;
   const std::string& path = path_;
   const std::string& folder = folder_;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) IoFailed(path, "cannot read");
+  if (static_cast<uint64_t>(st.st_size) > MostAJournalHolds(folder)) Damaged(path, "larger than its tables could need");
   const std::string bytes = ReadWholeFd(fd_, path);
   if (bytes.size() < sizeof kJournalMagic + 16) Damaged(path, "not a batch journal");
   const char form = bytes.compare(0, 3, kJournalMagic, 3) == 0 ? bytes[3] : 0;

@@ -469,8 +469,9 @@ TEST(ParadoxFile, BlocksOnTheFreeListAreAccountedFor) {
     {
       auto f = TParadoxFile::Open(path, true, Any);
       ASSERT_EQ(f->RecordCount(), c.rows);
-      if (c.rows == 98)
+      if (c.rows == 98) {
         EXPECT_EQ(DecodeParadoxField(f->Record(52) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "row104");
+      }
       auto r = Record(*f, "appended", 1, 1, 1, true);
       f->Append(r.data());
     }
@@ -481,6 +482,35 @@ TEST(ParadoxFile, BlocksOnTheFreeListAreAccountedFor) {
       f->Empty();
     }
     EXPECT_EQ(TParadoxFile::Open(path, false, Any)->RecordCount(), 0);
+  }
+}
+
+// A journal stretched by a hole to 2 GB, under the folder's batch name or
+// the table's own, empty or a real one at its start, is refused at once:
+// it is far larger than the folder's tables could need, and is not read.
+TEST(ParadoxFile, AJournalLargerThanItsTablesCouldNeedIsRefusedUnread) {
+  for (const char* name : {TParadoxJournal::kBatchName, "t.db.jnl"}) {
+    for (const bool real : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (real ? ", a real journal at its start" : ", empty"));
+      TempFolder dir;
+      const std::string path = MakeTable(dir, 60);
+      const auto table = ReadBytes(path);
+      if (real) {
+        auto f = TParadoxFile::Open(path, true, Any);
+        f->BeginBatch();
+        auto r = Record(*f, "lost", 1, 1, 1, true);
+        f->Append(r.data());
+        TParadoxJournal left(dir.Path(), name, {f->SealBatch()});
+      } else {
+        WriteBytes(dir / name, {});
+      }
+      std::filesystem::resize_file(dir / name, 2ull << 30);
+      const TOpenCost cost = CostOfOpen(path);
+      EXPECT_TRUE(cost.refused);
+      EXPECT_LT(cost.cpuSeconds, 1.0);
+      EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
+      EXPECT_EQ(ReadBytes(path), table);
+    }
   }
 }
 
