@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "platform/bde/DbErrors.h"
@@ -358,7 +359,10 @@ namespace {
 // A left-over journal, taken and locked until it goes.
 class TLeftOver {
  public:
-  TLeftOver(const std::string& folder, const std::string& name);
+  // The batch's journal and the table's own are named: one of those still
+  // being made is cleared away when it was given up, and one still running
+  // is waited for. Another table's concerns this open only once left over.
+  TLeftOver(const std::string& folder, const std::string& name, bool named);
   ~TLeftOver() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -373,7 +377,12 @@ class TLeftOver {
   int fd_ = -1;
 };
 
-TLeftOver::TLeftOver(const std::string& folder, const std::string& name) : folder_(folder), path_(folder + "/" + name) {
+TLeftOver::TLeftOver(const std::string& folder, const std::string& name, bool named)
+    : folder_(folder), path_(folder + "/" + name) {
+  if (!named) {
+    fd_ = TakeLeftOver(path_, false);
+    return;
+  }
   // One never linked into place: its change touched no table, so one that
   // cannot be taken is left for the next save to meet.
   try {
@@ -384,6 +393,20 @@ TLeftOver::TLeftOver(const std::string& folder, const std::string& name) : folde
   } catch (const EDatabaseError&) {
   }
   fd_ = TakeLeftOver(path_, true);
+}
+
+// The names of the journals in the folder.
+std::vector<std::string> JournalsIn(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) IoFailed(folder, "cannot read the folder");
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name.size() > 4 && name.ends_with(".jnl")) names.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void TLeftOver::ActOn() {
@@ -465,12 +488,20 @@ bool TParadoxJournal::AnyLeftFor(const std::string& tablePath) {
   return found;
 }
 
-// Both journals are taken before either is acted on: one that cannot be
-// read stops the open before the other writes on any table.
+// Every journal of the folder is dealt with before the table is read, not
+// only the batch's and the table's own: a journal may be found under
+// another's name (a batch's under a table's, say), and would otherwise let
+// the table be read as its change half left it. All are taken before any
+// is acted on: one that cannot be read stops the open before another
+// writes on any table.
 void TParadoxJournal::RecoverFor(const std::string& tablePath) {
   const std::string folder = FolderOf(tablePath);
-  TLeftOver batch(folder, kBatchName);
-  TLeftOver own(folder, PostNameOf(NameOf(tablePath)));
-  batch.ActOn();
-  own.ActOn();
+  const std::string own = PostNameOf(NameOf(tablePath));
+  std::vector<std::unique_ptr<TLeftOver>> journals;
+  journals.push_back(std::make_unique<TLeftOver>(folder, kBatchName, true));
+  journals.push_back(std::make_unique<TLeftOver>(folder, own, true));
+  for (const std::string& name : JournalsIn(folder))
+    if (name != kBatchName && name != own) journals.push_back(std::make_unique<TLeftOver>(folder, name, false));
+  for (const auto& journal : journals)
+    journal->ActOn();
 }

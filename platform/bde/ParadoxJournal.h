@@ -46,11 +46,10 @@ uint64_t ParadoxCheckSum(const void* data, size_t n, uint64_t sum = 146959810393
 // The journal of appends to tables of one folder: a batch's (one per folder
 // at a time) or a single post's (one per table). While it is on the disk the
 // tables may hold rows of a change that never finished; opening a table
-// first acts on the folder's batch journal and the table's own post journal:
-// a change down whole in every table it names is kept, any other is put
-// back. The journal is written whole and synced before the change touches a
-// table, and the change holds a lock on it so that no one acts on a change
-// that is still running.
+// first acts on every journal of its folder: a change down whole in every
+// table it names is kept, any other is put back. The journal is written
+// whole and synced before the change touches a table, and the change holds
+// a lock on it so that no one acts on a change that is still running.
 class TParadoxJournal {
  public:
   static constexpr const char* kBatchName = "batch.jnl";
@@ -64,10 +63,11 @@ class TParadoxJournal {
 
   // The change is complete or put back: the journal goes.
   void Remove();
-  // Acts on what the folder's batch journal, then the table's own, left in
-  // the folder, unless its change is still running. Raises EDatabaseError,
-  // writing nothing, when a journal is there but cannot be read or does not
-  // fit the table, and when a change cannot be put back.
+  // Acts on what the folder's batch journal, then the table's own, then
+  // every other journal of the folder left there, unless its change is
+  // still running (the first two are given a moment to finish). Raises
+  // EDatabaseError, writing nothing, when a journal is there but cannot be
+  // read or does not fit its tables, and when a change cannot be put back.
   // Run under the folder's exclusive lock, which keeps every writer out.
   static void RecoverFor(const std::string& tablePath);
   // Whether the table's folder holds a journal of any table.

@@ -267,6 +267,55 @@ TEST(TableBatch, ABatchThatLeftATableAsItWasIsKeptWhenItsJournalOutlivesIt) {
   }
 }
 
+// A batch stopped with the station's head written and its days not leaves
+// its journal; found under another journal's name, it is still acted on
+// before the station table is read, which never shows the head without its
+// days. So is a post's journal under another name, left by a post stopped
+// with its row written and its header not.
+TEST(TableBatch, EveryJournalOfTheFolderIsActedOnBeforeATableIsRead) {
+  auto any = [](uint32_t) { return true; };
+  const struct {
+    const char* what;
+    bool batch;        // the journal is the batch's of both tables, else the station table's post's
+    const char* name;  // where it is found
+  } cases[] = {
+      {"a batch's journal under the daily table's name", true, "D.db.jnl"},
+      {"a post's journal under the daily table's name", false, "D.db.jnl"},
+      {"a post's journal under a third table's name", false, "X.db.jnl"},
+      {"a post's journal under the batch's name", false, TParadoxJournal::kBatchName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string st = dir / "S.db", day = dir / "D.db";
+    CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
+    CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+    std::vector<char> row(8, 0);
+    for (int i = 0; i < 2; ++i)
+      TParadoxFile::Open(st, true, any)->Append(row.data());
+    const auto stBefore = Bytes(st), dayBefore = Bytes(day);
+    {
+      auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
+      s->BeginBatch();
+      d->BeginBatch();
+      s->Append(row.data());
+      for (int i = 0; i < 365; ++i)
+        d->Append(row.data());
+      std::vector<TParadoxChange> changes = {s->SealBatch()};
+      if (c.batch) changes.push_back(d->SealBatch());
+      TParadoxJournal left(dir.Path(), c.name, changes);
+      s->WriteBatch();
+      if (!c.batch) Put(st, changes[0].before.header, 0);
+    }
+    ASSERT_NE(Bytes(st), stBefore);
+    EXPECT_EQ(TParadoxFile::Open(st, false, any)->RecordCount(), 2);
+    EXPECT_EQ(Bytes(st), stBefore);
+    EXPECT_FALSE(std::filesystem::exists(dir / c.name));
+    EXPECT_EQ(TParadoxFile::Open(day, false, any)->RecordCount(), 0);
+    EXPECT_EQ(Bytes(day), dayBefore);
+  }
+}
+
 // A journal of the earlier form, which held the tails alone, is put back
 // whatever the tables hold: that form stayed on the disk only while its
 // batch had not finished.
@@ -356,9 +405,9 @@ TEST(TableBatch, AJournalForATableReplacedSinceIsNotActedOn) {
   }
   // The replacing copy has rows of its own, more than the journal knew of.
   const std::string journal = TParadoxJournal::PathIn(dir.Path());
-  std::filesystem::rename(journal, dir / "kept.jnl");
+  std::filesystem::rename(journal, dir / "kept");
   append(*TParadoxFile::Open(path, true, any), 200);
-  std::filesystem::rename(dir / "kept.jnl", journal);
+  std::filesystem::rename(dir / "kept", journal);
   const auto copy = Bytes(path);
   EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
   EXPECT_EQ(Bytes(path), copy);
