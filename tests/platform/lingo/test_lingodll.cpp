@@ -30,8 +30,7 @@ void ExpectFinite(const Outcome& r) {
 // 1 m3/ha. Per hectare of pattern with crop-1 share x the benefit is
 // (60 + 40x)/(1 + x) per m3, falling in x, so x sits at its least share 0.2:
 // h = 100 / 1.2, X = (0.2, 0.8), all 100 m3 used in period 1.
-TEST(LgvbScript, TwoCropsSolvedByHand) {
-  WorkDir dir;
+static Crops TwoCropsByHand() {
   Crops c;
   c.Price = {100, 60};
   c.L = {0.2, 0.2};
@@ -39,6 +38,12 @@ TEST(LgvbScript, TwoCropsSolvedByHand) {
   c.WA.assign(36, 0);
   c.WA[0] = 100;
   c.WN = {Need(2), Need(1)};
+  return c;
+}
+
+TEST(LgvbScript, TwoCropsSolvedByHand) {
+  WorkDir dir;
+  const Crops c = TwoCropsByHand();
   const Outcome r = Call(dir, c);
   EXPECT_EQ(r.ErrorCode, 0);
   EXPECT_EQ(r.Status, 0);
@@ -58,13 +63,7 @@ TEST(LgvbScript, LogWritesNumbersWithAPointUnderACommaLocale) {
   const CommaLocale locale("tg_TJ");
   ASSERT_EQ(locale.Error(), "");
   WorkDir dir;
-  Crops c;
-  c.Price = {100, 60};
-  c.L = {0.2, 0.2};
-  c.U = {0.8, 0.8};
-  c.WA.assign(36, 0);
-  c.WA[0] = 100;
-  c.WN = {Need(2), Need(1)};
+  const Crops c = TwoCropsByHand();
   CallOptions o;
   o.Script = "SET TERSEO 0\nTAKE " + dir.File("FALAKIN.Lng") + "\nGO\nQUIT\n";
   const Outcome r = Call(dir, c, o);
