@@ -51,6 +51,9 @@ void TfmDataModule::DataModuleCreate() {
       t->SetActive(true);
       CheckZehkanStructure(*t);
     }
+  } catch (const EFolderBusy& e) {
+    DataModuleDestroy();
+    throw EDataFilesBusy(e.what());
   } catch (const std::exception& e) {
     DataModuleDestroy();
     throw EDataFilesFailure(e.what());

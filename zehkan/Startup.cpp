@@ -110,6 +110,10 @@ bool StartZehkan() {
     fmDataModule = new TfmDataModule();
     fmPrint = new TfmPrint();
     fmAbout = new TfmAbout(fmZEHKAN);
+  } catch (const EDataFilesBusy&) {
+    fmSplash->hide();
+    ShowPlainMessage(QString::fromUtf8(FolderBusyAtStartMessage()));
+    started = false;
   } catch (const EDataFilesFailure&) {
     fmSplash->hide();
     ShowPlainMessage(QString::fromLatin1(DataFilesMessage));

@@ -80,6 +80,9 @@ void TfmDataModule::DataModuleCreate() {
       CheckFalakinStructure(*t);
     }
     qryChooseStation.DatabaseName = folder;
+  } catch (const EFolderBusy& e) {
+    DataModuleDestroy();
+    throw EDataFilesBusy(e.what());
   } catch (const std::exception& e) {
     DataModuleDestroy();
     throw EDataFilesFailure(e.what());

@@ -39,6 +39,8 @@ void TPrintDataModule::DataModuleCreate() {
       CheckFalakinStructure(*t);
       t->SetActive(false);
     }
+  } catch (const EFolderBusy& e) {
+    throw EDataFilesBusy(e.what());
   } catch (const std::exception& e) {
     throw EDataFilesFailure(e.what());
   }

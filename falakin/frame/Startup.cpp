@@ -8,6 +8,7 @@
 #include "falakin/frame/StartupData.h"
 #include "persian/widgets/PlainMessage.h"
 #include "persian/widgets/QtTranslation.h"
+#include "platform/bde/DbErrors.h"
 #include "platform/report/PersianFonts.h"
 
 QStringList FalakinFontFiles(const QString& currentDir) {
@@ -37,6 +38,9 @@ bool StartFalakin() {
   bool started = true;
   try {
     CreateFalakinForms();
+  } catch (const EDataFilesBusyError&) {
+    ShowPlainMessage(QString::fromUtf8(FolderBusyAtStartMessage()));
+    started = false;
   } catch (const EDataFilesError&) {
     ShowPlainMessage(QString::fromLatin1(DataFilesErrorText));
     started = false;

@@ -8,6 +8,8 @@ const char* const DataFilesErrorText = " Eroor in Data Files               ";
 void CreateMainDataModule() {
   try {
     fmDataModule = new TfmDataModule();
+  } catch (const EDataFilesBusy& e) {
+    throw EDataFilesBusyError(e.what());
   } catch (const EDataFilesFailure& e) {
     throw EDataFilesError(e.what());
   }
@@ -21,6 +23,8 @@ void FreeMainDataModule() {
 void CreatePrintDataModule() {
   try {
     PrintDataModule = new TPrintDataModule();
+  } catch (const EDataFilesBusy& e) {
+    throw EDataFilesBusyError(e.what());
   } catch (const EDataFilesFailure& e) {
     throw EDataFilesError(e.what());
   }

@@ -9,6 +9,12 @@ struct EDataFilesError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The Data folder stayed held by another program saving: nothing is wrong
+// with it, the program is to be started again shortly.
+struct EDataFilesBusyError : EDataFilesError {
+  using EDataFilesError::EDataFilesError;
+};
+
 // The plain message of a bad Data folder; the program ends after it.
 extern const char* const DataFilesErrorText;
 

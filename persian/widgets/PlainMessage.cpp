@@ -15,9 +15,9 @@ void ShowPlainMessage(const QString& text) {
     Sink()(text);
     return;
   }
-  // Latin text: keep it left to right even in the right-to-left program.
+  // A Latin text stays left to right even in the right-to-left program.
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
-  box.setLayoutDirection(Qt::LeftToRight);
+  box.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   box.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The standard message box of the program, titled with its name. It carries Latin texts only: the
-// start-up failures and the messages of errors that no window catches.
+// The standard message box of the program, titled with its name. It carries the start-up failures
+// and the messages of errors that no window catches: Latin texts, and Persian (Unicode, laid out
+// right to left) where another program holds the Data folder.
 
 #include <QString>
 #include <functional>

@@ -23,5 +23,17 @@ struct EDataFilesFailure : EDatabaseError {
   using EDatabaseError::EDatabaseError;
 };
 
+// The start-up could not open its data files because another program held
+// the Data folder past the wait: the data are sound, a later start will do.
+struct EDataFilesBusy : EDataFilesFailure {
+  using EDataFilesFailure::EDataFilesFailure;
+};
+
 // The plain message of a data-files failure, exactly as the user sees it.
 inline constexpr const char* DataFilesMessage = " Eroor in Data Files               ";
+
+// What the user is told of EFolderBusy, in Persian (UTF-8), wherever it
+// stops a save, a computation or the start-up.
+inline constexpr const char* FolderBusyMessage = "برنامه دیگری در حال ذخیره اطلاعات است";
+// The same at start-up, where the program ends: it may be started again.
+inline std::string FolderBusyAtStartMessage() { return std::string(FolderBusyMessage) + "؛ کمی بعد دوباره اجرا کنید"; }

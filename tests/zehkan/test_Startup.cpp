@@ -14,6 +14,7 @@
 
 #include "persian/widgets/PlainMessage.h"
 #include "platform/bde/DbErrors.h"
+#include "tests/support/FolderHeldElsewhere.h"
 #include "tests/zehkan/ZehkanFolder.h"
 #include "zehkan/DataModule.h"
 #include "zehkan/Splash.h"
@@ -87,6 +88,22 @@ TEST_F(ZehkanStartup, AMissingDataFolderGivesTheDataFilesMessageAndTheProgramEnd
   EXPECT_EQ(messages, QStringList{QString::fromLatin1(DataFilesMessage)});
   EXPECT_EQ(messages[0], " Eroor in Data Files               ");
   EXPECT_EQ(zehkan::fmZEHKAN, nullptr);
+  EXPECT_EQ(zehkan::fmDataModule, nullptr);
+  EXPECT_EQ(zehkan::fmSplash, nullptr);
+  EXPECT_EQ(VisibleWindows(), 0);
+}
+
+// The Data folder is sound but another program saving holds it past the
+// wait: the program ends saying so, not that the data files are in error.
+TEST_F(ZehkanStartup, AFolderHeldByAnotherProgramSavingEndsTheProgramSayingSo) {
+  TZehkanFolder run(TData::Demo);
+  run.Enter();
+  {
+    TFolderHeldElsewhere saving((run.Path() + "/Data").toStdString());
+    EXPECT_EQ(zehkan::RunZehkan(*qApp), 1);
+  }
+  EXPECT_EQ(messages,
+            QStringList{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره اجرا کنید")});
   EXPECT_EQ(zehkan::fmDataModule, nullptr);
   EXPECT_EQ(zehkan::fmSplash, nullptr);
   EXPECT_EQ(VisibleWindows(), 0);

@@ -21,6 +21,7 @@
 #include "falakin/frame/StartupData.h"
 #include "persian/widgets/PlainMessage.h"
 #include "tests/support/BroughtBackJournal.h"
+#include "tests/support/FolderHeldElsewhere.h"
 #include "tests/support/UnreadableFiles.h"
 
 namespace {
@@ -234,6 +235,27 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
     EXPECT_EQ(TableBytes(run.Path()), tables) << "a table was written";
     FreeFalakinForms();
   }
+}
+
+// Another program saving holds the Data folder past the wait: the folder is
+// sound, so the start ends saying so, not that the data files are in error,
+// and the same folder starts once the other program is done.
+TEST_F(StartupTest, AFolderHeldByAnotherProgramSavingEndsTheStartSayingSo) {
+  TRunFolder run(true, TRunFolder::TData::Demo);
+  run.Enter();
+  const auto tables = TableBytes(run.Path());
+  {
+    TFolderHeldElsewhere saving((run.Path() + "/Data").toStdString());
+    EXPECT_FALSE(StartFalakin());
+  }
+  EXPECT_EQ(messages,
+            QStringList{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره اجرا کنید")});
+  EXPECT_EQ(fmSplash, nullptr);
+  EXPECT_EQ(TableBytes(run.Path()), tables) << "a table was written";
+  FreeFalakinForms();
+  messages.clear();
+  EXPECT_TRUE(StartFalakin()) << messages.join("|").toStdString();
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(StartupTest, QtsOwnDialogsSpeakPersianAfterTheStart) {

@@ -1,7 +1,6 @@
 #include "falakin/reference/NStation.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -22,12 +21,12 @@
 #include "falakin/reference/cStation.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/EStringGrid.h"
-#include "platform/bde/FolderLock.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportBand.h"
 #include "tests/falakin/reference/ReferenceGui.h"
+#include "tests/support/FolderHeldElsewhere.h"
 
 namespace {
 
@@ -430,32 +429,15 @@ TEST_F(NStation, SaveFailingHalfWayStoresNothingAndKeepsTheInput) {
 // save here waits: the person is told so, nothing is stored, the typed
 // station stays, and the same click saves once the folder is free.
 TEST_F(NStation, SaveWhileAnotherProgramHoldsTheFolderSaysSoAndKeepsTheInput) {
-  int held[2], release[2];
-  ASSERT_EQ(::pipe(held), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  const pid_t other = ::fork();
-  if (other == 0) {
-    ::close(release[1]);
-    TFolderLock lock(folder.Path() + "/Data", TFolderLock::TMode::Exclusive);
-    const char c = 'h';
-    (void)!::write(held[1], &c, 1);
-    char got;
-    (void)!::read(release[0], &got, 1);
-    ::_exit(0);
+  {
+    TFolderHeldElsewhere saving(folder.Path() + "/Data");
+    TypeStation(Fa("ورامین"));
+    Click(fm, "btnSave");
+    EXPECT_EQ(messages.persian,
+              std::vector<std::string>{Msg("ذخیره انجام نشد زیرا برنامه دیگری در حال ذخیره اطلاعات است")});
+    EXPECT_TRUE(fm->isVisible());
+    EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
   }
-  ::close(held[1]);
-  ::close(release[0]);
-  char c;
-  ASSERT_EQ(::read(held[0], &c, 1), 1);
-  TypeStation(Fa("ورامین"));
-  Click(fm, "btnSave");
-  EXPECT_EQ(messages.persian,
-            std::vector<std::string>{Msg("ذخیره انجام نشد زیرا برنامه دیگری در حال ذخیره اطلاعات است")});
-  EXPECT_TRUE(fm->isVisible());
-  EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
-  ::close(release[1]);
-  ::close(held[0]);
-  ::waitpid(other, nullptr, 0);
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 2u);
   messages.Clear();
   Click(fm, "btnSave");
