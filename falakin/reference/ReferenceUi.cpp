@@ -110,7 +110,7 @@ bool SaveAllOrNothing(const std::function<void()>& save) {
     throw;
   } catch (const EFolderBusy&) {
     // Nothing is wrong with the data: the same save may be tried again.
-    ShowMessage("ذخیره انجام نشد زیرا برنامه دیگری در حال ذخیره اطلاعات است");
+    ShowMessage((std::string("ذخیره انجام نشد زیرا ") + FolderBusyMessage).c_str());
     return false;
   } catch (const std::exception&) {
     ShowMessage("ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد");

@@ -5,6 +5,7 @@
 
 #include "persian/widgets/PersianStyle.h"
 #include "persian/widgets/PlainMessage.h"
+#include "platform/bde/DbErrors.h"
 
 TPersianApplication::TPersianApplication(int& argc, char** argv, const QString& name) : QApplication(argc, argv) {
   setApplicationName(name);
@@ -15,6 +16,10 @@ TPersianApplication::TPersianApplication(int& argc, char** argv, const QString& 
 QString UncaughtErrorText(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
+  } catch (const EFolderBusy&) {
+    // The data are sound; the person is to try again once the other program
+    // is done, in the language of the program.
+    return QString::fromUtf8(FolderBusyMessage);
   } catch (const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
   } catch (...) {

@@ -8,6 +8,7 @@
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 #include "tests/falakin/reference/ReferenceGui.h"
+#include "tests/support/FolderHeldElsewhere.h"
 
 namespace {
 
@@ -67,6 +68,26 @@ TEST(NewOstan, RefusalsKeepTheWindowOpenWithTheFocusOnTheName) {
   QTest::keyClick(fm.edtOstan, Qt::Key_Escape);
   EXPECT_FALSE(fm.isVisible());
   EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
+}
+
+// A save that meets the Data folder held by another program says so in
+// Persian, not in the table layer's words, and keeps the name typed.
+TEST(NewOstan, SaveWhileAnotherProgramHoldsTheFolderSaysSoAndKeepsTheName) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewOstan fm;
+  ShowForTest(&fm);
+  const std::string typed = fromUnicode("کرمانشاه", TextCode::IranSystem);
+  fm.edtOstan->SetText(typed);
+  {
+    TFolderHeldElsewhere saving(folder.Path() + "/Data");
+    Click(&fm, "btnOK");
+  }
+  EXPECT_EQ(messages.plain, std::vector<QString>{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است")});
+  EXPECT_TRUE(fm.isVisible());
+  EXPECT_EQ(fm.edtOstan->Text(), typed);
+  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
+  fm.close();
 }
 
 TEST(NewPlant, CropNamesDifferingOnlyInLatinCaseAreOne) {
