@@ -23,6 +23,15 @@ void TAppendGuard::Rollback() {
   }
 }
 
+void PostOrDrop(TTable& t) {
+  try {
+    t.Post();
+  } catch (...) {
+    t.Cancel();
+    throw;
+  }
+}
+
 void LocateProvince(TfmDataModule& dm, int32_t ostCode) {
   if (!dm.tbOstan.Locate("OstCode", Variant(static_cast<int>(ostCode))))
     throw EDatabaseError("province " + std::to_string(ostCode) + " not found");

@@ -25,6 +25,10 @@ struct ERestoreError : EDatabaseError {
 // anything is appended; throws EDatabaseError when there is no such province.
 void LocateProvince(TfmDataModule& dm, int32_t ostCode);
 
+// Posts the new row of t. A post that fails drops the row, so that the next
+// move on the table does not store what the user was told was not saved.
+void PostOrDrop(TTable& t);
+
 class TAppendGuard {
  public:
   // Masters before their details: reopening follows this order.

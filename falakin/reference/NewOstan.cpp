@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "falakin/data/DataModl.h"
+#include "falakin/reference/AppendGuard.h"
 #include "falakin/reference/ReferenceUi.h"
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
@@ -120,7 +121,7 @@ void TfmNewOstan::SaveOstan() {
   t.Append();
   t.FieldByName("CName") = Variant(PersianSortKey(name));
   t.FieldByName("Name") = Variant(name);
-  t.Post();
+  PostOrDrop(t);
   close();
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "falakin/data/DataModl.h"
+#include "falakin/reference/AppendGuard.h"
 #include "falakin/reference/ReferenceUi.h"
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
@@ -112,7 +113,7 @@ void TfmNewPlant::SavePlant() {
   TTable& t = fmDataModule->tbPlt;
   t.Append();
   t.FieldByName("Name") = Variant(StripBlanks(edtPlant->Text()));
-  t.Post();
+  PostOrDrop(t);
   close();
 }
 

@@ -87,7 +87,36 @@ TEST(NewOstan, SaveWhileAnotherProgramHoldsTheFolderSaysSoAndKeepsTheName) {
   EXPECT_TRUE(fm.isVisible());
   EXPECT_EQ(fm.edtOstan->Text(), typed);
   EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
-  fm.close();
+
+  // Once the folder is free the same click stores the province, once.
+  messages.Clear();
+  Click(&fm, "btnOK");
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_TRUE(messages.plain.empty());
+  EXPECT_FALSE(fm.isVisible());
+  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 4);
+}
+
+TEST(NewPlant, SaveWhileAnotherProgramHoldsTheFolderStoresNothingAndTheSameClickSavesLater) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewPlant fm;
+  ShowForTest(&fm);
+  fm.edtPlant->SetText(fromUnicode("کلزا", TextCode::IranSystem));
+  {
+    TFolderHeldElsewhere saving(folder.Path() + "/Data");
+    Click(&fm, "btnOK");
+  }
+  EXPECT_EQ(messages.plain, std::vector<QString>{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است")});
+  EXPECT_TRUE(fm.isVisible());
+  EXPECT_EQ(folder.Reopen()->tbPlt.RecordCount(), 8);
+
+  messages.Clear();
+  Click(&fm, "btnOK");
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_TRUE(messages.plain.empty());
+  EXPECT_FALSE(fm.isVisible());
+  EXPECT_EQ(folder.Reopen()->tbPlt.RecordCount(), 9);
 }
 
 TEST(NewPlant, CropNamesDifferingOnlyInLatinCaseAreOne) {
