@@ -202,10 +202,11 @@ TEST(TableBatch, AJournalLeftBehindIsActedOnAtTheNextOpen) {
   }
 }
 
-// The second form of the journal: the first's tails, and after each the
-// size, header and check sum the table has once its change is down.
-void PutJournalOfTheSecondForm(const std::string& path, const std::vector<TParadoxChange>& changes) {
-  std::string j = "PXJ2";
+// A journal of the earlier forms: the first held the tails alone, the second
+// also, after each, the size, header and check sum the table has once its
+// change is down.
+void PutJournalOfAnEarlierForm(const std::string& path, const std::vector<TParadoxChange>& changes, char form) {
+  std::string j = std::string("PXJ") + form;
   auto u64 = [&j](uint64_t v) {
     for (int i = 0; i < 8; ++i)
       j.push_back(static_cast<char>(v >> (8 * i)));
@@ -221,6 +222,7 @@ void PutJournalOfTheSecondForm(const std::string& path, const std::vector<TParad
     bytes(c.before.header.data(), c.before.header.size());
     u64(static_cast<uint64_t>(c.before.blockAt));
     bytes(c.before.block.data(), c.before.block.size());
+    if (form == '1') continue;
     u64(c.afterSize);
     bytes(c.afterHeader.data(), c.afterHeader.size());
     u64(c.afterSum);
@@ -254,7 +256,7 @@ TEST(TableBatch, ABatchThatLeftATableAsItWasIsKeptWhenItsJournalOutlivesIt) {
       if (form == '3')
         journal = std::make_unique<TParadoxJournal>(dir.Path(), TParadoxJournal::kBatchName, changes);
       else
-        PutJournalOfTheSecondForm(TParadoxJournal::PathIn(dir.Path()), changes);
+        PutJournalOfAnEarlierForm(TParadoxJournal::PathIn(dir.Path()), changes, '2');
       for (auto* f : {s.get(), d.get()})
         f->WriteBatch();
       for (auto* f : {s.get(), d.get()})
@@ -336,24 +338,7 @@ TEST(TableBatch, AJournalOfTheEarlierFormIsPutBack) {
     f->BeginBatch();
     for (int i = 0; i < 300; ++i)
       f->Append(row.data());
-    const TParadoxTail tail = f->SealBatch().before;
-    std::string j = "PXJ1";
-    auto u64 = [&j](uint64_t v) {
-      for (int i = 0; i < 8; ++i)
-        j.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    auto bytes = [&](const void* p, size_t n) {
-      u64(n);
-      j.append(static_cast<const char*>(p), n);
-    };
-    u64(1);
-    bytes(tail.name.data(), tail.name.size());
-    u64(tail.size);
-    bytes(tail.header.data(), tail.header.size());
-    u64(static_cast<uint64_t>(tail.blockAt));
-    bytes(tail.block.data(), tail.block.size());
-    u64(ParadoxCheckSum(j.data(), j.size()));
-    std::ofstream(TParadoxJournal::PathIn(dir.Path()), std::ios::binary) << j;
+    PutJournalOfAnEarlierForm(TParadoxJournal::PathIn(dir.Path()), {f->SealBatch()}, '1');
     f->WriteBatch();
     f->EndBatch();
   }
