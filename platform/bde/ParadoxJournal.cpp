@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <string_view>
+#include <optional>
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/FolderLock.h"
@@ -395,16 +395,24 @@ TLeftOver::TLeftOver(const std::string& folder, const std::string& name, bool na
   fd_ = TakeLeftOver(path_, true);
 }
 
+// The names in the folder; none when it cannot be read.
+std::optional<std::vector<std::string>> NamesIn(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return std::nullopt;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(dir))
+    names.emplace_back(e->d_name);
+  ::closedir(dir);
+  return names;
+}
+
 // The names of the journals in the folder.
 std::vector<std::string> JournalsIn(const std::string& folder) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) IoFailed(folder, "cannot read the folder");
+  const auto all = NamesIn(folder);
+  if (!all) IoFailed(folder, "cannot read the folder");
   std::vector<std::string> names;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string_view name = e->d_name;
-    if (name.size() > 4 && name.ends_with(".jnl")) names.emplace_back(name);
-  }
-  ::closedir(dir);
+  for (const std::string& name : *all)
+    if (name.size() > 4 && name.ends_with(".jnl")) names.push_back(name);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -474,18 +482,10 @@ void TLeftOver::ActOn() {
 // Any name of a journal, whatever stands under it: the folder is then held
 // alone while journals are acted on, whichever of them RecoverFor takes.
 bool TParadoxJournal::AnyLeftFor(const std::string& tablePath) {
-  DIR* dir = ::opendir(FolderOf(tablePath).c_str());
-  if (!dir) return true;  // RecoverFor tells what is wrong
-  bool found = false;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string_view name = e->d_name;
-    if (name.ends_with(".jnl") || name.ends_with(".jnl.new")) {
-      found = true;
-      break;
-    }
-  }
-  ::closedir(dir);
-  return found;
+  const auto names = NamesIn(FolderOf(tablePath));
+  if (!names) return true;  // RecoverFor tells what is wrong
+  return std::any_of(names->begin(), names->end(),
+                     [](const std::string& name) { return name.ends_with(".jnl") || name.ends_with(".jnl.new"); });
 }
 
 // Every journal of the folder is dealt with before the table is read, not
