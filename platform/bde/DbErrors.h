@@ -16,6 +16,12 @@ struct EFolderBusy : EDatabaseError {
   using EDatabaseError::EDatabaseError;
 };
 
+// A new row's key is held by a row stored already, by this program or by
+// another one sharing the folder.
+struct EKeyViolation : EDatabaseError {
+  using EDatabaseError::EDatabaseError;
+};
+
 // The start-up of a data module could not open its data files (missing Data
 // folder, settings or table, damaged table, password not registered). The
 // program shows DataFilesMessage and ends.

@@ -202,7 +202,7 @@ void TTable::Post() {
       for (int f = 0; f < keys && same; ++f)
         same = std::memcmp(file_->Record(r) + offsets_[f], edit_.data() + offsets_[f],
                            static_cast<size_t>(ParadoxFieldSize(defs_[f]))) == 0;
-      if (same) throw EDatabaseError(Name + ": key violation");
+      if (same) throw EKeyViolation(Name + ": key violation");
     }
   }
   int row = file_->Append(edit_.data());

@@ -159,7 +159,7 @@ TEST_F(TableTest, PrimaryKeyOrdersTheTableAndFindKeyFindsIt) {
   EXPECT_EQ(ost.FieldByName("Name").AsString(), "Province b") << "a failed FindKey does not move";
   ost.Append();
   ost.FieldByName("CName") = "c";
-  EXPECT_THROW(ost.Post(), EDatabaseError) << "key violation";
+  EXPECT_THROW(ost.Post(), EKeyViolation) << "key violation";
   ost.Cancel();
   EXPECT_EQ(ost.RecordCount(), 3);
 }
