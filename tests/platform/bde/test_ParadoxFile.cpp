@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +19,10 @@
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/FolderLock.h"
-#include "tests/support/BroughtBackJournal.h"
+#include "tests/support/CostOfOpen.h"
 #include "tests/support/KilledAtStep.h"
+#include "tests/support/SixFieldTable.h"
+#include "tests/support/TableFiles.h"
 #include "tests/support/TempFolder.h"
 
 extern "C" {
@@ -32,102 +32,6 @@ void px_encrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long 
 void px_decrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption, unsigned long blocksize,
                          unsigned long blockno);
 }
-
-namespace {
-
-const std::vector<TFieldDef> kFields = {
-    {"Counter", TFieldType::ftAutoInc, 0}, {"Name", TFieldType::ftString, 20}, {"Code", TFieldType::ftInteger, 0},
-    {"Small", TFieldType::ftSmallint, 0},  {"Value", TFieldType::ftFloat, 0},  {"Visible", TFieldType::ftBoolean, 0},
-};
-const char* kPassword = "Qw3rtyUi0pAsdfG";
-
-std::vector<char> Record(const TParadoxFile& f, const std::string& name, int code, int small, double value,
-                         bool visible) {
-  std::vector<char> r(static_cast<size_t>(f.RecordSize()), 0);
-  const auto& d = f.Fields();
-  const auto& o = f.FieldOffsets();
-  EncodeParadoxField(r.data() + o[1], d[1], Variant(name));
-  EncodeParadoxField(r.data() + o[2], d[2], Variant(code));
-  EncodeParadoxField(r.data() + o[3], d[3], Variant(small));
-  EncodeParadoxField(r.data() + o[4], d[4], Variant(value));
-  EncodeParadoxField(r.data() + o[5], d[5], Variant(visible));
-  return r;
-}
-
-auto Any = [](uint32_t) { return true; };
-
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Writes bytes into a file in place, leaving the rest of it (and any hole
-// in it) as it is.
-void PutBytesAt(const std::string& path, std::streamoff at, std::initializer_list<unsigned char> bytes) {
-  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp(at);
-  for (unsigned char b : bytes)
-    f.put(static_cast<char>(b));
-}
-
-// What an open of the file costs a fresh process: the processor time, the
-// growth of its resident memory, and whether it refused the file.
-struct TOpenCost {
-  bool refused = false;
-  double cpuSeconds = 0;
-  long memoryKb = 0;
-};
-
-TOpenCost CostOfOpen(const std::string& path) {
-  int pipeFd[2];
-  if (::pipe(pipeFd) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipeFd[0]);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    rusage before{}, after{};
-    ::getrusage(RUSAGE_SELF, &before);
-    TOpenCost cost;
-    try {
-      TParadoxFile::Open(path, false, Any);
-    } catch (const EDatabaseError&) {
-      cost.refused = true;
-    }
-    ::getrusage(RUSAGE_SELF, &after);
-    cost.cpuSeconds =
-        seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime);
-    cost.memoryKb = after.ru_maxrss - before.ru_maxrss;
-    const bool sent = ::write(pipeFd[1], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
-    ::_exit(sent ? 0 : 1);
-  }
-  ::close(pipeFd[1]);
-  TOpenCost cost;
-  const bool got = ::read(pipeFd[0], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
-  ::close(pipeFd[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(got) << "the open's process did not report";
-  return cost;
-}
-
-// A protected table of n rows, spanning several blocks when n is large.
-std::string MakeTable(const TempFolder& dir, int n) {
-  std::string path = dir / "t.db";
-  CreateParadoxTable(path, kFields, 0, kPassword);
-  auto f = TParadoxFile::Open(path, true, Any);
-  for (int i = 0; i < n; ++i) {
-    auto r = Record(*f, "row" + std::to_string(i), i * 7, i - 50, i * 0.25 - 3, i % 2 == 0);
-    f->Append(r.data());
-  }
-  return path;
-}
-
-}  // namespace
 
 TEST(ParadoxFile, PxlibReadsBackEveryValueOfWhatWeAppended) {
   TempFolder dir;
@@ -455,6 +359,16 @@ TEST(ParadoxFile, BlocksOnTheFreeListAreAccountedFor) {
       {"the free list runs into the chain", [&](std::vector<unsigned char>& b) { middleFree(b, 3, 2); }, -1},
       {"the free list starts on the chain", [&](std::vector<unsigned char>& b) { middleFree(b, 0, 1); }, -1},
       {"every block free and on the chain too", [&](std::vector<unsigned char>& b) { header(b, 150, 1, 3, 1); }, -1},
+      // A fourth block on no list: the chain's two blocks and the free
+      // list's two add up to the four counted only if the last block counts
+      // twice.
+      {"the free list ends on the chain's last block",
+       [&](std::vector<unsigned char>& b) {
+         b.insert(b.end(), b.end() - 2048, b.end());
+         b[0x0C] = 4;
+         middleFree(b, 3, 2);
+       },
+       -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -482,35 +396,6 @@ TEST(ParadoxFile, BlocksOnTheFreeListAreAccountedFor) {
       f->Empty();
     }
     EXPECT_EQ(TParadoxFile::Open(path, false, Any)->RecordCount(), 0);
-  }
-}
-
-// A journal stretched by a hole to 2 GB, under the folder's batch name or
-// the table's own, empty or a real one at its start, is refused at once:
-// it is far larger than the folder's tables could need, and is not read.
-TEST(ParadoxFile, AJournalLargerThanItsTablesCouldNeedIsRefusedUnread) {
-  for (const char* name : {TParadoxJournal::kBatchName, "t.db.jnl"}) {
-    for (const bool real : {false, true}) {
-      SCOPED_TRACE(testing::Message() << name << (real ? ", a real journal at its start" : ", empty"));
-      TempFolder dir;
-      const std::string path = MakeTable(dir, 60);
-      const auto table = ReadBytes(path);
-      if (real) {
-        auto f = TParadoxFile::Open(path, true, Any);
-        f->BeginBatch();
-        auto r = Record(*f, "lost", 1, 1, 1, true);
-        f->Append(r.data());
-        TParadoxJournal left(dir.Path(), name, {f->SealBatch()});
-      } else {
-        WriteBytes(dir / name, {});
-      }
-      std::filesystem::resize_file(dir / name, 2ull << 30);
-      const TOpenCost cost = CostOfOpen(path);
-      EXPECT_TRUE(cost.refused);
-      EXPECT_LT(cost.cpuSeconds, 1.0);
-      EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
-      EXPECT_EQ(ReadBytes(path), table);
-    }
   }
 }
 
@@ -578,76 +463,6 @@ TEST(ParadoxFile, APostRefusesBlocksClaimedSinceTheOpen) {
   EXPECT_EQ(f->RecordCount(), 6);
   EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
   EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl.new"));
-}
-
-// A post stopped after its row and before its header: whether it had begun
-// a new block (and linked it) or written into the last block's free room,
-// its journal puts the table back as it was, and the next post takes the
-// row's place. Without the journal the same file is refused, not guessed at.
-TEST(ParadoxFile, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
-  for (int rows : {52, 10}) {  // one full block; room left in the last block
-    for (bool journal : {true, false}) {
-      SCOPED_TRACE(testing::Message() << rows << " rows, journal " << journal);
-      TempFolder dir;
-      std::string path = MakeTable(dir, rows);
-      const auto before = ReadBytes(path);
-      {
-        auto f = TParadoxFile::Open(path, true, Any);
-        f->BeginBatch();
-        auto r = Record(*f, "lost", 1, 1, 1, true);
-        f->Append(r.data());
-        const TParadoxChange change = f->SealBatch();
-        TParadoxJournal post(dir.Path(), TParadoxJournal::PostNameOf("t.db"), {change});
-        f->WriteBatch();
-        std::vector<unsigned char> cut = ReadBytes(path);
-        ASSERT_NE(cut, before);
-        std::copy(before.begin(), before.begin() + 0x78, cut.begin());
-        WriteBytes(path, cut);
-        if (!journal) std::filesystem::remove(dir / "t.db.jnl");
-      }
-      if (!journal) {
-        EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
-        continue;
-      }
-      {
-        auto f = TParadoxFile::Open(path, true, Any);
-        EXPECT_EQ(f->RecordCount(), rows);
-        EXPECT_EQ(ReadBytes(path), before);
-        EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
-        auto r = Record(*f, "kept", 2, 2, 2, false);
-        f->Append(r.data());
-      }
-      auto f = TParadoxFile::Open(path, false, Any);
-      ASSERT_EQ(f->RecordCount(), rows + 1);
-      EXPECT_EQ(DecodeParadoxField(f->Record(rows) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "kept");
-      EXPECT_EQ(DecodeParadoxField(f->Record(rows), f->Fields()[0]).AsInteger(), rows + 1);
-      pxdoc_t* px = PX_new();
-      ASSERT_EQ(PX_open_file(px, path.c_str()), 0);
-      EXPECT_EQ(PX_get_num_records(px), rows + 1);
-      PX_close(px);
-      PX_delete(px);
-    }
-  }
-}
-
-// A journal put back later, as a restore from a backup would, finds the
-// table holding a row its post never wrote, though the header is the one
-// the post would have left: the open is refused, and the later row stays.
-TEST(ParadoxFile, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
-  for (int rows : {52, 10}) {  // the posts begin a block; they fill the last block's room
-    SCOPED_TRACE(testing::Message() << rows << " rows");
-    TempFolder dir;
-    const std::string path = MakeTable(dir, rows);
-    BringBackAJournalAfterALaterPost(path);
-    const auto later = ReadBytes(path);
-    EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
-    EXPECT_EQ(ReadBytes(path), later);
-    std::filesystem::remove(dir / "t.db.jnl");
-    auto f = TParadoxFile::Open(path, false, Any);
-    EXPECT_EQ(f->RecordCount(), rows + 1);
-    const int last = f->RecordCount() - 1;
-    EXPECT_EQ(DecodeParadoxField(f->Record(last) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "later");
-  }
 }
 
 // Single posts in a child process killed at random moments: every open

@@ -1,34 +1,20 @@
 // Batches of posts: the files a batch leaves are the ones single posts would
-// have left, a batch not committed leaves the files as they were, and a
-// journal left by a batch that never finished puts its tables back at the
-// next open.
+// have left, and a batch not committed leaves the files as they were.
 #include "platform/bde/TableWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "tests/support/TableFiles.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/UnreadableFiles.h"
-
-extern "C" {
-#include <paradox.h>
-}
 
 namespace {
 
 const char* kPw = "CCCCCCCCCCCCCC3";
-
-std::vector<unsigned char> Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A station table and its daily rows, in one folder.
 struct TFolder {
@@ -77,15 +63,6 @@ struct TFolder {
   TDataSource dsSt{&st};
 };
 
-int PxlibCount(const std::string& path) {
-  pxdoc_t* px = PX_new();
-  if (PX_open_file(px, path.c_str()) != 0) return -1;
-  const int n = PX_get_num_records(px);
-  PX_close(px);
-  PX_delete(px);
-  return n;
-}
-
 TEST(TableBatch, LeavesTheFilesSinglePostsWouldHaveLeft) {
   // Before the batch the last block is absent or part full; the batch
   // fills it and adds blocks.
@@ -101,7 +78,7 @@ TEST(TableBatch, LeavesTheFilesSinglePostsWouldHaveLeft) {
       batch.Commit();
     }
     for (const char* table : {"S.db", "D.db"})
-      EXPECT_EQ(Bytes(batched.dir / table), Bytes(single.dir / table)) << table;
+      EXPECT_EQ(ReadBytes(batched.dir / table), ReadBytes(single.dir / table)) << table;
     EXPECT_EQ(PxlibCount(batched.dir / "D.db"), before + 250);
     EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(batched.dir.Path())));
     // The open tables go on from the committed rows.
@@ -113,342 +90,19 @@ TEST(TableBatch, LeavesTheFilesSinglePostsWouldHaveLeft) {
 TEST(TableBatch, NotCommittedLeavesTheFilesAsTheyWere) {
   TFolder f("Rollback");
   f.Station("old", 40);
-  const auto st = Bytes(f.dir / "S.db"), day = Bytes(f.dir / "D.db");
+  const auto st = ReadBytes(f.dir / "S.db"), day = ReadBytes(f.dir / "D.db");
   {
     TTableBatch batch({&f.st, &f.day});
     f.Station("new", 365);
     f.day.Append();
     f.day.FieldByName("V") = 1.0;  // a row still being typed
   }
-  EXPECT_EQ(Bytes(f.dir / "S.db"), st);
-  EXPECT_EQ(Bytes(f.dir / "D.db"), day);
+  EXPECT_EQ(ReadBytes(f.dir / "S.db"), st);
+  EXPECT_EQ(ReadBytes(f.dir / "D.db"), day);
   ASSERT_TRUE(f.st.Active());
   EXPECT_EQ(f.st.RecordCount(), 1);
   EXPECT_EQ(f.day.RecordCount(), 40) << "reopened on the first station";
   EXPECT_EQ(f.Station("next", 3), 2) << "the counter was put back too";
-}
-
-void Put(const std::string& path, const std::vector<unsigned char>& bytes, std::streamoff at) {
-  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp(at);
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A program that died during a commit leaves the journal and its tables as
-// far as the disk got: a table down whole in every part is kept, anything
-// less is put back byte for byte, and the journal goes.
-TEST(TableBatch, AJournalLeftBehindIsActedOnAtTheNextOpen) {
-  auto any = [](uint32_t) { return true; };
-  auto append = [](TParadoxFile& f, int n) {
-    std::vector<char> row(static_cast<size_t>(f.RecordSize()));
-    for (int i = 0; i < n; ++i) {
-      EncodeParadoxField(row.data(), f.Fields()[0], Variant(i * 1.5));
-      f.Append(row.data());
-    }
-  };
-  const struct {
-    const char* what;
-    std::function<void(TParadoxFile&, const std::string& path, const TParadoxChange&)> getAsFar;
-    int rows;
-  } cases[] = {
-      {"nothing written", [](TParadoxFile&, const std::string&, const TParadoxChange&) {}, 100},
-      {"header written, rows not",
-       [](TParadoxFile&, const std::string& path, const TParadoxChange& c) { Put(path, c.afterHeader, 0); }, 100},
-      {"rows written, header not",
-       [](TParadoxFile& f, const std::string& path, const TParadoxChange& c) {
-         f.WriteBatch();
-         Put(path, c.before.header, 0);
-       },
-       100},
-      {"rows written but the last block",
-       [](TParadoxFile& f, const std::string& path, const TParadoxChange& c) {
-         f.WriteBatch();
-         std::filesystem::resize_file(path, c.afterSize - 1024);
-         std::filesystem::resize_file(path, c.afterSize);
-       },
-       100},
-      {"everything written, not synced",
-       [](TParadoxFile& f, const std::string&, const TParadoxChange&) { f.WriteBatch(); }, 600},
-      {"synced, journal not yet removed",
-       [](TParadoxFile& f, const std::string&, const TParadoxChange&) {
-         f.WriteBatch();
-         f.EndBatch();
-       },
-       600},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempFolder dir;
-    const std::string path = dir / "D.db";
-    CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
-    append(*TParadoxFile::Open(path, true, any), 100);
-    const auto before = Bytes(path);
-    {
-      auto f = TParadoxFile::Open(path, true, any);
-      f->BeginBatch();
-      append(*f, 500);
-      const TParadoxChange change = f->SealBatch();
-      TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {change});
-      c.getAsFar(*f, path, change);
-    }
-    ASSERT_TRUE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
-    auto f = TParadoxFile::Open(path, false, any);
-    EXPECT_EQ(f->RecordCount(), c.rows);
-    EXPECT_EQ(PxlibCount(path), c.rows);
-    if (c.rows == 100) EXPECT_EQ(Bytes(path), before);
-    EXPECT_DOUBLE_EQ(DecodeParadoxField(f->Record(c.rows - 1), f->Fields()[0]).AsFloat(),
-                     (c.rows == 100 ? 99 : 499) * 1.5);
-    EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
-  }
-}
-
-// A journal of the earlier forms: the first held the tails alone, the second
-// also, after each, the size, header and check sum the table has once its
-// change is down.
-void PutJournalOfAnEarlierForm(const std::string& path, const std::vector<TParadoxChange>& changes, char form) {
-  std::string j = std::string("PXJ") + form;
-  auto u64 = [&j](uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-      j.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  auto bytes = [&](const void* p, size_t n) {
-    u64(n);
-    j.append(static_cast<const char*>(p), n);
-  };
-  u64(changes.size());
-  for (const TParadoxChange& c : changes) {
-    bytes(c.before.name.data(), c.before.name.size());
-    u64(c.before.size);
-    bytes(c.before.header.data(), c.before.header.size());
-    u64(static_cast<uint64_t>(c.before.blockAt));
-    bytes(c.before.block.data(), c.before.block.size());
-    if (form == '1') continue;
-    u64(c.afterSize);
-    bytes(c.afterHeader.data(), c.afterHeader.size());
-    u64(c.afterSum);
-  }
-  u64(ParadoxCheckSum(j.data(), j.size()));
-  std::ofstream(path, std::ios::binary) << j;
-}
-
-// A batch down whole whose journal outlived it (a kill before its removal,
-// or a power cut that lost the removal) is kept, also when it left one of
-// its tables as it was: a plain saved without crops or stations.
-TEST(TableBatch, ABatchThatLeftATableAsItWasIsKeptWhenItsJournalOutlivesIt) {
-  auto any = [](uint32_t) { return true; };
-  for (char form : {'2', '3'}) {
-    SCOPED_TRACE(testing::Message() << "journal of form " << form);
-    TempFolder dir;
-    const std::string st = dir / "S.db", day = dir / "D.db";
-    CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
-    CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
-    std::vector<char> row(8, 0);
-    for (int i = 0; i < 3; ++i)
-      TParadoxFile::Open(st, true, any)->Append(row.data());
-    TParadoxFile::Open(day, true, any)->Append(row.data());
-    {
-      auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
-      s->BeginBatch();
-      d->BeginBatch();
-      s->Append(row.data());
-      const std::vector<TParadoxChange> changes = {s->SealBatch(), d->SealBatch()};
-      std::unique_ptr<TParadoxJournal> journal;
-      if (form == '3')
-        journal = std::make_unique<TParadoxJournal>(dir.Path(), TParadoxJournal::kBatchName, changes);
-      else
-        PutJournalOfAnEarlierForm(TParadoxJournal::PathIn(dir.Path()), changes, '2');
-      for (auto* f : {s.get(), d.get()})
-        f->WriteBatch();
-      for (auto* f : {s.get(), d.get()})
-        f->EndBatch();
-    }
-    ASSERT_TRUE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
-    EXPECT_EQ(TParadoxFile::Open(st, false, any)->RecordCount(), 4);
-    EXPECT_EQ(TParadoxFile::Open(day, false, any)->RecordCount(), 1);
-    EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
-  }
-}
-
-// A batch stopped with the station's head written and its days not leaves
-// its journal; found under another journal's name, it is still acted on
-// before the station table is read, which never shows the head without its
-// days. So is a post's journal under another name, left by a post stopped
-// with its row written and its header not.
-TEST(TableBatch, EveryJournalOfTheFolderIsActedOnBeforeATableIsRead) {
-  auto any = [](uint32_t) { return true; };
-  const struct {
-    const char* what;
-    bool batch;        // the journal is the batch's of both tables, else the station table's post's
-    const char* name;  // where it is found
-  } cases[] = {
-      {"a batch's journal under the daily table's name", true, "D.db.jnl"},
-      {"a post's journal under the daily table's name", false, "D.db.jnl"},
-      {"a post's journal under a third table's name", false, "X.db.jnl"},
-      {"a post's journal under the batch's name", false, TParadoxJournal::kBatchName},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempFolder dir;
-    const std::string st = dir / "S.db", day = dir / "D.db";
-    CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
-    CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
-    std::vector<char> row(8, 0);
-    for (int i = 0; i < 2; ++i)
-      TParadoxFile::Open(st, true, any)->Append(row.data());
-    const auto stBefore = Bytes(st), dayBefore = Bytes(day);
-    {
-      auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
-      s->BeginBatch();
-      d->BeginBatch();
-      s->Append(row.data());
-      for (int i = 0; i < 365; ++i)
-        d->Append(row.data());
-      std::vector<TParadoxChange> changes = {s->SealBatch()};
-      if (c.batch) changes.push_back(d->SealBatch());
-      TParadoxJournal left(dir.Path(), c.name, changes);
-      s->WriteBatch();
-      if (!c.batch) Put(st, changes[0].before.header, 0);
-    }
-    ASSERT_NE(Bytes(st), stBefore);
-    EXPECT_EQ(TParadoxFile::Open(st, false, any)->RecordCount(), 2);
-    EXPECT_EQ(Bytes(st), stBefore);
-    EXPECT_FALSE(std::filesystem::exists(dir / c.name));
-    EXPECT_EQ(TParadoxFile::Open(day, false, any)->RecordCount(), 0);
-    EXPECT_EQ(Bytes(day), dayBefore);
-  }
-}
-
-// A journal of the earlier form, which held the tails alone, is put back
-// whatever the tables hold: that form stayed on the disk only while its
-// batch had not finished.
-TEST(TableBatch, AJournalOfTheEarlierFormIsPutBack) {
-  TempFolder dir;
-  const std::string path = dir / "D.db";
-  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
-  auto any = [](uint32_t) { return true; };
-  std::vector<char> row(8);
-  {
-    auto f = TParadoxFile::Open(path, true, any);
-    for (int i = 0; i < 30; ++i)
-      f->Append(row.data());
-  }
-  const auto before = Bytes(path);
-  {
-    auto f = TParadoxFile::Open(path, true, any);
-    f->BeginBatch();
-    for (int i = 0; i < 300; ++i)
-      f->Append(row.data());
-    PutJournalOfAnEarlierForm(TParadoxJournal::PathIn(dir.Path()), {f->SealBatch()}, '1');
-    f->WriteBatch();
-    f->EndBatch();
-  }
-  ASSERT_NE(Bytes(path), before);
-  EXPECT_EQ(TParadoxFile::Open(path, false, any)->RecordCount(), 30);
-  EXPECT_EQ(Bytes(path), before);
-  EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
-}
-
-// A journal that does not read back whole is not acted on, and the tables
-// of its folder are not opened.
-TEST(TableBatch, ADamagedJournalRefusesTheOpen) {
-  TempFolder dir;
-  const std::string path = dir / "D.db";
-  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
-  auto any = [](uint32_t) { return true; };
-  {
-    auto f = TParadoxFile::Open(path, true, any);
-    f->BeginBatch();
-    TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
-  }
-  {
-    std::fstream j(TParadoxJournal::PathIn(dir.Path()), std::ios::in | std::ios::out | std::ios::binary);
-    j.seekp(20);
-    j.put('\x7f');
-  }
-  EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
-}
-
-// A journal left behind for a table that was since replaced (a copy put
-// back from elsewhere) does not write on the table: the open is refused and
-// the table stays as it is.
-TEST(TableBatch, AJournalForATableReplacedSinceIsNotActedOn) {
-  TempFolder dir;
-  const std::string path = dir / "D.db";
-  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
-  auto any = [](uint32_t) { return true; };
-  std::vector<char> row(8);
-  auto append = [&row](TParadoxFile& f, int n) {
-    for (int i = 0; i < n; ++i)
-      f.Append(row.data());
-  };
-  append(*TParadoxFile::Open(path, true, any), 100);
-  {
-    auto f = TParadoxFile::Open(path, true, any);
-    f->BeginBatch();
-    append(*f, 10);
-    TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
-  }
-  // The replacing copy has rows of its own, more than the journal knew of.
-  const std::string journal = TParadoxJournal::PathIn(dir.Path());
-  std::filesystem::rename(journal, dir / "kept");
-  append(*TParadoxFile::Open(path, true, any), 200);
-  std::filesystem::rename(dir / "kept", journal);
-  const auto copy = Bytes(path);
-  EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
-  EXPECT_EQ(Bytes(path), copy);
-  EXPECT_TRUE(std::filesystem::exists(journal));
-}
-
-// A journal that is there but cannot be read may stand for a change that
-// never finished, so it is never taken for no journal: here a batch stopped
-// with the station table written and the daily table not (the station's
-// head would stay without its days), or a post down in its table before its
-// journal went. Every table it may concern is refused, and none is written.
-TEST(TableBatch, AJournalThatCannotBeReadRefusesTheOpenAndWritesNothing) {
-  auto any = [](uint32_t) { return true; };
-  // Rows written unsynced, as a new table is filled: these tables are thrown away.
-  auto append = [](TParadoxFile& f, int n) {
-    std::vector<char> row(static_cast<size_t>(f.RecordSize()), 0);
-    for (int i = 0; i < n; ++i)
-      f.Append(row.data(), false);
-  };
-  for (bool folders : {true, false}) {
-    for (TUnreadable how : kEveryUnreadable) {
-      SCOPED_TRACE(testing::Message() << (folders ? "the folder's journal, " : "the table's own journal, ")
-                                      << UnreadableName(how));
-      TempFolder dir;
-      const std::string st = dir / "S.db", day = dir / "D.db";
-      CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
-      CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
-      append(*TParadoxFile::Open(st, true, any), 2);
-      append(*TParadoxFile::Open(day, true, any), 100);
-      const std::string journal = folders ? TParadoxJournal::PathIn(dir.Path()) : day + ".jnl";
-      {
-        auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
-        if (folders) s->BeginBatch();
-        d->BeginBatch();
-        if (folders) append(*s, 1);
-        append(*d, 50);
-        std::vector<TParadoxChange> changes;
-        if (folders) changes.push_back(s->SealBatch());
-        changes.push_back(d->SealBatch());
-        TParadoxJournal left(dir.Path(), folders ? TParadoxJournal::kBatchName : "D.db.jnl", changes);
-        (folders ? s : d)->WriteBatch();
-      }
-      PutUnreadable(journal, how);
-      const auto stBytes = Bytes(st), dayBytes = Bytes(day);
-      {
-        TPermissionBitsHold hold;
-        EXPECT_EQ(std::ifstream(journal).get(), EOF) << "the journal reads as a file";
-        if (folders) {
-          EXPECT_THROW(TParadoxFile::Open(st, false, any), EDatabaseError);
-        }
-        EXPECT_THROW(TParadoxFile::Open(day, false, any), EDatabaseError);
-      }
-      EXPECT_EQ(Bytes(st), stBytes);
-      EXPECT_EQ(Bytes(day), dayBytes);
-    }
-  }
 }
 
 TEST(TableBatch, OneBatchAtATimeInAFolder) {

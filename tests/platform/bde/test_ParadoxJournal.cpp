@@ -1,0 +1,451 @@
+// The journal of a change: a journal left by a change that never finished
+// puts its tables back, or keeps a change that is down whole, at the next
+// open, before a table of its folder is read; a journal that cannot be
+// trusted refuses the open and writes nothing.
+#include "platform/bde/ParadoxJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bde/DbErrors.h"
+#include "platform/bde/ParadoxFile.h"
+#include "tests/support/BroughtBackJournal.h"
+#include "tests/support/CostOfOpen.h"
+#include "tests/support/SixFieldTable.h"
+#include "tests/support/TableFiles.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UnreadableFiles.h"
+
+namespace {
+
+const char* kPw = "CCCCCCCCCCCCCC3";
+
+void Put(const std::string& path, const std::vector<unsigned char>& bytes, std::streamoff at) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(at);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A program that died during a commit leaves the journal and its tables as
+// far as the disk got: a table down whole in every part is kept, anything
+// less is put back byte for byte, and the journal goes.
+TEST(ParadoxJournal, AJournalLeftBehindIsActedOnAtTheNextOpen) {
+  auto any = [](uint32_t) { return true; };
+  auto append = [](TParadoxFile& f, int n) {
+    std::vector<char> row(static_cast<size_t>(f.RecordSize()));
+    for (int i = 0; i < n; ++i) {
+      EncodeParadoxField(row.data(), f.Fields()[0], Variant(i * 1.5));
+      f.Append(row.data());
+    }
+  };
+  const struct {
+    const char* what;
+    std::function<void(TParadoxFile&, const std::string& path, const TParadoxChange&)> getAsFar;
+    int rows;
+  } cases[] = {
+      {"nothing written", [](TParadoxFile&, const std::string&, const TParadoxChange&) {}, 100},
+      {"header written, rows not",
+       [](TParadoxFile&, const std::string& path, const TParadoxChange& c) { Put(path, c.afterHeader, 0); }, 100},
+      {"rows written, header not",
+       [](TParadoxFile& f, const std::string& path, const TParadoxChange& c) {
+         f.WriteBatch();
+         Put(path, c.before.header, 0);
+       },
+       100},
+      {"rows written but the last block",
+       [](TParadoxFile& f, const std::string& path, const TParadoxChange& c) {
+         f.WriteBatch();
+         std::filesystem::resize_file(path, c.afterSize - 1024);
+         std::filesystem::resize_file(path, c.afterSize);
+       },
+       100},
+      {"everything written, not synced",
+       [](TParadoxFile& f, const std::string&, const TParadoxChange&) { f.WriteBatch(); }, 600},
+      {"synced, journal not yet removed",
+       [](TParadoxFile& f, const std::string&, const TParadoxChange&) {
+         f.WriteBatch();
+         f.EndBatch();
+       },
+       600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = dir / "D.db";
+    CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+    append(*TParadoxFile::Open(path, true, any), 100);
+    const auto before = ReadBytes(path);
+    {
+      auto f = TParadoxFile::Open(path, true, any);
+      f->BeginBatch();
+      append(*f, 500);
+      const TParadoxChange change = f->SealBatch();
+      TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {change});
+      c.getAsFar(*f, path, change);
+    }
+    ASSERT_TRUE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+    auto f = TParadoxFile::Open(path, false, any);
+    EXPECT_EQ(f->RecordCount(), c.rows);
+    EXPECT_EQ(PxlibCount(path), c.rows);
+    if (c.rows == 100) EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_DOUBLE_EQ(DecodeParadoxField(f->Record(c.rows - 1), f->Fields()[0]).AsFloat(),
+                     (c.rows == 100 ? 99 : 499) * 1.5);
+    EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+  }
+}
+
+// A journal of the earlier forms: the first held the tails alone, the second
+// also, after each, the size, header and check sum the table has once its
+// change is down.
+void PutJournalOfAnEarlierForm(const std::string& path, const std::vector<TParadoxChange>& changes, char form) {
+  std::string j = std::string("PXJ") + form;
+  auto u64 = [&j](uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+      j.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto bytes = [&](const void* p, size_t n) {
+    u64(n);
+    j.append(static_cast<const char*>(p), n);
+  };
+  u64(changes.size());
+  for (const TParadoxChange& c : changes) {
+    bytes(c.before.name.data(), c.before.name.size());
+    u64(c.before.size);
+    bytes(c.before.header.data(), c.before.header.size());
+    u64(static_cast<uint64_t>(c.before.blockAt));
+    bytes(c.before.block.data(), c.before.block.size());
+    if (form == '1') continue;
+    u64(c.afterSize);
+    bytes(c.afterHeader.data(), c.afterHeader.size());
+    u64(c.afterSum);
+  }
+  u64(ParadoxCheckSum(j.data(), j.size()));
+  std::ofstream(path, std::ios::binary) << j;
+}
+
+// A batch down whole whose journal outlived it (a kill before its removal,
+// or a power cut that lost the removal) is kept, also when it left one of
+// its tables as it was: a plain saved without crops or stations.
+TEST(ParadoxJournal, ABatchThatLeftATableAsItWasIsKeptWhenItsJournalOutlivesIt) {
+  auto any = [](uint32_t) { return true; };
+  for (char form : {'2', '3'}) {
+    SCOPED_TRACE(testing::Message() << "journal of form " << form);
+    TempFolder dir;
+    const std::string st = dir / "S.db", day = dir / "D.db";
+    CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
+    CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+    std::vector<char> row(8, 0);
+    for (int i = 0; i < 3; ++i)
+      TParadoxFile::Open(st, true, any)->Append(row.data());
+    TParadoxFile::Open(day, true, any)->Append(row.data());
+    {
+      auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
+      s->BeginBatch();
+      d->BeginBatch();
+      s->Append(row.data());
+      const std::vector<TParadoxChange> changes = {s->SealBatch(), d->SealBatch()};
+      std::unique_ptr<TParadoxJournal> journal;
+      if (form == '3')
+        journal = std::make_unique<TParadoxJournal>(dir.Path(), TParadoxJournal::kBatchName, changes);
+      else
+        PutJournalOfAnEarlierForm(TParadoxJournal::PathIn(dir.Path()), changes, '2');
+      for (auto* f : {s.get(), d.get()})
+        f->WriteBatch();
+      for (auto* f : {s.get(), d.get()})
+        f->EndBatch();
+    }
+    ASSERT_TRUE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+    EXPECT_EQ(TParadoxFile::Open(st, false, any)->RecordCount(), 4);
+    EXPECT_EQ(TParadoxFile::Open(day, false, any)->RecordCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+  }
+}
+
+// A batch stopped with the station's head written and its days not leaves
+// its journal; found under another journal's name, it is still acted on
+// before the station table is read, which never shows the head without its
+// days. So is a post's journal under another name, left by a post stopped
+// with its row written and its header not.
+TEST(ParadoxJournal, EveryJournalOfTheFolderIsActedOnBeforeATableIsRead) {
+  auto any = [](uint32_t) { return true; };
+  const struct {
+    const char* what;
+    bool batch;        // the journal is the batch's of both tables, else the station table's post's
+    const char* name;  // where it is found
+  } cases[] = {
+      {"a batch's journal under the daily table's name", true, "D.db.jnl"},
+      {"a post's journal under the daily table's name", false, "D.db.jnl"},
+      {"a post's journal under a third table's name", false, "X.db.jnl"},
+      {"a post's journal under the batch's name", false, TParadoxJournal::kBatchName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string st = dir / "S.db", day = dir / "D.db";
+    CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
+    CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+    std::vector<char> row(8, 0);
+    for (int i = 0; i < 2; ++i)
+      TParadoxFile::Open(st, true, any)->Append(row.data());
+    const auto stBefore = ReadBytes(st), dayBefore = ReadBytes(day);
+    {
+      auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
+      s->BeginBatch();
+      d->BeginBatch();
+      s->Append(row.data());
+      for (int i = 0; i < 365; ++i)
+        d->Append(row.data());
+      std::vector<TParadoxChange> changes = {s->SealBatch()};
+      if (c.batch) changes.push_back(d->SealBatch());
+      TParadoxJournal left(dir.Path(), c.name, changes);
+      s->WriteBatch();
+      if (!c.batch) Put(st, changes[0].before.header, 0);
+    }
+    ASSERT_NE(ReadBytes(st), stBefore);
+    EXPECT_EQ(TParadoxFile::Open(st, false, any)->RecordCount(), 2);
+    EXPECT_EQ(ReadBytes(st), stBefore);
+    EXPECT_FALSE(std::filesystem::exists(dir / c.name));
+    EXPECT_EQ(TParadoxFile::Open(day, false, any)->RecordCount(), 0);
+    EXPECT_EQ(ReadBytes(day), dayBefore);
+  }
+}
+
+// A journal of the earlier form, which held the tails alone, is put back
+// whatever the tables hold: that form stayed on the disk only while its
+// batch had not finished.
+TEST(ParadoxJournal, AJournalOfTheEarlierFormIsPutBack) {
+  TempFolder dir;
+  const std::string path = dir / "D.db";
+  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+  auto any = [](uint32_t) { return true; };
+  std::vector<char> row(8);
+  {
+    auto f = TParadoxFile::Open(path, true, any);
+    for (int i = 0; i < 30; ++i)
+      f->Append(row.data());
+  }
+  const auto before = ReadBytes(path);
+  {
+    auto f = TParadoxFile::Open(path, true, any);
+    f->BeginBatch();
+    for (int i = 0; i < 300; ++i)
+      f->Append(row.data());
+    PutJournalOfAnEarlierForm(TParadoxJournal::PathIn(dir.Path()), {f->SealBatch()}, '1');
+    f->WriteBatch();
+    f->EndBatch();
+  }
+  ASSERT_NE(ReadBytes(path), before);
+  EXPECT_EQ(TParadoxFile::Open(path, false, any)->RecordCount(), 30);
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_FALSE(std::filesystem::exists(TParadoxJournal::PathIn(dir.Path())));
+}
+
+// A journal that does not read back whole is not acted on, and the tables
+// of its folder are not opened.
+TEST(ParadoxJournal, ADamagedJournalRefusesTheOpen) {
+  TempFolder dir;
+  const std::string path = dir / "D.db";
+  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+  auto any = [](uint32_t) { return true; };
+  {
+    auto f = TParadoxFile::Open(path, true, any);
+    f->BeginBatch();
+    TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
+  }
+  {
+    std::fstream j(TParadoxJournal::PathIn(dir.Path()), std::ios::in | std::ios::out | std::ios::binary);
+    j.seekp(20);
+    j.put('\x7f');
+  }
+  EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
+}
+
+// A journal left behind for a table that was since replaced (a copy put
+// back from elsewhere) does not write on the table: the open is refused and
+// the table stays as it is.
+TEST(ParadoxJournal, AJournalForATableReplacedSinceIsNotActedOn) {
+  TempFolder dir;
+  const std::string path = dir / "D.db";
+  CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+  auto any = [](uint32_t) { return true; };
+  std::vector<char> row(8);
+  auto append = [&row](TParadoxFile& f, int n) {
+    for (int i = 0; i < n; ++i)
+      f.Append(row.data());
+  };
+  append(*TParadoxFile::Open(path, true, any), 100);
+  {
+    auto f = TParadoxFile::Open(path, true, any);
+    f->BeginBatch();
+    append(*f, 10);
+    TParadoxJournal journal(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
+  }
+  // The replacing copy has rows of its own, more than the journal knew of.
+  const std::string journal = TParadoxJournal::PathIn(dir.Path());
+  std::filesystem::rename(journal, dir / "kept");
+  append(*TParadoxFile::Open(path, true, any), 200);
+  std::filesystem::rename(dir / "kept", journal);
+  const auto copy = ReadBytes(path);
+  EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
+  EXPECT_EQ(ReadBytes(path), copy);
+  EXPECT_TRUE(std::filesystem::exists(journal));
+}
+
+// A journal that is there but cannot be read may stand for a change that
+// never finished, so it is never taken for no journal: here a batch stopped
+// with the station table written and the daily table not (the station's
+// head would stay without its days), or a post down in its table before its
+// journal went. Every table it may concern is refused, and none is written.
+TEST(ParadoxJournal, AJournalThatCannotBeReadRefusesTheOpenAndWritesNothing) {
+  auto any = [](uint32_t) { return true; };
+  // Rows written unsynced, as a new table is filled: these tables are thrown away.
+  auto append = [](TParadoxFile& f, int n) {
+    std::vector<char> row(static_cast<size_t>(f.RecordSize()), 0);
+    for (int i = 0; i < n; ++i)
+      f.Append(row.data(), false);
+  };
+  for (bool folders : {true, false}) {
+    for (TUnreadable how : kEveryUnreadable) {
+      SCOPED_TRACE(testing::Message() << (folders ? "the folder's journal, " : "the table's own journal, ")
+                                      << UnreadableName(how));
+      TempFolder dir;
+      const std::string st = dir / "S.db", day = dir / "D.db";
+      CreateParadoxTable(st, {{"StCode", TFieldType::ftAutoInc, 0}}, 0, kPw);
+      CreateParadoxTable(day, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
+      append(*TParadoxFile::Open(st, true, any), 2);
+      append(*TParadoxFile::Open(day, true, any), 100);
+      const std::string journal = folders ? TParadoxJournal::PathIn(dir.Path()) : day + ".jnl";
+      {
+        auto s = TParadoxFile::Open(st, true, any), d = TParadoxFile::Open(day, true, any);
+        if (folders) s->BeginBatch();
+        d->BeginBatch();
+        if (folders) append(*s, 1);
+        append(*d, 50);
+        std::vector<TParadoxChange> changes;
+        if (folders) changes.push_back(s->SealBatch());
+        changes.push_back(d->SealBatch());
+        TParadoxJournal left(dir.Path(), folders ? TParadoxJournal::kBatchName : "D.db.jnl", changes);
+        (folders ? s : d)->WriteBatch();
+      }
+      PutUnreadable(journal, how);
+      const auto stBytes = ReadBytes(st), dayBytes = ReadBytes(day);
+      {
+        TPermissionBitsHold hold;
+        EXPECT_EQ(std::ifstream(journal).get(), EOF) << "the journal reads as a file";
+        if (folders) {
+          EXPECT_THROW(TParadoxFile::Open(st, false, any), EDatabaseError);
+        }
+        EXPECT_THROW(TParadoxFile::Open(day, false, any), EDatabaseError);
+      }
+      EXPECT_EQ(ReadBytes(st), stBytes);
+      EXPECT_EQ(ReadBytes(day), dayBytes);
+    }
+  }
+}
+
+// A journal stretched by a hole to 2 GB, under the folder's batch name or
+// the table's own, empty or a real one at its start, is refused at once:
+// it is far larger than the folder's tables could need, and is not read.
+TEST(ParadoxJournal, AJournalLargerThanItsTablesCouldNeedIsRefusedUnread) {
+  for (const char* name : {TParadoxJournal::kBatchName, "t.db.jnl"}) {
+    for (const bool real : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (real ? ", a real journal at its start" : ", empty"));
+      TempFolder dir;
+      const std::string path = MakeTable(dir, 60);
+      const auto table = ReadBytes(path);
+      if (real) {
+        auto f = TParadoxFile::Open(path, true, Any);
+        f->BeginBatch();
+        auto r = Record(*f, "lost", 1, 1, 1, true);
+        f->Append(r.data());
+        TParadoxJournal left(dir.Path(), name, {f->SealBatch()});
+      } else {
+        WriteBytes(dir / name, {});
+      }
+      std::filesystem::resize_file(dir / name, 2ull << 30);
+      const TOpenCost cost = CostOfOpen(path);
+      EXPECT_TRUE(cost.refused);
+      EXPECT_LT(cost.cpuSeconds, 1.0);
+      EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
+      EXPECT_EQ(ReadBytes(path), table);
+    }
+  }
+}
+
+// A post stopped after its row and before its header: whether it had begun
+// a new block (and linked it) or written into the last block's free room,
+// its journal puts the table back as it was, and the next post takes the
+// row's place. Without the journal the same file is refused, not guessed at.
+TEST(ParadoxJournal, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
+  for (int rows : {52, 10}) {  // one full block; room left in the last block
+    for (bool journal : {true, false}) {
+      SCOPED_TRACE(testing::Message() << rows << " rows, journal " << journal);
+      TempFolder dir;
+      std::string path = MakeTable(dir, rows);
+      const auto before = ReadBytes(path);
+      {
+        auto f = TParadoxFile::Open(path, true, Any);
+        f->BeginBatch();
+        auto r = Record(*f, "lost", 1, 1, 1, true);
+        f->Append(r.data());
+        const TParadoxChange change = f->SealBatch();
+        TParadoxJournal post(dir.Path(), TParadoxJournal::PostNameOf("t.db"), {change});
+        f->WriteBatch();
+        std::vector<unsigned char> cut = ReadBytes(path);
+        ASSERT_NE(cut, before);
+        std::copy(before.begin(), before.begin() + 0x78, cut.begin());
+        WriteBytes(path, cut);
+        if (!journal) std::filesystem::remove(dir / "t.db.jnl");
+      }
+      if (!journal) {
+        EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
+        continue;
+      }
+      {
+        auto f = TParadoxFile::Open(path, true, Any);
+        EXPECT_EQ(f->RecordCount(), rows);
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
+        auto r = Record(*f, "kept", 2, 2, 2, false);
+        f->Append(r.data());
+      }
+      auto f = TParadoxFile::Open(path, false, Any);
+      ASSERT_EQ(f->RecordCount(), rows + 1);
+      EXPECT_EQ(DecodeParadoxField(f->Record(rows) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "kept");
+      EXPECT_EQ(DecodeParadoxField(f->Record(rows), f->Fields()[0]).AsInteger(), rows + 1);
+      pxdoc_t* px = PX_new();
+      ASSERT_EQ(PX_open_file(px, path.c_str()), 0);
+      EXPECT_EQ(PX_get_num_records(px), rows + 1);
+      PX_close(px);
+      PX_delete(px);
+    }
+  }
+}
+
+// A journal put back later, as a restore from a backup would, finds the
+// table holding a row its post never wrote, though the header is the one
+// the post would have left: the open is refused, and the later row stays.
+TEST(ParadoxJournal, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
+  for (int rows : {52, 10}) {  // the posts begin a block; they fill the last block's room
+    SCOPED_TRACE(testing::Message() << rows << " rows");
+    TempFolder dir;
+    const std::string path = MakeTable(dir, rows);
+    BringBackAJournalAfterALaterPost(path);
+    const auto later = ReadBytes(path);
+    EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
+    EXPECT_EQ(ReadBytes(path), later);
+    std::filesystem::remove(dir / "t.db.jnl");
+    auto f = TParadoxFile::Open(path, false, Any);
+    EXPECT_EQ(f->RecordCount(), rows + 1);
+    const int last = f->RecordCount() - 1;
+    EXPECT_EQ(DecodeParadoxField(f->Record(last) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "later");
+  }
+}
+
+}  // namespace
