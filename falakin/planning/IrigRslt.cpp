@@ -7,6 +7,7 @@
 #include "falakin/data/Func.h"
 #include "falakin/data/PrintDM.h"
 #include "falakin/planning/Curve.h"
+#include "falakin/planning/InputPages.h"
 #include "falakin/planning/IrrPrint.h"
 #include "falakin/planning/Irrigate.h"
 #include "falakin/planning/SitePanel.h"

@@ -12,7 +12,12 @@
 
 #include "falakin/data/Func.h"
 #include "falakin/frame/ComputingWindow.h"
-#include "falakin/planning/InputPages.h"
+#include "falakin/planning/EtMethodChoice.h"
+#include "falakin/planning/IrrigationOptionPages.h"
+#include "falakin/planning/PageRow.h"
+#include "falakin/planning/PeriodChoice.h"
+#include "falakin/planning/RainPage.h"
+#include "falakin/planning/SoilPanel.h"
 #include "falakin/water/ReferenceEt.h"
 
 class QLabel;

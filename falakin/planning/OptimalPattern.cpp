@@ -16,9 +16,15 @@
 #include "falakin/planning/ComputationGuard.h"
 #include "falakin/planning/CropRow.h"
 #include "falakin/planning/CropselResult.h"
+#include "falakin/planning/EtMethodChoice.h"
 #include "falakin/planning/InputPages.h"
 #include "falakin/planning/NameTables.h"
+#include "falakin/planning/PageRow.h"
+#include "falakin/planning/RainPage.h"
+#include "falakin/planning/ReadBalanceOptions.h"
+#include "falakin/planning/SitePage.h"
 #include "falakin/planning/SitePanel.h"
+#include "falakin/planning/SoilPanel.h"
 #include "falakin/reference/ReferenceUi.h"
 #include "falakin/water/SoilWaterBalance.h"
 #include "falakin/water/StationClimate.h"
@@ -106,8 +112,35 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
                                {"TabSheet5", "StaticText9", 1, "راندمان"},
                                {"TabSheet6", "StaticText10", 0, "محاسبه"}});
 
-  // Page 0: reference-ET method and the solve.
-  QWidget* page = PageControl1->Sheet(0);
+  BuildComputePage(PageControl1->Sheet(0));
+  BuildEfficiencyPage(PageControl1->Sheet(1));
+  Rain = new TRainPage(PageControl1->Sheet(2), {16, 16});
+  BuildSoilPage(PageControl1->Sheet(3));
+  BuildCropsPage(PageControl1->Sheet(4));
+  BuildLocationPage(PageControl1->Sheet(5));
+
+  site_ = std::make_unique<TSitePanel>(this, TSiteControlNames{});
+
+  connect(cmbOstan, &TPComboBox::Change, this, &TfmOptimalPattern::cmbOstanChange);
+  connect(cmbDasht, &TPComboBox::Change, this, &TfmOptimalPattern::cmbDashtChange);
+  connect(lbxStation, &TPListBox::Click, this, [this] { site_->StationsClick(); });
+  connect(lbxMoaref, &TnmListBox::Click, this, [this] { site_->ChosenClick(); });
+  connect(spdbtnAddStation, &QToolButton::clicked, this, [this] { site_->AddStation(); });
+  connect(spdbtnDelStation, &QToolButton::clicked, this, [this] { site_->DelStation(); });
+  connect(lbxPlant, &TPListBox::Click, this, &TfmOptimalPattern::lbxPlantClick);
+  connect(btnAdd, &QPushButton::clicked, this, &TfmOptimalPattern::btnAddClick);
+  connect(btnEdit, &QPushButton::clicked, this, &TfmOptimalPattern::btnEditClick);
+  connect(btnDelete, &QPushButton::clicked, this, &TfmOptimalPattern::btnDeleteClick);
+  connect(btnOK, &QPushButton::clicked, this, &TfmOptimalPattern::btnOKClick);
+  connect(btnClose, &QPushButton::clicked, this, &TfmOptimalPattern::btnCloseClick);
+
+  FormCreate();
+}
+
+TfmOptimalPattern::~TfmOptimalPattern() = default;
+
+// Page 0: reference-ET method and the solve.
+void TfmOptimalPattern::BuildComputePage(QWidget* page) {
   ::Caption(page, "lblEtMethod", "روش محاسبه تبخیر و تعرق مرجع", QRect(280, 8, 220, 22));
   // This window's pan coefficient is as long as it is typed.
   EtMethods = new TEtMethodChoice(page, {160, 36}, 0);
@@ -115,9 +148,10 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setGeometry(170, 220, 170, 38);
   btnOK->setAutoDefault(false);
+}
 
-  // Page 1: the efficiency of each irrigation method.
-  page = PageControl1->Sheet(1);
+// Page 1: the efficiency of each irrigation method.
+void TfmOptimalPattern::BuildEfficiencyPage(QWidget* page) {
   ::Caption(page, "lblMojod", "راندمان آبیاری موجود هر روش (درصد)", QRect(220, 12, 280, 24));
   for (int i = 0; i < IrrigationMethodCount; ++i) {
     const int y = 50 + i * 38;
@@ -132,11 +166,10 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
                                                   QRect(250, y, 70, 26), "", i == 0 ? 3 : 0);
     UseIntegerFilter(edtMojod[static_cast<size_t>(i)]);
   }
+}
 
-  Rain = new TRainPage(PageControl1->Sheet(2), {16, 16});
-
-  // Page 3: soil, and the water of each month with its unit and price.
-  page = PageControl1->Sheet(3);
+// Page 3: soil, and the water of each month with its unit and price.
+void TfmOptimalPattern::BuildSoilPage(QWidget* page) {
   Soil = new TSoilPanel(page, {24, 4});
   Soil->edtKeyfiat->setEnabled(false);
   Soil->edtAbshoe->setEnabled(false);
@@ -172,9 +205,10 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
   ::Caption(unitPage, "lblWP", "قیمت هر مترمکعب آب (ریال)", QRect(300, 120, 190, 24));
   edtWP = NumberEdit(unitPage, "edtWP", QRect(200, 120, 90, 26), "0");
   UseIntegerFilter(edtWP);
+}
 
-  // Page 4: the crops of the plain and the chosen ones.
-  page = PageControl1->Sheet(4);
+// Page 4: the crops of the plain and the chosen ones.
+void TfmOptimalPattern::BuildCropsPage(QWidget* page) {
   ::Caption(page, "lblPlants", "گیاهان دشت", QRect(380, 4, 120, 22));
   lbxPlant = new TPListBox(page);
   lbxPlant->setObjectName(QStringLiteral("lbxPlant"));
@@ -214,9 +248,11 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
     b->setAutoDefault(false);
     b->setEnabled(false);
   }
+}
 
-  // Page 5: the site.
-  const TSitePage site = BuildSitePage(PageControl1->Sheet(5));
+// Page 5: the site.
+void TfmOptimalPattern::BuildLocationPage(QWidget* page) {
+  const TSitePage site = BuildSitePage(page);
   lbxStation = site.lbxStation;
   tmplbxStation = site.tmplbxStation;
   lbxMoaref = site.lbxMoaref;
@@ -231,26 +267,7 @@ TfmOptimalPattern::TfmOptimalPattern(QWidget* parent)
   edtMTol = site.edtMTol;
   edtDArz = site.edtDArz;
   edtMArz = site.edtMArz;
-
-  site_ = std::make_unique<TSitePanel>(this, TSiteControlNames{});
-
-  connect(cmbOstan, &TPComboBox::Change, this, &TfmOptimalPattern::cmbOstanChange);
-  connect(cmbDasht, &TPComboBox::Change, this, &TfmOptimalPattern::cmbDashtChange);
-  connect(lbxStation, &TPListBox::Click, this, [this] { site_->StationsClick(); });
-  connect(lbxMoaref, &TnmListBox::Click, this, [this] { site_->ChosenClick(); });
-  connect(spdbtnAddStation, &QToolButton::clicked, this, [this] { site_->AddStation(); });
-  connect(spdbtnDelStation, &QToolButton::clicked, this, [this] { site_->DelStation(); });
-  connect(lbxPlant, &TPListBox::Click, this, &TfmOptimalPattern::lbxPlantClick);
-  connect(btnAdd, &QPushButton::clicked, this, &TfmOptimalPattern::btnAddClick);
-  connect(btnEdit, &QPushButton::clicked, this, &TfmOptimalPattern::btnEditClick);
-  connect(btnDelete, &QPushButton::clicked, this, &TfmOptimalPattern::btnDeleteClick);
-  connect(btnOK, &QPushButton::clicked, this, &TfmOptimalPattern::btnOKClick);
-  connect(btnClose, &QPushButton::clicked, this, &TfmOptimalPattern::btnCloseClick);
-
-  FormCreate();
 }
-
-TfmOptimalPattern::~TfmOptimalPattern() = default;
 
 void TfmOptimalPattern::FormCreate() {
   for (int m = 1; m <= MonthsInYear; ++m) {

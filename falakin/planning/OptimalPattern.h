@@ -130,6 +130,12 @@ class TfmOptimalPattern : public QDialog, public TComputingWindow {
   // the site's climate and reference ET are computed once for all crops.
   void BuildWaterNeeds();
   void FillResult(double h, const TDoubles& X, int64_t waterPrice);
+  // One builder per page of PageControl1, called in page order.
+  void BuildComputePage(QWidget* page);
+  void BuildEfficiencyPage(QWidget* page);
+  void BuildSoilPage(QWidget* page);
+  void BuildCropsPage(QWidget* page);
+  void BuildLocationPage(QWidget* page);
 
   int n_ = 0;
   std::vector<TOptimalPlantData> crops_;

@@ -13,10 +13,17 @@
 #include "falakin/planning/AddPatrn.h"
 #include "falakin/planning/ComputationGuard.h"
 #include "falakin/planning/CropRow.h"
+#include "falakin/planning/EtMethodChoice.h"
 #include "falakin/planning/InputPages.h"
+#include "falakin/planning/IrrigationOptionPages.h"
 #include "falakin/planning/NameTables.h"
+#include "falakin/planning/PageRow.h"
+#include "falakin/planning/PeriodChoice.h"
 #include "falakin/planning/PtrnRslt.h"
+#include "falakin/planning/RainPage.h"
+#include "falakin/planning/ReadBalanceOptions.h"
 #include "falakin/planning/SitePanel.h"
+#include "falakin/planning/SoilPanel.h"
 #include "falakin/reference/ReferenceUi.h"
 #include "falakin/water/SoilWaterBalance.h"
 #include "falakin/water/StationClimate.h"
@@ -90,19 +97,34 @@ TfmPattern::TfmPattern(QWidget* parent)
                                {"TabSheet6", "StaticText9", 1, "راندمان"},
                                {"TabSheet7", "StaticText10", 0, "محاسبه"}});
 
-  // Page 0: method, periods (months and ten-day periods only), OK.
-  QWidget* page0 = PageControl1->Sheet(0);
+  BuildComputePage(PageControl1->Sheet(0));
+  BuildEfficiencyPage(PageControl1->Sheet(1));
+  Rain = new TRainPage(PageControl1->Sheet(2), QPoint(16, 16));
+  BuildSoilPage(PageControl1->Sheet(3));
+  BuildPatternPage(PageControl1->Sheet(4));
+  BuildLocationPage(PageControl1->Sheet(5));
+
+  Site = std::make_unique<TSitePanel>(this, TSiteControlNames{});
+  RowMethods.assign(1, 0);
+  FormCreate();
+}
+
+TfmPattern::~TfmPattern() = default;
+
+// Page 0: method, periods (months and ten-day periods only), OK.
+void TfmPattern::BuildComputePage(QWidget* page) {
   // Unlike the irrigation window's, this pan edit takes any length.
-  EtMethods = new TEtMethodChoice(page0, QPoint(150, 16), 0);
-  Periods = new TPeriodChoice(page0, QPoint(40, 16));
+  EtMethods = new TEtMethodChoice(page, QPoint(150, 16), 0);
+  Periods = new TPeriodChoice(page, QPoint(40, 16));
   // No day periods here.
   Periods->RadioButton5->hide();
   Periods->RadioButton5->setEnabled(false);
-  btnOK = Button(page0, "btnOK", QRect(200, 250, 120, 36));
+  btnOK = Button(page, "btnOK", QRect(200, 250, 120, 36));
   connect(btnOK, &QPushButton::clicked, this, &TfmPattern::btnOKClick);
+}
 
-  // Page 1: existing efficiencies above, target below, method 0 at the right.
-  QWidget* page1 = PageControl1->Sheet(1);
+// Page 1: existing efficiencies above, target below, method 0 at the right.
+void TfmPattern::BuildEfficiencyPage(QWidget* page) {
   std::vector<TColumnHeading> methodHeadings;
   static const std::vector<const char*> MethodLines[6] = {{"قطره‌ای"}, {"بارانی"},       {"کرتی"},
                                                           {"نواری"},           {"جوی", "باریک"}, {"جوی", "پهن"}};
@@ -114,22 +136,22 @@ TfmPattern::TfmPattern(QWidget* parent)
     const int x = Right - (m + 1) * Cell;
     methodHeadings.push_back({x - Gap / 2 - HeadingsLeft, Cell, MethodLines[m]});
     edtMojod[std::size_t(m)] =
-        NumberEdit(page1, ("edtMojod" + std::to_string(m)).c_str(), QRect(x, 90, EditW, 24), "", m == 0 ? 3 : 0);
+        NumberEdit(page, ("edtMojod" + std::to_string(m)).c_str(), QRect(x, 90, EditW, 24), "", m == 0 ? 3 : 0);
     edtGoal[std::size_t(m)] =
-        NumberEdit(page1, ("edtGoal" + std::to_string(m)).c_str(), QRect(x, 130, EditW, 24), "", m == 0 ? 3 : 0);
+        NumberEdit(page, ("edtGoal" + std::to_string(m)).c_str(), QRect(x, 130, EditW, 24), "", m == 0 ? 3 : 0);
     UseIntegerFilter(edtMojod[std::size_t(m)]);
     UseIntegerFilter(edtGoal[std::size_t(m)]);
   }
-  auto* headings = new TColumnHeadings(page1, "imgMethods", methodHeadings, 11, true);
+  auto* headings = new TColumnHeadings(page, "imgMethods", methodHeadings, 11, true);
   headings->setGeometry(HeadingsLeft, 40, 6 * Cell, 44);
-  Caption(page1, "lblMojod", "راندمان موجود (%)", QRect(Right + 4, 90, 110, 24));
-  Caption(page1, "lblGoal", "راندمان هدف (%)", QRect(Right + 4, 130, 110, 24));
+  Caption(page, "lblMojod", "راندمان موجود (%)", QRect(Right + 4, 90, 110, 24));
+  Caption(page, "lblGoal", "راندمان هدف (%)", QRect(Right + 4, 130, 110, 24));
+}
 
-  // Pages 2 and 3.
-  Rain = new TRainPage(PageControl1->Sheet(2), QPoint(16, 16));
-  QWidget* page3 = PageControl1->Sheet(3);
-  Soil = new TSoilPanel(page3, QPoint(24, 8));
-  IrrOptions = new TIrrigationOptionPages(page3, QRect(8, 100, 500, 230));
+// Page 3: the soil, and the timing and depth options, shown but locked.
+void TfmPattern::BuildSoilPage(QWidget* page) {
+  Soil = new TSoilPanel(page, QPoint(24, 8));
+  IrrOptions = new TIrrigationOptionPages(page, QRect(8, 100, 500, 230));
   // The method is chosen per crop, and the pattern is always computed net.
   for (QWidget* w : std::initializer_list<QWidget*>{
            Soil->edtKeyfiat, Soil->edtAbshoe, IrrOptions->PageControl2->Pages(), IrrOptions->StaticText11,
@@ -137,28 +159,30 @@ TfmPattern::TfmPattern(QWidget* parent)
            IrrOptions->rbtnKerti, IrrOptions->rbtnNavari, IrrOptions->rbtnFaroBarik, IrrOptions->rbtnFaroPahn})
     w->setEnabled(false);
   IrrOptions->PageControl2->Changing = [](int) { return false; };
+}
 
-  // Page 4: the pattern.
-  QWidget* page4 = PageControl1->Sheet(4);
-  Caption(page4, "lblPlants", "گیاهان دشت", QRect(370, 6, 140, 22));
-  lbxPlant = new TPListBox(page4);
+// Page 4: the pattern.
+void TfmPattern::BuildPatternPage(QWidget* page) {
+  const QFont iranSystem = IranSystemFont();
+  Caption(page, "lblPlants", "گیاهان دشت", QRect(370, 6, 140, 22));
+  lbxPlant = new TPListBox(page);
   lbxPlant->setObjectName(QStringLiteral("lbxPlant"));
   lbxPlant->setFont(iranSystem);
   lbxPlant->setGeometry(370, 30, 140, 250);
-  tmplbxPlant = NewKeyList(page4, "tmplbxPlant");
-  tmplbxPlantstg = NewKeyList(page4, "tmplbxPlantstg");
-  btnAdd = Button(page4, "btnAdd", QRect(370, 290, 140, 30));
-  btnEdit = Button(page4, "btnEdit", QRect(190, 290, 100, 30));
-  btnDelete = Button(page4, "btnDelete", QRect(60, 290, 100, 30));
+  tmplbxPlant = NewKeyList(page, "tmplbxPlant");
+  tmplbxPlantstg = NewKeyList(page, "tmplbxPlantstg");
+  btnAdd = Button(page, "btnAdd", QRect(370, 290, 140, 30));
+  btnEdit = Button(page, "btnEdit", QRect(190, 290, 100, 30));
+  btnDelete = Button(page, "btnDelete", QRect(60, 290, 100, 30));
   for (QPushButton* b : {btnAdd, btnEdit, btnDelete})
     b->setEnabled(false);
   int gridWidth = 2;
   for (int w : PatternColumnWidths)
     gridWidth += w + 1;
   auto* gridHeadings = new TColumnHeadings(
-      page4, "imgPatternHeadings", GridColumnHeadings(PatternColumnWidths, PatternHeadings, PatternColumns), 10, true);
+      page, "imgPatternHeadings", GridColumnHeadings(PatternColumnWidths, PatternHeadings, PatternColumns), 10, true);
   gridHeadings->setGeometry(20, 6, gridWidth, 24);
-  stgPattern = new TExtStringGrid(page4);
+  stgPattern = new TExtStringGrid(page);
   stgPattern->setObjectName(QStringLiteral("stgPattern"));
   stgPattern->setFont(iranSystem);
   stgPattern->setLayoutDirection(Qt::LeftToRight);
@@ -182,23 +206,25 @@ TfmPattern::TfmPattern(QWidget* parent)
   connect(btnAdd, &QPushButton::clicked, this, &TfmPattern::btnAddClick);
   connect(btnEdit, &QPushButton::clicked, this, &TfmPattern::btnEditClick);
   connect(btnDelete, &QPushButton::clicked, this, &TfmPattern::btnDeleteClick);
+}
 
-  // Page 5: the site.
-  QWidget* page5 = PageControl1->Sheet(5);
-  Caption(page5, "lblStation", "ایستگاه‌های استان", QRect(350, 4, 160, 22));
-  lbxStation = new TPListBox(page5);
+// Page 5: the site.
+void TfmPattern::BuildLocationPage(QWidget* page) {
+  const QFont iranSystem = IranSystemFont();
+  Caption(page, "lblStation", "ایستگاه‌های استان", QRect(350, 4, 160, 22));
+  lbxStation = new TPListBox(page);
   lbxStation->setObjectName(QStringLiteral("lbxStation"));
   lbxStation->setFont(iranSystem);
   lbxStation->setGeometry(350, 28, 160, 150);
-  tmplbxStation = NewKeyList(page5, "tmplbxStation");
-  Caption(page5, "lblMoaref", "ایستگاه‌های معرف", QRect(130, 4, 160, 22));
-  lbxMoaref = new TnmListBox(page5);
+  tmplbxStation = NewKeyList(page, "tmplbxStation");
+  Caption(page, "lblMoaref", "ایستگاه‌های معرف", QRect(130, 4, 160, 22));
+  lbxMoaref = new TnmListBox(page);
   lbxMoaref->setObjectName(QStringLiteral("lbxMoaref"));
   lbxMoaref->setFont(iranSystem);
   lbxMoaref->setGeometry(130, 28, 160, 150);
-  tmplbxMoaref = NewKeyList(page5, "tmplbxMoaref");
-  spdbtnAddStation = Button(page5, "spdbtnAddStation", QRect(300, 60, 40, 28));
-  spdbtnDelStation = Button(page5, "spdbtnDelStation", QRect(300, 110, 40, 28));
+  tmplbxMoaref = NewKeyList(page, "tmplbxMoaref");
+  spdbtnAddStation = Button(page, "spdbtnAddStation", QRect(300, 60, 40, 28));
+  spdbtnDelStation = Button(page, "spdbtnDelStation", QRect(300, 110, 40, 28));
   spdbtnAddStation->setEnabled(false);
   spdbtnDelStation->setEnabled(false);
   connect(lbxStation, &TPListBox::Click, this, &TfmPattern::lbxStationClick);
@@ -206,47 +232,41 @@ TfmPattern::TfmPattern(QWidget* parent)
   connect(spdbtnAddStation, &QPushButton::clicked, this, &TfmPattern::spdbtnAddStationClick);
   connect(spdbtnDelStation, &QPushButton::clicked, this, &TfmPattern::spdbtnDelStationClick);
 
-  Caption(page5, "lblHozeh", "حوزه آبریز", QRect(410, 190, 100, 24));
-  edtHozehAbriz = new TnmLabel(page5);
+  Caption(page, "lblHozeh", "حوزه آبریز", QRect(410, 190, 100, 24));
+  edtHozehAbriz = new TnmLabel(page);
   edtHozehAbriz->setObjectName(QStringLiteral("edtHozehAbriz"));
   edtHozehAbriz->setFont(iranSystem);
   edtHozehAbriz->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   edtHozehAbriz->setGeometry(250, 190, 156, 24);
-  Caption(page5, "lblEghlim", "اقلیم", QRect(410, 220, 100, 24));
-  cmbEghlim = new TnmComboBox(page5);
+  Caption(page, "lblEghlim", "اقلیم", QRect(410, 220, 100, 24));
+  cmbEghlim = new TnmComboBox(page);
   cmbEghlim->setObjectName(QStringLiteral("cmbEghlim"));
   cmbEghlim->setFont(iranSystem);
   cmbEghlim->setGeometry(250, 220, 156, 24);
-  Caption(page5, "lblBaft", "بافت خاک", QRect(410, 250, 100, 24));
-  edtBaftKhak = new QLabel(page5);
+  Caption(page, "lblBaft", "بافت خاک", QRect(410, 250, 100, 24));
+  edtBaftKhak = new QLabel(page);
   edtBaftKhak->setObjectName(QStringLiteral("edtBaftKhak"));
   edtBaftKhak->setFont(FormFont());
   edtBaftKhak->setLayoutDirection(Qt::LeftToRight);
   edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edtBaftKhak->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   edtBaftKhak->setGeometry(250, 250, 156, 24);
-  Caption(page5, "lblTol", "طول", QRect(180, 190, 50, 24));
-  edtDTol = SiteEdit(page5, "edtDTol", QRect(120, 190, 40, 24), true);
-  edtMTol = SiteEdit(page5, "edtMTol", QRect(70, 190, 40, 24), true);
-  Caption(page5, "lblArz", "عرض", QRect(180, 220, 50, 24));
-  edtDArz = SiteEdit(page5, "edtDArz", QRect(120, 220, 40, 24), false);
-  edtMArz = SiteEdit(page5, "edtMArz", QRect(70, 220, 40, 24), false);
+  Caption(page, "lblTol", "طول", QRect(180, 190, 50, 24));
+  edtDTol = SiteEdit(page, "edtDTol", QRect(120, 190, 40, 24), true);
+  edtMTol = SiteEdit(page, "edtMTol", QRect(70, 190, 40, 24), true);
+  Caption(page, "lblArz", "عرض", QRect(180, 220, 50, 24));
+  edtDArz = SiteEdit(page, "edtDArz", QRect(120, 220, 40, 24), false);
+  edtMArz = SiteEdit(page, "edtMArz", QRect(70, 220, 40, 24), false);
   // The captions are drawn in the report glyph code, which holds no Latin
   // letters: the unit is written in Persian, as in the irrigation window.
-  Caption(page5, "lblHeight", "ارتفاع (متر)", QRect(164, 250, 80, 24));
-  edtHeight = SiteEdit(page5, "edtHeight", QRect(70, 250, 90, 24), false);
+  Caption(page, "lblHeight", "ارتفاع (متر)", QRect(164, 250, 80, 24));
+  edtHeight = SiteEdit(page, "edtHeight", QRect(70, 250, 90, 24), false);
   for (QLineEdit* e : {edtDTol, edtMTol, edtDArz, edtMArz})
     e->setMaxLength(2);
   UseIntegerFilter(edtDArz);
   UseIntegerFilter(edtMArz);
   UseSignedFilter(edtHeight);
-
-  Site = std::make_unique<TSitePanel>(this, TSiteControlNames{});
-  RowMethods.assign(1, 0);
-  FormCreate();
 }
-
-TfmPattern::~TfmPattern() = default;
 
 void TfmPattern::FormCreate() {
   FarsiCaption = InstallCaptionTrio(this, fromUnicode("نیاز آبی الگوی کشت", TextCode::BsFarsi));

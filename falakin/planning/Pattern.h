@@ -137,6 +137,12 @@ class TfmPattern : public QDialog, public TComputingWindow {
   void EditPatternRow();
   bool CheckPatternShares();
   void WriteRow(int Row, const TPattern& P, bool withName);
+  // One builder per page of PageControl1, called in page order.
+  void BuildComputePage(QWidget* page);
+  void BuildEfficiencyPage(QWidget* page);
+  void BuildSoilPage(QWidget* page);
+  void BuildPatternPage(QWidget* page);
+  void BuildLocationPage(QWidget* page);
 
   std::unique_ptr<TSitePanel> Site;
   std::string BaftKhakName;  // BSFarsiFont, of the plain loaded
