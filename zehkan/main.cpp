@@ -1,9 +1,9 @@
 // ZEHKAN's entry: the application object, then the start-up and the loop.
 
-#include "persian/widgets/PersianApplication.h"
 #include "zehkan/Startup.h"
+#include "zehkan/ZehkanApplication.h"
 
 int main(int argc, char** argv) {
-  TPersianApplication app(argc, argv, QStringLiteral("ZEHKAN"));
+  zehkan::TZehkanApplication app(argc, argv);
   return zehkan::RunZehkan(app);
 }

@@ -8,3 +8,7 @@ class TFalakinApplication : public TPersianApplication {
  public:
   TFalakinApplication(int& argc, char** argv);
 };
+
+// FALAKIN's words for the errors of its layers that no window catches: the
+// one place where such an error gets its Persian message.
+std::optional<QString> FalakinErrorText(const std::exception& error);

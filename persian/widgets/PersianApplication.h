@@ -5,15 +5,26 @@
 // program.
 
 #include <QApplication>
+#include <exception>
+#include <functional>
+#include <optional>
+
+// A program's own wording of the errors it knows (those of the layers it is
+// built on), or nothing for an error it has no words for, which is then shown
+// by its own message.
+using TErrorWording = std::function<std::optional<QString>(const std::exception&)>;
 
 class TPersianApplication : public QApplication {
   Q_OBJECT
  public:
   // name: the program's name, which titles its plain message boxes.
-  TPersianApplication(int& argc, char** argv, const QString& name);
+  TPersianApplication(int& argc, char** argv, const QString& name, TErrorWording wording);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  TErrorWording wording_;
 };
 
 // The message shown for an error that no window caught.
-QString UncaughtErrorText(const std::exception_ptr& error);
+QString UncaughtErrorText(const std::exception_ptr& error, const TErrorWording& wording);

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
-#include "persian/widgets/PersianApplication.h"
 #include "tests/platform/report/ReportTestSupport.h"
+#include "zehkan/ZehkanApplication.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QTemporaryDir runtime;
   qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-  TPersianApplication app(argc, argv, QStringLiteral("ZEHKAN"));
+  zehkan::TZehkanApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   SetUpTestFonts();
   return RUN_ALL_TESTS();

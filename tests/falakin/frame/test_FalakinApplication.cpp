@@ -7,6 +7,7 @@
 
 #include "falakin/frame/FalakinApplication.h"
 #include "persian/widgets/PlainMessage.h"
+#include "platform/bde/DbErrors.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ TEST(FalakinApplicationTest, ErrorsOfHandlersAreShownAndTheWindowStaysOpen) {
       {[] { throw std::runtime_error("Table is busy"); }, "Table is busy"},
       {[] { throw std::out_of_range("Grid coords [3,9] out of range"); }, "Grid coords [3,9] out of range"},
       {[] { throw 42; }, "Unknown error"},
+      // The table layer's words never reach the person: FALAKIN words it.
+      {[] { throw EFolderBusy("Data folder held"); }, QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است")},
   };
   QWidget window;
   auto* button = new QPushButton("Go", &window);
@@ -39,7 +42,7 @@ TEST(FalakinApplicationTest, ErrorsOfHandlersAreShownAndTheWindowStaysOpen) {
     EXPECT_EQ(shown, QStringList{c.message});
     EXPECT_TRUE(window.isVisible());
   }
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(clicks, 4);
 
   // The message loop goes on after an error in a queued handler too.
   shown.clear();
