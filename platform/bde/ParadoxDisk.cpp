@@ -59,12 +59,19 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The names a change makes or removes are on the disk only once their
+// folder is synced: a journal's crash safety rests on it, so a failure is
+// the change's failure.
 void SyncFolder(const std::string& dir) {
-  int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d >= 0) {
-    ::fsync(d);
+  const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d < 0) IoFailed(dir, "cannot open the folder to flush it to disk");
+  if (::fsync(d) != 0) {
+    const int saved = errno;
     ::close(d);
+    errno = saved;
+    IoFailed(dir, "flush of the folder to disk failed");
   }
+  ::close(d);
 }
 
 void SyncFolderOf(const std::string& path) { SyncFolder(FolderOf(path)); }

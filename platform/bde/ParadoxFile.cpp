@@ -19,6 +19,7 @@
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxDisk.h"
+#include "platform/files/SafeFiles.h"
 
 extern "C" {
 #include <paradox.h>
@@ -144,12 +145,19 @@ void CreateParadoxTable(const std::string& path, const std::vector<TFieldDef>& f
     pf[i].px_flen = ParadoxFieldSize(fields[i]);
     pf[i].px_fdc = 0;
   }
+  // Private from its first byte: the table's rows are no one else's to
+  // read, not even while it is being made.
   std::string tmp = path + ".new";
-  FILE* fp = std::fopen(tmp.c_str(), "w+");
+  const int fd = CreateFreshFile(tmp, 0600);
+  FILE* fp = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
   if (!fp) {
+    const int saved = errno;
+    if (fd >= 0) ::close(fd);
     PX_delete(px);
+    errno = saved;
     IoFailed(path, "cannot create");
   }
+  ParadoxPause("table created");
   int rc = PX_create_fp(px, pf, static_cast<int>(fields.size()), fp,
                         keyFieldCount > 0 ? pxfFileTypIndexDB : pxfFileTypNonIndexDB);
   std::string base = path.substr(path.find_last_of('/') + 1);
@@ -164,7 +172,6 @@ void CreateParadoxTable(const std::string& path, const std::vector<TFieldDef>& f
     std::remove(tmp.c_str());
     throw EDatabaseError("Cannot create table " + path + (error.empty() ? "" : ": " + error));
   }
-  ::chmod(path.c_str(), 0600);
   SyncFolderOf(path);
 }
 

@@ -85,23 +85,30 @@ struct TJournalReader {
   }
 };
 
-// The most a table file can grow to by its header: the header and 0xFFFF
-// blocks of the size it gives; 0 for a file that is not a data table.
-uint64_t LargestTableFile(int fd) {
-  constexpr int kHeaderSize = 0x02, kFileType = 0x04, kBlockKb = 0x05;
-  unsigned char head[6];
-  if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return 0;
+// What a table file's header counts: the file its blocks make, and the most
+// it can grow to (the header and 0xFFFF blocks of the size it gives); none
+// for a file that is not a data table. Never the file's size: a file
+// stretched by a hole would raise the bound as far as the hole goes.
+struct TTableBound {
+  uint64_t counted = 0, largest = 0;
+};
+
+TTableBound BoundOfTable(int fd) {
+  constexpr int kHeaderSize = 0x02, kFileType = 0x04, kBlockKb = 0x05, kFileBlocks = 0x0C;
+  unsigned char head[kFileBlocks + 2];
+  if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return {};
   const int blockKb = head[kBlockKb];
   if ((head[kFileType] != 0 && head[kFileType] != 2) || blockKb < 1 ||
       (blockKb > 4 && blockKb != 8 && blockKb != 16 && blockKb != 32))
-    return 0;
-  return (head[kHeaderSize] | (head[kHeaderSize + 1] << 8)) + 0xFFFFull * blockKb * 1024;
+    return {};
+  auto u16 = [&head](int at) { return static_cast<uint64_t>(head[at] | (head[at + 1] << 8)); };
+  const uint64_t block = blockKb * 1024ull;
+  return {u16(kHeaderSize) + u16(kFileBlocks) * block, u16(kHeaderSize) + 0xFFFFull * block};
 }
 
 // The most a journal of the folder can hold: each table of the folder named
-// once, with all of its file as the bytes to put back and the sums of the
-// largest file it can grow to. A larger journal is refused unread; a file
-// stretched by a hole would otherwise be read whole first.
+// once, with all of its counted blocks as the bytes to put back and the sums
+// of the largest file it can grow to. A larger journal is refused unread.
 uint64_t MostAJournalHolds(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) IoFailed(folder, "cannot read the folder");
@@ -110,11 +117,11 @@ uint64_t MostAJournalHolds(const std::string& folder) {
     const int fd = ::openat(::dirfd(dir), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
-    const uint64_t largest = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? LargestTableFile(fd) : 0;
+    const TTableBound table = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? BoundOfTable(fd) : TTableBound{};
     ::close(fd);
-    if (largest == 0) continue;
-    const uint64_t sums = 8 * (largest / kParadoxPiece + 1);
-    most += 1024 + std::strlen(e->d_name) + static_cast<uint64_t>(st.st_size) + sums;
+    if (table.largest == 0) continue;
+    const uint64_t sums = 8 * (table.largest / kParadoxPiece + 1);
+    most += 1024 + std::strlen(e->d_name) + table.counted + sums;
   }
   ::closedir(dir);
   return most;
@@ -336,7 +343,14 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
   if (::link(fresh.c_str(), path_.c_str()) != 0) fail("another change to these tables is running");
   ::unlink(fresh.c_str());
   // The journal must be found after a crash before any table is touched.
-  SyncFolder(folder);
+  try {
+    SyncFolder(folder);
+  } catch (...) {
+    // No table is touched yet: the journal goes, and the change with it.
+    ::unlink(path_.c_str());
+    ::close(fd);
+    throw;
+  }
   fd_ = fd;
 }
 

@@ -7,18 +7,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/ParadoxFile.h"
 
-// The processor time, the growth of the resident memory, and whether the
-// open refused the file.
+// The processor time, the growth of the resident memory, the bytes read
+// from files, and whether the open refused the file.
 struct TOpenCost {
   bool refused = false;
   double cpuSeconds = 0;
   long memoryKb = 0;
+  long long readBytes = 0;
 };
+
+// The bytes this process has read through read calls so far.
+inline long long BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long n = 0;
+  while (io >> key >> n)
+    if (key == "rchar:") return n;
+  return -1;
+}
 
 inline TOpenCost CostOfOpen(const std::string& path) {
   int pipeFd[2];
@@ -28,6 +40,7 @@ inline TOpenCost CostOfOpen(const std::string& path) {
     ::close(pipeFd[0]);
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
     rusage before{}, after{};
+    const long long readBefore = BytesReadSoFar();
     ::getrusage(RUSAGE_SELF, &before);
     TOpenCost cost;
     try {
@@ -39,6 +52,7 @@ inline TOpenCost CostOfOpen(const std::string& path) {
     cost.cpuSeconds =
         seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime);
     cost.memoryKb = after.ru_maxrss - before.ru_maxrss;
+    cost.readBytes = BytesReadSoFar() - readBefore;
     const bool sent = ::write(pipeFd[1], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
     ::_exit(sent ? 0 : 1);
   }

@@ -5,9 +5,17 @@
 // the files as a kill at each step of the work would. The test program that
 // uses it links KilledAtStep.cpp, which stands in for those calls of the
 // system's library in the whole program; they count only in the child.
+// The child also watches its journals: a table written, or a journal given
+// its name, before the journal's bytes (and then its name) are synced fails
+// the test, since a power cut at that moment would leave a journal that
+// cannot put the tables back.
 
 #include <functional>
 
 // True when the child was killed before its step-th change; false when the
 // work finished in fewer steps. Work that throws fails the test.
 bool RunKilledAtStep(int step, const std::function<void()>& work);
+
+// Work run in a child process in which every sync of a folder fails, its
+// journals watched as above. True when the work raised.
+bool FailsWithFolderSyncsFailing(const std::function<void()>& work);

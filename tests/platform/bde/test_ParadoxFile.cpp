@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -517,6 +518,28 @@ TEST(ParadoxFile, SinglePostsKilledAtAnyMomentLeaveTheTableWhole) {
     EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl")) << "run " << run;
   }
   EXPECT_GT(interrupted, 0) << "no kill fell inside a post";
+}
+
+// A new table's rows are no one else's: its file is private from the moment
+// it is made, whatever the program's umask, not only once it has its name.
+TEST(ParadoxFile, ANewTableIsNeverReadableByOthers) {
+  TempFolder dir;
+  static std::string made;
+  static mode_t whileMade;
+  made = dir / "t.db";
+  whileMade = 0777;
+  const mode_t umaskWas = ::umask(022);
+  SetParadoxPauseHook([](const char* step) {
+    struct stat st {};
+    if (std::string(step) == "table created" && ::stat((made + ".new").c_str(), &st) == 0) whileMade = st.st_mode;
+  });
+  CreateParadoxTable(made, kFields, 0, kPassword);
+  SetParadoxPauseHook(nullptr);
+  ::umask(umaskWas);
+  EXPECT_EQ(whileMade & 077, 0u) << std::oct << whileMade << " while it was made";
+  struct stat st {};
+  ASSERT_EQ(::stat(made.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << st.st_mode << " once made";
 }
 
 TEST(ParadoxFile, MissingFileAndNonTableAreErrors) {

@@ -448,4 +448,41 @@ TEST(ParadoxJournal, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
   }
 }
 
+// A table stretched by a hole does not raise the bound on its folder's
+// journals: the bound goes by the blocks the tables' headers count, so a
+// journal nearly as large as the stretched table is refused unread, and
+// nothing is written.
+TEST(ParadoxJournal, AStretchedTableDoesNotLetAHugeJournalBeRead) {
+  for (const bool real : {false, true}) {
+    SCOPED_TRACE(real ? "a real journal at its start" : "an empty journal");
+    TempFolder dir;
+    const std::string path = MakeTable(dir, 60), journal = TParadoxJournal::PathIn(dir.Path());
+    if (real) {
+      auto f = TParadoxFile::Open(path, true, Any);
+      f->BeginBatch();
+      auto r = Record(*f, "lost", 1, 1, 1, true);
+      f->Append(r.data());
+      TParadoxJournal left(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
+    } else {
+      WriteBytes(journal, {});
+    }
+    std::filesystem::resize_file(path, 256ull << 20);
+    std::filesystem::resize_file(journal, 250ull << 20);
+    // The table's blocks, before the hole.
+    auto blocks = [&path] {
+      std::vector<char> b(8192);
+      std::ifstream(path, std::ios::binary).read(b.data(), static_cast<std::streamsize>(b.size()));
+      return b;
+    };
+    const auto table = blocks();
+    const TOpenCost cost = CostOfOpen(path);
+    EXPECT_TRUE(cost.refused);
+    EXPECT_LT(cost.readBytes, 1 << 20) << "bytes read";
+    EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
+    EXPECT_EQ(blocks(), table);
+    EXPECT_EQ(std::filesystem::file_size(path), 256ull << 20);
+    EXPECT_EQ(std::filesystem::file_size(journal), 250ull << 20);
+  }
+}
+
 }  // namespace

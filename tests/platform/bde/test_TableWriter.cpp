@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "tests/support/KilledAtStep.h"
 #include "tests/support/TableFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -103,6 +105,38 @@ TEST(TableBatch, NotCommittedLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(f.st.RecordCount(), 1);
   EXPECT_EQ(f.day.RecordCount(), 40) << "reopened on the first station";
   EXPECT_EQ(f.Station("next", 3), 2) << "the counter was put back too";
+}
+
+// A folder that cannot be synced cannot keep a journal's name through a
+// power cut, so every kind of change fails there: it writes nothing and
+// leaves no journal, and the same change works once the folder syncs again.
+TEST(TableBatch, AFailedFolderSyncFailsTheChange) {
+  const struct {
+    const char* what;
+    std::function<void(TFolder&)> change;
+  } cases[] = {
+      {"a single post", [](TFolder& f) { f.Station("new", 0); }},
+      {"a batch of two tables",
+       [](TFolder& f) {
+         TTableBatch batch({&f.st, &f.day});
+         f.Station("new", 30);
+         batch.Commit();
+       }},
+      {"an emptying", [](TFolder& f) { f.day.EmptyTable(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFolder f("Unsynced");
+    f.Station("old", 40);
+    const auto st = ReadBytes(f.dir / "S.db"), day = ReadBytes(f.dir / "D.db");
+    EXPECT_TRUE(FailsWithFolderSyncsFailing([&] { c.change(f); }));
+    EXPECT_EQ(ReadBytes(f.dir / "S.db"), st);
+    EXPECT_EQ(ReadBytes(f.dir / "D.db"), day);
+    for (const auto& e : std::filesystem::directory_iterator(f.dir.Path()))
+      EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
+    EXPECT_NO_THROW(c.change(f));
+    EXPECT_FALSE(ReadBytes(f.dir / "D.db") == day && ReadBytes(f.dir / "S.db") == st) << "the change is down";
+  }
 }
 
 TEST(TableBatch, OneBatchAtATimeInAFolder) {
