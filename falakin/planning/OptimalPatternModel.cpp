@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/numbers/CNumberText.h"
+#include "base/cnumbertext/CNumberText.h"
 
 namespace {
 

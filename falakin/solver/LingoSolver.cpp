@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/cnumbertext/CNumberText.h"
 #include "persian/text/FontMapping.h"
 #include "platform/files/SafeFiles.h"
 #include "platform/lingo/lingodll.h"
-#include "platform/numbers/CNumberText.h"
 
 namespace {
 

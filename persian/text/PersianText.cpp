@@ -5,8 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/cnumbertext/CNumberText.h"
 #include "persian/text/TextCodes.h"
-#include "platform/numbers/CNumberText.h"
 
 namespace {
 

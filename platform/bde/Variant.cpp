@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/cnumbertext/CNumberText.h"
 #include "platform/bde/DbErrors.h"
-#include "platform/numbers/CNumberText.h"
 
 namespace {
 

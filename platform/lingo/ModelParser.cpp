@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/numbers/CNumberText.h"
+#include "base/cnumbertext/CNumberText.h"
 
 namespace lingo {
 

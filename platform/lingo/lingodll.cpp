@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "base/cnumbertext/CNumberText.h"
 #include "platform/files/SafeFiles.h"
 #include "platform/lingo/CroppingLp.h"
 #include "platform/lingo/CroppingModel.h"
 #include "platform/lingo/LingoScript.h"
 #include "platform/lingo/ModelParser.h"
 #include "platform/lingo/PointerLayout.h"
-#include "platform/numbers/CNumberText.h"
 
 namespace lingo {
 

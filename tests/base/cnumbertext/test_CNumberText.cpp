@@ -1,6 +1,6 @@
 // Number text is written and read with "." under every locale, exactly as
 // printf and strtod do in the "C" locale.
-#include "platform/numbers/CNumberText.h"
+#include "base/cnumbertext/CNumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/numbers/CNumberText.h"
+#include "base/cnumbertext/CNumberText.h"
 
 #include <locale.h>
 #include <stdlib.h>
