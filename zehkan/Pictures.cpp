@@ -2,10 +2,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextOption>
 
 #include "persian/widgets/PlainScene.h"
+#include "persian/widgets/ReportEmblem.h"
 
 namespace zehkan {
 
@@ -92,25 +92,11 @@ QPixmap AboutPicture(int width) {
 }
 
 QImage ReportEmblem() {
-  // A drop over a field, in the colours of the pictures.
-  QImage img(96, 96, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(96, 152, 64));
-  p.drawRoundedRect(QRectF(6, 64, 84, 24), 4, 4);
-  p.setPen(QPen(QColor(0, 0, 0, 40), 2));
-  for (int x = 16; x < 90; x += 14)
-    p.drawLine(x, 66, x - 6, 86);
-  QPainterPath drop;
-  drop.moveTo(48, 4);
-  drop.cubicTo(72, 34, 74, 56, 48, 60);
-  drop.cubicTo(22, 56, 24, 34, 48, 4);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kSceneWater);
-  p.drawPath(drop);
-  return img;
+  // A drop over a furrowed field, in the colours of the pictures.
+  TReportEmblem e;
+  e.Field = TEmblemField{QRectF(6, 64, 84, 24), QColor(96, 152, 64), 1, 0, 4, true};
+  e.Drop = TEmblemDrop{QPointF(48, 4), QPointF(72, 34), QPointF(74, 56), 60, kSceneWater};
+  return PaintEmblem(e);
 }
 
 }  // namespace zehkan

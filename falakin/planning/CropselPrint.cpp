@@ -1,11 +1,9 @@
 #include "falakin/planning/CropselPrint.h"
 
-#include <QPainter>
-#include <QPainterPath>
-
 #include "falakin/data/Func.h"
 #include "falakin/data/PrintDM.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/ReportEmblem.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportText.h"
 
@@ -34,24 +32,13 @@ constexpr TColumn BenefitColumn{0, 40};
 QRectF At(TColumn c, double y, double height) { return QRectF(c.x, y, c.width, height); }
 
 QImage Emblem() {
-  // Our own emblem: rows of a field under a sun and a drop.
-  QImage img(120, 120, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(240, 180, 20));
-  p.drawEllipse(QPointF(34, 32), 18, 18);
-  QPainterPath drop;
-  drop.moveTo(82, 10);
-  drop.cubicTo(102, 38, 104, 58, 82, 62);
-  drop.cubicTo(60, 58, 62, 38, 82, 10);
-  p.setBrush(QColor(30, 90, 200));
-  p.drawPath(drop);
-  p.setBrush(QColor(30, 120, 40));
-  for (int r = 0; r < 4; ++r)
-    p.drawRect(10, 74 + r * 11, 100, 6);
-  return img;
+  // Rows of a field under a sun and a drop.
+  TReportEmblem e;
+  e.Size = 120;
+  e.Sun = TEmblemSun{QPointF(34, 32), 18, 0, QColor(240, 180, 20)};
+  e.Drop = TEmblemDrop{QPointF(82, 10), QPointF(102, 38), QPointF(104, 58), 62, QColor(30, 90, 200)};
+  e.Field = TEmblemField{QRectF(10, 74, 100, 6), QColor(30, 120, 40), 4, 11};
+  return PaintEmblem(e);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "falakin/planning/IrrPrint.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <stdexcept>
 
 #include "falakin/data/PrintDM.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/ReportEmblem.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportText.h"
 
@@ -25,21 +24,11 @@ TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const QFon
 }
 
 QImage Emblem() {
-  QImage img(96, 96, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(30, 110, 40));
-  for (int i = 0; i < 4; ++i)
-    p.drawRect(8, 70 + i * 0, 80, 16);
-  QPainterPath drop;
-  drop.moveTo(48, 6);
-  drop.cubicTo(72, 38, 72, 62, 48, 64);
-  drop.cubicTo(24, 62, 24, 38, 48, 6);
-  p.setBrush(QColor(30, 90, 200));
-  p.drawPath(drop);
-  return img;
+  // A fuller drop over a narrower band of field.
+  TReportEmblem e = DropOverField();
+  e.Field->Area = QRectF(8, 70, 80, 16);
+  e.Drop = TEmblemDrop{QPointF(48, 6), QPointF(72, 38), QPointF(72, 62), 64, QColor(30, 90, 200)};
+  return PaintEmblem(e);
 }
 
 // The detail columns from the right edge of the band, in design pixels.

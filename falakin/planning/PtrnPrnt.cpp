@@ -1,10 +1,8 @@
 #include "falakin/planning/PtrnPrnt.h"
 
-#include <QPainter>
-#include <QPainterPath>
-
 #include "falakin/data/PrintDM.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/ReportEmblem.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportText.h"
 
@@ -35,24 +33,6 @@ TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const QFon
   return AddLabel(band, name, at, font, align, std::move(caption));
 }
 
-QImage Emblem() {
-  // Our own small emblem: a drop over a field.
-  QImage img(96, 96, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(30, 110, 40));
-  p.drawRect(8, 66, 80, 20);
-  QPainterPath drop;
-  drop.moveTo(48, 6);
-  drop.cubicTo(70, 36, 72, 56, 48, 60);
-  drop.cubicTo(24, 56, 26, 36, 48, 6);
-  p.setBrush(QColor(30, 90, 200));
-  p.drawPath(drop);
-  return img;
-}
-
 void PageNumber(TQuickRep* report, const QString& name) {
   TQRBand* footer = report->AddBand(TBandType::rbPageFooter, 8, name);
   auto* number =
@@ -72,7 +52,7 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
   qrTitle->Options.LastPageFooter = true;
   const double width = qrTitle->Page.BandWidth();
   TQRBand* title = qrTitle->AddBand(TBandType::rbTitle, 150, QStringLiteral("TitleBand1"));
-  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), Emblem());
+  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), PaintEmblem(DropOverField()));
   Label(title, QStringLiteral("QRLabel15"), QRectF(0, 25, 30, 6), ReportFont(QStringLiteral("Arial"), 10, true),
         TAlignment::taCenter, "RUDAK");
   Label(title, QStringLiteral("lblt1"), QRectF(35, 2, width - 70, 14), LotusFont(20, true));

@@ -1,10 +1,8 @@
 #include "falakin/planning/TbkhPrnt.h"
 
-#include <QPainter>
-#include <QPainterPath>
-
 #include "falakin/data/PrintDM.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/ReportEmblem.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportText.h"
 
@@ -21,23 +19,11 @@ TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const QFon
 }
 
 QImage Emblem() {
-  // Our own small emblem: the sun over a field, for evaporation.
-  QImage img(96, 96, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(30, 110, 40));
-  p.drawRect(8, 66, 80, 20);
-  p.setBrush(QColor(240, 170, 20));
-  p.drawEllipse(QPointF(48, 34), 18, 18);
-  p.setPen(QPen(QColor(240, 170, 20), 4));
-  for (int a = 0; a < 360; a += 45) {
-    QLineF ray(QPointF(48, 34), QPointF(48, 4));
-    ray.setAngle(a);
-    p.drawLine(QLineF(ray.pointAt(0.75), ray.p2()));
-  }
-  return img;
+  // The sun in place of the drop, for evaporation.
+  TReportEmblem e = DropOverField();
+  e.Drop.reset();
+  e.Sun = TEmblemSun{QPointF(48, 34), 18, 30, QColor(240, 170, 20)};
+  return PaintEmblem(e);
 }
 
 // x of column k (0 = the day, at the right edge) of a band `width` wide.

@@ -1,10 +1,8 @@
 #include "falakin/reference/PrintStation.h"
 
-#include <QPainter>
-#include <QPainterPath>
-
 #include "falakin/data/PrintDM.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/ReportEmblem.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportText.h"
 
@@ -18,24 +16,6 @@ const char* const DataFields[HeadingCount] = {"A", "B", "C", "D", "E", "F", "G",
 TQRLabel* Label(TQRBand* band, const QString& name, const QRectF& at, const std::string& caption, const QFont& font,
                 TAlignment align = TAlignment::taCenter) {
   return AddLabel(band, name, at, font, align, caption);
-}
-
-QImage Emblem() {
-  // Our own small emblem: a drop over a field.
-  QImage img(96, 96, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(30, 110, 40));
-  p.setPen(Qt::NoPen);
-  p.drawRect(8, 66, 80, 20);
-  QPainterPath drop;
-  drop.moveTo(48, 6);
-  drop.cubicTo(70, 36, 72, 56, 48, 60);
-  drop.cubicTo(24, 56, 26, 36, 48, 6);
-  p.setBrush(QColor(30, 90, 200));
-  p.drawPath(drop);
-  return img;
 }
 
 }  // namespace
@@ -58,7 +38,7 @@ TfmPrintStation::TfmPrintStation(QWidget* parent) : QWidget(parent) {
 
   QuickRep1 = new TQuickRep(this, QStringLiteral("QuickRep1"));
   TQRBand* title = QuickRep1->AddBand(TBandType::rbTitle, 62, QStringLiteral("TitleBand1"));
-  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), Emblem());
+  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), PaintEmblem(DropOverField()));
   auto* rudak = Label(title, QStringLiteral("QRLabel6"), QRectF(0, 25, 30, 6), "RUDAK",
                       ReportFont(QStringLiteral("Arial"), 10, true));
   rudak->Alignment = TAlignment::taCenter;
