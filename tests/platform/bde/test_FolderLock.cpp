@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
@@ -31,8 +33,11 @@ auto Any = [](uint32_t) { return true; };
 // What a child reports through its exit status.
 enum TOutcome { kSaved = 10, kChanged, kBusy, kRefused, kOpenedBefore, kOpenedAfter, kDamaged };
 
-// The child's end of the pipes; the hook runs in the child only.
+// The child's end of the pipes; the hook runs in the child only. Once let
+// go from a step it holds at, the child reports thenStep too, holding
+// nowhere.
 const char* pauseStep = nullptr;
+const char* thenStep = nullptr;
 bool pauseHolds = false;
 int toParent = -1, fromParent = -1;
 // The test's ends of the pipes of the children alive, which a later child
@@ -45,16 +50,19 @@ void PauseHook(const char* step) {
   char c = 'p';
   if (::write(toParent, &c, 1) != 1) ::_exit(1);
   // The test lets it go on by closing its end.
-  if (pauseHolds)
+  if (pauseHolds) {
     while (::read(fromParent, &c, 1) > 0) {
     }
+    pauseStep = std::exchange(thenStep, nullptr);
+    pauseHolds = false;
+  }
 }
 
 // A process running work, which tells the test when it reaches step and,
 // when it holds there, waits for Release.
 class TChild {
  public:
-  TChild(const char* step, bool holds, const std::function<int()>& work) {
+  TChild(const char* step, bool holds, const std::function<int()>& work, const char* then = nullptr) {
     int up[2], down[2];
     if (::pipe(up) != 0 || ::pipe(down) != 0) ADD_FAILURE() << "pipe";
     pid_ = ::fork();
@@ -67,6 +75,7 @@ class TChild {
       fromParent = down[0];
       pauseStep = step;
       pauseHolds = holds;
+      thenStep = then;
       SetParadoxPauseHook(PauseHook);
       int code = 1;
       try {
@@ -278,6 +287,139 @@ TEST(FolderLock, PastTheWaitTheOpenSaysAnotherProgramIsSaving) {
   EXPECT_THROW(TParadoxFile::Open(folder.dir / "B.db", false, Any), EFolderBusy);
   saving.Release();
   EXPECT_EQ(saving.Wait(), kSaved);
+}
+
+// The kinds of change a program makes to the folder of TTwoTables, and its
+// open of A.
+enum class TKind { Post, Batch, Emptying, Open };
+
+const char* KindName(TKind kind) {
+  switch (kind) {
+    case TKind::Post: return "a post";
+    case TKind::Batch: return "a batch of both tables";
+    case TKind::Emptying: return "an emptying";
+    case TKind::Open: return "an open";
+  }
+  return "";
+}
+
+// The rows of A and of B.
+using TFolderRows = std::pair<std::vector<std::string>, std::vector<std::string>>;
+
+// The folder as a change of the kind leaves it: a post adds its row to A, a
+// batch to A and B, an emptying empties A.
+TFolderRows Applied(TKind kind, const std::string& text, TFolderRows rows) {
+  if (kind == TKind::Post || kind == TKind::Batch) rows.first.push_back(text);
+  if (kind == TKind::Batch) rows.second.push_back(text);
+  if (kind == TKind::Emptying) rows.first.clear();
+  return rows;
+}
+
+// A program that opens A and B through the table layer, holds at "ready"
+// when asked to, and then saves its change of the kind, writing text.
+int OpenThenSave(TKind kind, const std::string& dir, const std::string& text, bool ready) {
+  TSession session(text);
+  session.AddPassword(kPw);
+  TTable a, b;
+  for (auto [t, name] : {std::pair{&a, "A.db"}, std::pair{&b, "B.db"}}) {
+    t->SessionName = text;
+    t->DatabaseName = dir;
+    t->TableName = name;
+    t->Open();
+  }
+  if (ready) ParadoxPause("ready");
+  auto post = [&text](TTable& t) {
+    t.Append();
+    t.FieldByName("Name") = text;
+    t.Post();
+  };
+  return SaveOutcome([&] {
+    if (kind == TKind::Emptying) {
+      a.EmptyTable();
+    } else if (kind == TKind::Post) {
+      post(a);
+    } else {
+      TTableBatch batch({&a, &b});
+      post(a);
+      post(b);
+      batch.Commit();
+    }
+  });
+}
+
+// Each kind of change held at each of its named steps while another program
+// saves (a post, a batch) or opens, the other having opened its tables
+// before: whichever goes first, a program that reports its save has it on
+// the disk whole, nothing is lost or doubled, a refused save wrote nothing
+// and says the folder is busy or was changed meanwhile, and the open reads
+// the folder as it was before the held change or after it.
+TEST(FolderLock, EveryChangeHeldAtEachStepMeetsAnotherProgramSafely) {
+  const std::pair<TKind, std::vector<const char*>> held[] = {
+      {TKind::Post, {"begun", "checked", "journal created", "rows written", "written"}},
+      {TKind::Batch, {"begun", "checked", "journal created", "rows written", "written"}},
+      {TKind::Emptying, {"journal created"}},
+  };
+  const TFolderRows before = {{"first"}, {"first"}};
+  for (const auto& [kind, steps] : held) {
+    for (const char* step : steps) {
+      for (const TKind other : {TKind::Post, TKind::Batch, TKind::Open}) {
+        SCOPED_TRACE(testing::Message() << KindName(kind) << " held at \"" << step << "\", " << KindName(other));
+        TTwoTables folder;
+        const std::string dir = folder.dir.Path();
+        const TFolderRows afterHeld = Applied(kind, "held", before);
+        TChild otherChild(
+            "ready", true,
+            [&]() -> int {
+              if (other != TKind::Open) return OpenThenSave(other, dir, "other", true);
+              ParadoxPause("ready");
+              try {
+                const std::vector<std::string> rows = folder.Rows("A.db");
+                return rows == before.first ? kOpenedBefore : rows == afterHeld.first ? kOpenedAfter : kRefused;
+              } catch (const EFolderBusy&) {
+                return kBusy;
+              } catch (const EDatabaseError&) {
+                return kDamaged;
+              }
+            },
+            "waiting");
+        ASSERT_TRUE(otherChild.Reached());
+        TChild heldChild(step, true, [&] { return OpenThenSave(kind, dir, "held", false); });
+        ASSERT_TRUE(heldChild.Reached()) << "the change never reached its step";
+        otherChild.Release();
+        otherChild.Reached();  // waits for the held change, or has ended
+        heldChild.Release();
+        const int heldOutcome = heldChild.Wait(), otherOutcome = otherChild.Wait();
+
+        for (const int outcome : {heldOutcome, otherOutcome}) {
+          if (outcome == kOpenedBefore || outcome == kOpenedAfter) continue;
+          EXPECT_TRUE(outcome == kSaved || outcome == kBusy || outcome == kChanged) << "a save ended with " << outcome;
+        }
+        const bool heldSaved = heldOutcome == kSaved, otherSaved = otherOutcome == kSaved;
+        if (other == TKind::Open) {
+          EXPECT_TRUE(otherOutcome == kOpenedBefore || (heldSaved && otherOutcome == kOpenedAfter))
+              << "the open ended with " << otherOutcome;
+        }
+        // The folder is what the saves reported leave, in one order or the other.
+        std::vector<TFolderRows> allowed;
+        for (const bool heldFirst : {true, false}) {
+          TFolderRows rows = before;
+          for (const bool held : {heldFirst, !heldFirst}) {
+            if (held && heldSaved) rows = Applied(kind, "held", rows);
+            if (!held && otherSaved) rows = Applied(other, "other", rows);
+          }
+          allowed.push_back(rows);
+        }
+        try {
+          const TFolderRows found = {folder.Rows("A.db"), folder.Rows("B.db")};
+          EXPECT_NE(std::find(allowed.begin(), allowed.end(), found), allowed.end())
+              << "A holds " << testing::PrintToString(found.first) << ", B " << testing::PrintToString(found.second)
+              << "; the held change ended with " << heldOutcome << ", the other with " << otherOutcome;
+        } catch (const EDatabaseError& e) {
+          ADD_FAILURE() << "the folder no longer opens: " << e.what();
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,12 +11,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bde/DbErrors.h"
+#include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxFile.h"
+#include "platform/bde/Session.h"
+#include "platform/bde/Table.h"
+#include "platform/bde/TableWriter.h"
 #include "tests/support/BroughtBackJournal.h"
 #include "tests/support/CostOfOpen.h"
+#include "tests/support/KilledAtStep.h"
 #include "tests/support/SixFieldTable.h"
 #include "tests/support/TableFiles.h"
 #include "tests/support/TempFolder.h"
@@ -482,6 +488,72 @@ TEST(ParadoxJournal, AStretchedTableDoesNotLetAHugeJournalBeRead) {
     EXPECT_EQ(blocks(), table);
     EXPECT_EQ(std::filesystem::file_size(path), 256ull << 20);
     EXPECT_EQ(std::filesystem::file_size(journal), 250ull << 20);
+  }
+}
+
+// A post or a batch of two tables killed before any of its steps: the next
+// open finds each table as it was before or after the change, the same for
+// both tables of the batch, and no journal left. The kill-at-step support
+// also fails the run where a table is written before its journal is synced.
+TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "a batch of two tables" : "a post");
+    TempFolder dir;
+    for (const char* name : {"A.db", "B.db"}) {
+      CreateParadoxTable(dir / name, {{"Name", TFieldType::ftString, 20}}, 0, kPw);
+      auto f = TParadoxFile::Open(dir / name, true, Any);
+      for (int i = 0; i < 52; ++i) {
+        std::vector<char> row = RowOfText(*f, "old");
+        f->Append(row.data());
+      }
+    }
+    const std::vector<unsigned char> a = ReadBytes(dir / "A.db"), b = ReadBytes(dir / "B.db");
+    auto change = [&] {
+      TSession session("Killed");
+      session.AddPassword(kPw);
+      TTable ta, tb;
+      for (auto [t, name] : {std::pair{&ta, "A.db"}, std::pair{&tb, "B.db"}}) {
+        t->SessionName = "Killed";
+        t->DatabaseName = dir.Path();
+        t->TableName = name;
+        t->Open();
+      }
+      std::unique_ptr<TTableBatch> together;
+      if (batch) together = std::make_unique<TTableBatch>(std::vector<TTable*>{&ta, &tb});
+      for (TTable* t : batch ? std::vector<TTable*>{&ta, &tb} : std::vector<TTable*>{&ta}) {
+        t->Append();
+        t->FieldByName("Name") = "new";
+        t->Post();
+      }
+      if (together) together->Commit();
+    };
+    int before = 0, after = 0;
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(testing::Message() << "killed at step " << step);
+      for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename() != TFolderLock::kName) std::filesystem::remove(e.path());
+      WriteBytes(dir / "A.db", a);
+      WriteBytes(dir / "B.db", b);
+      const bool killed = RunKilledAtStep(step, change);
+      std::vector<int> rows;
+      for (const char* name : {"A.db", "B.db"}) {
+        std::unique_ptr<TParadoxFile> f;
+        ASSERT_NO_THROW(f = TParadoxFile::Open(dir / name, false, Any)) << name;
+        rows.push_back(f->RecordCount());
+      }
+      for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
+      if (rows == std::vector<int>{52, 52}) {
+        EXPECT_TRUE(killed) << "a change that finished is not down";
+        ++before;
+      } else {
+        EXPECT_EQ(rows, (std::vector<int>{53, batch ? 53 : 52}));
+        ++after;
+      }
+      if (!killed) break;
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, 1) << "no kill fell after the change was down";
   }
 }
 
