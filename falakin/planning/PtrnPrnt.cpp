@@ -139,25 +139,25 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
     int from, to;
     double top, height;
   };
-  const Span spans[6] = {{7, 8, 1, 14}, {6, 6, 1, 7}, {6, 6, 8, 7}, {5, 5, 1, 7}, {2, 4, 1, 7}, {0, 1, 1, 7}};
+  // Potential ET's two lines and its unit share one box, open between them.
+  const Span spans[6] = {{7, 8, 1, 14}, {6, 6, 1, 5}, {6, 6, 6, 4}, {5, 5, 1, 7}, {2, 4, 1, 7}, {0, 1, 1, 7}};
   for (auto [band, prefix] : {std::pair{dataHeader, "lblhData"}, std::pair{dataTitle, "lbltData"}}) {
     for (int n = 1; n <= 6; ++n) {
       const Span& s = spans[n - 1];
       auto* l = Label(band, QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(n),
                       QRectF(x(s.from), s.top, x(s.to + 1) - x(s.from), s.height), LotusFont(11, true));
       l->Frame = TQRFrame::All();
+      if (n == 2) l->Frame.DrawBottom = false;
+      if (n == 3) l->Frame.DrawTop = l->Frame.DrawBottom = false;
     }
     for (int c = 0; c < 9; ++c) {
-      if (!*DataUnits[c] || c == 6) continue;
-      auto* unit =
-          Label(band, QStringLiteral("%1Unit%2").arg(QString::fromLatin1(prefix)).arg(c), QRectF(x(c), 8, column, 7),
-                ReportFont(QStringLiteral("Arial"), 8), TAlignment::taCenter, DataUnits[c]);
+      if (!*DataUnits[c]) continue;
+      const QRectF at = c == 6 ? QRectF(x(c), 10, column, 5) : QRectF(x(c), 8, column, 7);
+      auto* unit = Label(band, QStringLiteral("%1Unit%2").arg(QString::fromLatin1(prefix)).arg(c), at,
+                         ReportFont(QStringLiteral("Arial"), 8), TAlignment::taCenter, DataUnits[c]);
       unit->Frame = TQRFrame::All();
+      if (c == 6) unit->Frame.DrawTop = false;
     }
-    auto* potUnit =
-        Label(band, QStringLiteral("%1UnitPot").arg(QString::fromLatin1(prefix)), QRectF(x(6), 15, column, 3),
-              ReportFont(QStringLiteral("Arial"), 6), TAlignment::taCenter, DataUnits[6]);
-    (void)potUnit;
   }
   for (int c = 0; c < 9; ++c) {
     auto* text =

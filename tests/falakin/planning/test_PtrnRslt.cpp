@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "falakin/data/PrintDM.h"
 #include "falakin/planning/Curve.h"
@@ -12,6 +13,7 @@
 #include "persian/widgets/Plist.h"
 #include "platform/report/QuickRep.h"
 #include "tests/falakin/planning/PatternGui.h"
+#include "tests/platform/report/ReportTestSupport.h"
 
 namespace {
 
@@ -197,7 +199,7 @@ TEST_F(PatternResult, ChartPressedTwiceShowsOneStackedSeriesPerCropAndClosingFre
   EXPECT_EQ(fmChart->PatternChart->SeriesCount(), 0);
 }
 
-QString PdfText(const QString& pdf) {
+QString PdfLayoutText(const QString& pdf) {
   QProcess process;
   process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   process.waitForFinished(30000);
@@ -228,7 +230,7 @@ TEST_F(PatternResult, PrintWritesTheReportTablesAndThePdfReadsBack) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("pattern.pdf"));
   ASSERT_TRUE(fmPatternPrint->qrCompAlgo->SaveAsPdf(pdf));
-  const QString text = PdfText(pdf);
+  const QString text = PdfLayoutText(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("RUDAK")));
   EXPECT_EQ(text.count(QStringLiteral("###")), 2);
   EXPECT_TRUE(text.contains(QStringLiteral("m^3/ha")));
@@ -239,6 +241,41 @@ TEST_F(PatternResult, PrintWritesTheReportTablesAndThePdfReadsBack) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(sum))))) << sum;
   EXPECT_EQ(fmPatternPrint->qrData->FindLabel(QStringLiteral("lblSumG1"))->Caption(), "1170");
   fm->close();
+}
+
+TEST_F(PatternResult, PotentialEtsUnitStandsInsideItsHeadingAsEffectiveRainsDoes) {
+  HandOver(1);
+  ShowForTest(fm);
+  AnswerModal([](QWidget* preview) { preview->close(); }, [&] { Click(fm, "btnPrint"); });
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("pattern.pdf"));
+  ASSERT_TRUE(fmPatternPrint->qrCompAlgo->SaveAsPdf(pdf));
+  fm->close();
+
+  // The period table's first page: its heading holds the two "(mm)", effective
+  // rain's left of potential ET's.
+  const std::vector<TPdfWord> words = PdfWords(pdf);
+  std::vector<TPdfWord> units;
+  const TPdfWord* potential = nullptr;
+  for (const TPdfWord& w : words)
+    if (w.Text == QLatin1String("(mm)") && (units.empty() || w.Page == units.front().Page)) units.push_back(w);
+  ASSERT_EQ(units.size(), 2u);
+  if (units[0].Box.center().x() > units[1].Box.center().x()) std::swap(units[0], units[1]);
+  const TPdfWord &rain = units[0], &pot = units[1];
+  QString word = Folded(QString::fromUtf8("پتانسیل"));
+  std::reverse(word.begin(), word.end());
+  for (const TPdfWord& w : words)
+    if (w.Page == pot.Page && (w.Text == word || w.Text == Folded(QString::fromUtf8("پتانسیل")))) potential = &w;
+  ASSERT_NE(potential, nullptr) << "the heading's second line";
+
+  EXPECT_GT(pot.Box.center().y(), potential->Box.center().y()) << "under the heading text";
+  EXPECT_GT(pot.Box.center().x(), potential->Box.left());
+  EXPECT_LT(pot.Box.center().x(), potential->Box.right());
+  // Level with effective rain's unit, so inside the heading row whose boxes
+  // both end at the same line.
+  EXPECT_GT(pot.Box.center().y(), rain.Box.top());
+  EXPECT_LT(pot.Box.center().y(), rain.Box.bottom());
+  EXPECT_NEAR(pot.Box.height(), rain.Box.height(), 0.5) << "the same size";
 }
 
 }  // namespace
