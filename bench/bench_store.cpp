@@ -1,8 +1,9 @@
 // links: falakin_data
 // The store's speed as a user meets it: opening the demo Data folder,
 // opening a folder of 500 stations (182,500 daily rows), saving one
-// station the way the station editor does (1 + 365 posts in one batch), and
-// one row posted on its own, as the report tables are filled.
+// station the way the station editor does (1 + 365 posts in one batch), the
+// same after another program saved one, and one row posted on its own, as
+// the report tables are filled.
 // The large folder is also opened by a fresh process, as a user's first
 // open finds it: nothing of the tables in its memory yet.
 
@@ -173,30 +174,49 @@ void BM_FirstOpen500StationFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstOpen500StationFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void SaveStation(TfmDataModule& dm, const std::string& name) {
+  dm.tbOstan.First();
+  TTableBatch batch({&dm.tbmStation, &dm.tbdStation});
+  dm.tbmStation.Append();
+  dm.tbmStation.FieldByName("Name") = name;
+  dm.tbmStation.FieldByName("eName") = name;
+  dm.tbmStation.FieldByName("Visible") = false;
+  dm.tbmStation.Post();
+  const int code = dm.tbmStation.FieldByName("StCode").AsInteger();
+  for (int day = 1; day <= 365; ++day) {
+    dm.tbdStation.Append();
+    dm.tbdStation.FieldByName("StCode") = code;
+    for (const char* f : {"TMax", "TMin", "RhMax", "RhMin", "Wind", "NN", "EPan", "Pe"})
+      dm.tbdStation.FieldByName(f) = day * 0.1;
+    dm.tbdStation.Post();
+  }
+  batch.Commit();
+}
+
 void BM_SaveOneStationInto500(benchmark::State& state) {
   std::filesystem::current_path(LargeFolder());
   TfmDataModule dm;
   int n = 0;
-  for (auto _ : state) {
-    dm.tbOstan.First();
-    TTableBatch batch({&dm.tbmStation, &dm.tbdStation});
-    dm.tbmStation.Append();
-    dm.tbmStation.FieldByName("Name") = "New" + std::to_string(++n);
-    dm.tbmStation.FieldByName("eName") = "New" + std::to_string(n);
-    dm.tbmStation.FieldByName("Visible") = false;
-    dm.tbmStation.Post();
-    const int code = dm.tbmStation.FieldByName("StCode").AsInteger();
-    for (int day = 1; day <= 365; ++day) {
-      dm.tbdStation.Append();
-      dm.tbdStation.FieldByName("StCode") = code;
-      for (const char* f : {"TMax", "TMin", "RhMax", "RhMin", "Wind", "NN", "EPan", "Pe"})
-        dm.tbdStation.FieldByName(f) = day * 0.1;
-      dm.tbdStation.Post();
-    }
-    batch.Commit();
-  }
+  for (auto _ : state)
+    SaveStation(dm, "New" + std::to_string(++n));
 }
 BENCHMARK(BM_SaveOneStationInto500)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Another program saved a station since this one last read the tables:
+// the save takes in the other's rows first. The other program is a second
+// data module on its own views of the files; its save is not timed.
+void BM_SaveOneStationAfterAnotherProgramsSave(benchmark::State& state) {
+  std::filesystem::current_path(LargeFolder());
+  TfmDataModule dm, other;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SaveStation(other, "Other" + std::to_string(++n));
+    state.ResumeTiming();
+    SaveStation(dm, "After" + std::to_string(n));
+  }
+}
+BENCHMARK(BM_SaveOneStationAfterAnotherProgramsSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A single post reaches the disk before it returns, journaled on its own.
 void BM_PostOneRowAlone(benchmark::State& state) {

@@ -69,12 +69,14 @@ void TDataSet::CheckActive() const {
 void TDataSet::First() {
   CheckActive();
   BeforeMove();
+  FollowDisk();
   SetCursor(0);
 }
 
 void TDataSet::Last() {
   CheckActive();
   BeforeMove();
+  FollowDisk();
   SetCursor(static_cast<int>(rows_.size()) - 1);
 }
 
@@ -191,6 +193,7 @@ bool TDataSet::RowMatches(int row, const std::vector<int>& fields, const std::ve
 bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options) {
   CheckActive();
   BeforeMove();
+  FollowDisk();
   std::vector<int> fields = FieldIndexes(keyFields);
   if (fields.size() != keyValues.size()) throw EDatabaseError(Name + ": wrong number of key values");
   for (size_t i = 0; i < rows_.size(); ++i)
@@ -204,6 +207,7 @@ bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& 
 Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant>& keyValues,
                          const std::string& resultField) {
   CheckActive();
+  FollowDisk();
   std::vector<int> fields = FieldIndexes(keyFields);
   if (fields.size() != keyValues.size()) throw EDatabaseError(Name + ": wrong number of key values");
   int result = FieldIndexes(resultField).at(0);

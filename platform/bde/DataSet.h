@@ -121,6 +121,7 @@ class TDataSet {
   virtual void InitialRows() { SetCursor(0); }     // rows_ as the open data set first shows them
   virtual const char* RowData(int row) const = 0;  // raw record of a row id
   virtual void BeforeMove() {}                     // a pending insert is posted first
+  virtual void FollowDisk() {}                     // rows other programs saved since are taken in
   virtual Variant EditValue(int field) const;
   virtual void SetEditValue(int field, const Variant& v);
 

@@ -14,6 +14,7 @@
 struct TFolderLock::TEntry {
   dev_t dev = 0;
   ino_t ino = 0;
+  std::string folder;
   int fd = -1;  // -1: a folder no one can write in, read without a lock
   int shared = 0, exclusive = 0;
 };
@@ -39,10 +40,6 @@ TPauseHook pauseHook = nullptr;
 
 bool NoLocks(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL; }
 
-[[noreturn]] void NoLocksFailed(const std::string& folder) {
-  LockFailed(folder, "its file system gives no locks, so programs sharing it cannot keep out of each other's saves");
-}
-
 bool TryLock(int fd, short type) {
   struct flock fl {};
   fl.l_type = type;
@@ -50,25 +47,6 @@ bool TryLock(int fd, short type) {
   while (::fcntl(fd, F_OFD_SETLK, &fl) != 0)
     if (errno != EINTR) return false;
   return true;
-}
-
-// Polled rather than waited on in the kernel, which gives no bound.
-void Lock(int fd, short type, const std::string& folder) {
-  const auto deadline = std::chrono::steady_clock::now() + kWait;
-  useconds_t pause = 500;
-  bool told = false;
-  while (!TryLock(fd, type)) {
-    if (NoLocks(errno)) NoLocksFailed(folder);
-    if (errno != EAGAIN && errno != EACCES) LockFailed(folder, "cannot lock");
-    if (!told) {
-      ParadoxPause("waiting");
-      told = true;
-    }
-    if (std::chrono::steady_clock::now() >= deadline)
-      throw EFolderBusy("Data folder " + folder + ": another program is saving the data");
-    ::usleep(pause);
-    pause = std::min<useconds_t>(pause * 2, 10000);
-  }
 }
 
 // A folder on a medium or with rights that let no one here write the lock
@@ -85,7 +63,51 @@ int OpenLockFile(const std::string& folder, TFolderLock::TMode mode) {
   return fd;
 }
 
+// Takes the lock on the lock file the folder names, opening it afresh as
+// long as the file locked is no longer that one. Returns whether the file
+// first locked was already the one named.
+bool Take(TFolderLock::TEntry& e, TFolderLock::TMode mode) {
+  const std::string path = TFolderLock::PathIn(e.folder);
+  for (bool first = true;; first = false) {
+    if (e.fd < 0) return first;
+    if (!TakeFileLock(e.fd, mode == TFolderLock::TMode::Exclusive, TLockWait::kBounded, path))
+      throw EFolderBusy("Data folder " + e.folder + ": another program is saving the data");
+    if (PathNamesFile(e.fd, path)) return first;
+    const int fd = OpenLockFile(e.folder, mode);
+    ::close(e.fd);
+    e.fd = fd;
+  }
+}
+
 }  // namespace
+
+bool TakeFileLock(int fd, bool exclusive, TLockWait wait, const std::string& path) {
+  const short type = exclusive ? F_WRLCK : F_RDLCK;
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  // Polled rather than waited on in the kernel, which gives no bound.
+  useconds_t pause = 500;
+  bool told = false;
+  while (!TryLock(fd, type)) {
+    if (NoLocks(errno))
+      LockFailed(path, "its file system gives no locks, so programs sharing it cannot keep out of each other's saves");
+    if (errno != EAGAIN && errno != EACCES) LockFailed(path, "cannot lock");
+    if (wait == TLockWait::kOnce || std::chrono::steady_clock::now() >= deadline) return false;
+    if (!told) {
+      ParadoxPause("waiting");
+      told = true;
+    }
+    ::usleep(pause);
+    pause = std::min<useconds_t>(pause * 2, 10000);
+  }
+  return true;
+}
+
+bool PathNamesFile(int fd, const std::string& path) {
+  struct stat open {
+  }, named{};
+  return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::stat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
 
 TFolderLock::TFolderLock(const std::string& folder, TMode mode) : mode_(mode) {
   std::lock_guard<std::mutex> guard(entriesLock);
@@ -96,11 +118,10 @@ TFolderLock::TFolderLock(const std::string& folder, TMode mode) : mode_(mode) {
   while (it != entries.end() && !(it->dev == st.st_dev && it->ino == st.st_ino))
     ++it;
   const bool fresh = it == entries.end();
-  if (fresh) it = entries.insert(entries.end(), TEntry{st.st_dev, st.st_ino, OpenLockFile(folder, mode), 0, 0});
+  if (fresh) it = entries.insert(entries.end(), TEntry{st.st_dev, st.st_ino, folder, OpenLockFile(folder, mode), 0, 0});
   TEntry& e = *it;
   try {
-    if (e.fd >= 0 && (fresh || (mode == TMode::Exclusive && e.exclusive == 0)))
-      Lock(e.fd, mode == TMode::Exclusive ? F_WRLCK : F_RDLCK, folder);
+    if (fresh || (mode == TMode::Exclusive && e.exclusive == 0)) Take(e, mode);
   } catch (...) {
     if (fresh) {
       if (e.fd >= 0) ::close(e.fd);
@@ -123,6 +144,18 @@ TFolderLock::~TFolderLock() {
     // Back to the shared lock it nested in; taking less never waits.
     TryLock(e.fd, F_RDLCK);
   }
+}
+
+bool TFolderLock::StillHeld() {
+  std::lock_guard<std::mutex> guard(entriesLock);
+  TEntry& e = *entry_;
+  if (e.fd < 0 || PathNamesFile(e.fd, PathIn(e.folder))) return true;
+  const TMode mode = e.exclusive > 0 ? TMode::Exclusive : TMode::Shared;
+  const int fd = OpenLockFile(e.folder, mode);
+  ::close(e.fd);
+  e.fd = fd;
+  Take(e, mode);
+  return false;
 }
 
 void SetParadoxPauseHook(TPauseHook hook) { pauseHook = hook; }

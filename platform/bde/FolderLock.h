@@ -28,12 +28,30 @@ class TFolderLock {
 
   static std::string PathIn(const std::string& folder) { return folder + "/" + kName; }
 
+  // Whether the lock still keeps the others out: true when the lock file
+  // is still the one locked. Otherwise the lock is taken again on the file
+  // the folder names now, waiting as the constructor does, and false tells
+  // that another program may have changed the tables meanwhile.
+  bool StillHeld();
+
   struct TEntry;  // the program's hold on one folder
 
  private:
   TEntry* entry_ = nullptr;
   TMode mode_;
 };
+
+// The one rule of the table layer's locks, the folder's and a journal's:
+// an open file description's lock on the whole file, polled with back-off
+// for a few seconds (kBounded) or tried once. True once taken; false when
+// another program holds it. Raises EDatabaseError when the file system
+// gives no locks or the lock fails otherwise.
+enum class TLockWait { kOnce, kBounded };
+bool TakeFileLock(int fd, bool exclusive, TLockWait wait, const std::string& path);
+// Whether path names the open file fd still: the same device and inode,
+// and not removed. A lock counts only on such a file: one on a file that
+// was removed or renamed over keeps no one out.
+bool PathNamesFile(int fd, const std::string& path);
 
 // Tests stop a change or a read at one of its named steps here, to meet it
 // from another process. Nothing is set in the programs.

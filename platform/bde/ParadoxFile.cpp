@@ -19,6 +19,7 @@
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxDisk.h"
+#include "platform/bde/TableChange.h"
 #include "platform/files/SafeFiles.h"
 
 extern "C" {
@@ -97,6 +98,18 @@ bool FromPxType(int t, TFieldType& out) {
     case pxfLogical: out = TFieldType::ftBoolean; return true;
     case pxfAutoInc: out = TFieldType::ftAutoInc; return true;
     default: return false;
+  }
+}
+
+// A table is read under the folder's shared lock, so that no change is
+// half made; a journal left over is acted on holding the folder alone.
+void LockToRead(std::optional<TFolderLock>& lock, const std::string& path) {
+  const std::string folder = FolderOf(path);
+  lock.emplace(folder, TFolderLock::TMode::Shared);
+  if (TParadoxJournal::AnyLeftFor(path)) {
+    lock.reset();
+    lock.emplace(folder, TFolderLock::TMode::Exclusive);
+    TParadoxJournal::RecoverFor(path);
   }
 }
 
@@ -267,15 +280,8 @@ void EncodeParadoxField(char* data, const TFieldDef& f, const Variant& value) {
 std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool writable,
                                                  const std::function<bool(uint32_t)>& canOpen) {
   EnsureBooted();
-  // Read under the folder's shared lock, so that no change is half made;
-  // a journal left over is acted on holding the folder alone.
-  const std::string folder = FolderOf(path);
-  std::optional<TFolderLock> lock(std::in_place, folder, TFolderLock::TMode::Shared);
-  if (TParadoxJournal::AnyLeftFor(path)) {
-    lock.reset();
-    lock.emplace(folder, TFolderLock::TMode::Exclusive);
-    TParadoxJournal::RecoverFor(path);
-  }
+  std::optional<TFolderLock> lock;
+  LockToRead(lock, path);
   std::unique_ptr<TParadoxFile> t(new TParadoxFile);
   t->path_ = path;
   t->writable_ = writable;
@@ -299,6 +305,8 @@ void TParadoxFile::ReadAll() {
 
   unsigned char fixed[kFieldInfo];
   ReadExactly(fd_, fixed, kFieldInfo, 0, path_);
+  seenHeader_.assign(fixed, fixed + kFieldInfo);
+  seenSize_ = fileSize;
   recordSize_ = U16(fixed + kRecordSize);
   headerSize_ = U16(fixed + kHeaderSize);
   const int fileType = fixed[kFileType];
@@ -484,90 +492,101 @@ void TParadoxFile::CheckAutoIncCounter(const unsigned char* header) {
   }
 }
 
-// A post on its own is a batch of one row in one table, journaled the same
-// way: a crash at any moment leaves the table with the row or without it,
-// never a header that disagrees with its blocks.
+// A post on its own is a change of one row in one table, journaled the
+// same way as a batch: a crash at any moment leaves the table with the row
+// or without it, never a header that disagrees with its blocks.
 int TParadoxFile::Append(char* record, bool flush) {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) return AppendInBatch(record);
-  Begin(flush);
+  if (flush) {
+    TTableChange change({this});
+    const int row = AppendInBatch(record);
+    change.Commit();
+    return row;
+  }
+  // A table being filled unflushed is a new one no other program uses yet.
+  Begin(false, false);
   int row = 0;
   try {
     row = AppendInBatch(record);
-    if (flush)
-      CommitAlone();
-    else
-      WriteBatch();
+    WriteBatch();
   } catch (...) {
     DropBatch();
     throw;
   }
   batch_.reset();
-  dirty_ = !flush;
+  dirty_ = true;
   return row;
 }
 
-void TParadoxFile::CommitAlone() {
-  const std::string folder = FolderOf(path_);
-  TFolderLock lock(folder, TFolderLock::TMode::Exclusive);
-  CheckUnchanged();
-  ParadoxPause("checked");
-  const TParadoxChange change = SealBatch();
-  TParadoxJournal journal(folder, TParadoxJournal::PostNameOf(NameOf(path_)), {change});
-  try {
-    WriteBatch();
-    SyncFile(fd_, path_);
-    ParadoxPause("written");
-  } catch (...) {
-    try {
-      PutBackParadoxTail(folder, change.before);
-      journal.Remove();
-    } catch (...) {
-      // The journal stays and puts the table back at its next open; until
-      // then what this object holds is not what the disk holds.
-      broken_ = true;
-    }
-    throw;
-  }
-  // The row is down whole; a journal that could not be removed describes a
-  // complete post, which the next open keeps.
-  try {
-    journal.Remove();
-  } catch (const EDatabaseError&) {
-  }
-}
-
-// An emptying is journaled as the change that would grow the emptied table
-// back into the one on the disk: found whole, which is as it was, the
-// table is kept; found anywhere short of it, it is put back, which is
-// emptied. So a kill at any step leaves it as it was or empty, and the
-// journal is one every reader of the folder's journals already knows.
 void TParadoxFile::Empty() {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) throw EDatabaseError("Table " + path_ + " cannot be emptied during a batch");
-  CheckUsable();
-  const std::string folder = FolderOf(path_);
-  TFolderLock lock(folder, TFolderLock::TMode::Exclusive);
-  const TParadoxChange change = GrowthFromEmpty();
-  TParadoxJournal journal(folder, TParadoxJournal::PostNameOf(NameOf(path_)), {change});
+  TTableChange change({this});
+  EmptyInBatch();
+  change.Commit();
+}
+
+bool TParadoxFile::DiskAsSeen() const {
+  unsigned char header[kFieldInfo];
+  ReadExactly(fd_, header, kFieldInfo, 0, path_);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
+  return static_cast<uint64_t>(st.st_size) == seenSize_ && seenHeader_.size() == kFieldInfo &&
+         std::memcmp(header, seenHeader_.data(), kFieldInfo) == 0;
+}
+
+// Nothing is locked for the look: a change of another program under way
+// that has not yet written the header or grown the file leaves the table
+// as this view holds it, and one that has is waited for by the read.
+bool TParadoxFile::Follow() {
+  if (batch_) return false;
+  if (!broken_ && DiskAsSeen()) return false;
+  std::optional<TFolderLock> lock;
+  LockToRead(lock, path_);
+  return FollowHeld();
+}
+
+// The table is read again whole into a view of its own, which takes the
+// place of this one only once read and checked: a damaged table leaves
+// the rows read before.
+bool TParadoxFile::FollowHeld() {
+  if (batch_) return false;
+  if (!broken_ && DiskAsSeen()) return false;
+  std::unique_ptr<TParadoxFile> fresh(new TParadoxFile);
+  fresh->path_ = path_;
+  fresh->fd_ = fd_;
   try {
-    PutBackParadoxTail(folder, change.before);
+    fresh->ReadAll();
   } catch (...) {
-    // The journal stays and empties the table at its next open.
-    broken_ = true;
+    fresh->fd_ = -1;
     throw;
   }
-  records_.Reset(0, 0);
-  lastBlockRecords_ = 0;
-  fileBlocks_ = 0;
-  lastBlock_ = 0;
-  // A journal that could not be removed finds the table emptied, and
-  // empties it again.
-  try {
-    journal.Remove();
-  } catch (const EDatabaseError&) {
-  }
+  fresh->fd_ = -1;
+  TakeViewOf(*fresh);
+  broken_ = false;
+  ++generation_;
+  return true;
 }
+
+void TParadoxFile::TakeViewOf(TParadoxFile& fresh) {
+  std::swap(fields_, fresh.fields_);
+  std::swap(offsets_, fresh.offsets_);
+  recordSize_ = fresh.recordSize_;
+  headerSize_ = fresh.headerSize_;
+  blockSize_ = fresh.blockSize_;
+  keyFields_ = fresh.keyFields_;
+  autoIncField_ = fresh.autoIncField_;
+  encryption_ = fresh.encryption_;
+  lastBlockRecords_ = fresh.lastBlockRecords_;
+  fileBlocks_ = fresh.fileBlocks_;
+  lastBlock_ = fresh.lastBlock_;
+  std::swap(seenHeader_, fresh.seenHeader_);
+  seenSize_ = fresh.seenSize_;
+  std::swap(records_, fresh.records_);
+}
+
+bool TParadoxFile::StillNamed() const { return PathNamesFile(fd_, path_); }
 
 TParadoxChange TParadoxFile::GrowthFromEmpty() const {
   TParadoxChange change;
@@ -668,25 +687,40 @@ struct TParadoxFile::TBatch {
   // The bytes from before.blockAt to the new end, as the disk will get them;
   // empty until sealed.
   std::vector<unsigned char> image;
+  bool emptying = false;
+  TParadoxTail emptied;  // an emptying's: the table emptied, as the disk will get it
   size_t recordsBefore = 0;
   int lastBlockRecordsBefore = 0, fileBlocksBefore = 0, lastBlockBefore = 0;
 };
+
+// An emptying is journaled as the change that would grow the emptied table
+// back into the one on the disk: found whole, which is as it was, the
+// table is kept; found anywhere short of it, it is put back, which is
+// emptied. So a kill at any step leaves it as it was or empty, and the
+// journal is one every reader of the folder's journals already knows.
+void TParadoxFile::EmptyInBatch() {
+  if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
+  if (records_.Size() != batch_->recordsBefore)
+    throw EDatabaseError("Table " + path_ + " cannot be emptied during a batch");
+  batch_->emptying = true;
+}
 
 int64_t TParadoxFile::BlockAt(int n) const {
   return static_cast<int64_t>(headerSize_) + static_cast<int64_t>(n - 1) * blockSize_;
 }
 
-void TParadoxFile::BeginBatch() { Begin(true); }
+void TParadoxFile::BeginBatch() { Begin(true, true); }
 
-// A table being filled unflushed is a new one no other program uses yet.
-void TParadoxFile::Begin(bool shared) {
+void TParadoxFile::Begin(bool shared, bool follow) {
   if (!writable_) throw EDatabaseError("Table " + path_ + " is read only");
   if (batch_) throw EDatabaseError("Table " + path_ + " is already in a batch");
-  CheckUsable();
-  // The table's end is read under the folder's shared lock, so that no
-  // other program's change is half made in it.
+  // The table's end is read under the folder's lock, so that no other
+  // program's change is half made in it, and the rows other programs
+  // added are taken in first: the batch goes on from them.
   std::optional<TFolderLock> lock;
-  if (shared) lock.emplace(FolderOf(path_), TFolderLock::TMode::Shared);
+  if (shared) LockToRead(lock, path_);
+  if (follow) FollowHeld();
+  CheckUsable();
   auto batch = std::make_unique<TBatch>();
   batch->header.resize(kFieldInfo);
   ReadExactly(fd_, batch->header.data(), kFieldInfo, 0, path_);
@@ -694,10 +728,10 @@ void TParadoxFile::Begin(bool shared) {
   const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
   const int fileBlocks = U16(h + kFileBlocks);
   const int lastBlock = U16(h + kLastBlock);
-  // Only the blocks this open bore out are taken into the journal: a header
+  // Only the blocks a read bore out are taken into the journal: a header
   // changed since (to claim more blocks, say) stops the save before it copies.
   if (numRecords != RecordCount() || fileBlocks != fileBlocks_ || lastBlock != lastBlock_)
-    throw EDatabaseError("Table " + path_ + " was changed by another user");
+    Damaged(path_, "header changed outside the folder's lock");
 
   struct stat st {};
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
@@ -726,8 +760,18 @@ void TParadoxFile::Begin(bool shared) {
   ParadoxPause("begun");
 }
 
+// The key fields lead the record, so a key is the record's first bytes.
+void TParadoxFile::CheckKeyFree(const char* record) const {
+  if (keyFields_ == 0) return;
+  const size_t keyBytes = static_cast<size_t>(offsets_[keyFields_ - 1] + ParadoxFieldSize(fields_[keyFields_ - 1]));
+  for (int r = 0; r < RecordCount(); ++r)
+    if (std::memcmp(Record(r), record, keyBytes) == 0) throw EKeyViolation("Table " + path_ + ": key violation");
+}
+
 int TParadoxFile::AppendInBatch(char* record) {
   TBatch& b = *batch_;
+  if (b.emptying) throw EDatabaseError("Table " + path_ + " is being emptied");
+  CheckKeyFree(record);
   unsigned char* h = b.header.data();
   const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
   const int fileBlocks = U16(h + kFileBlocks);
@@ -770,6 +814,11 @@ int TParadoxFile::AppendInBatch(char* record) {
 
 TParadoxChange TParadoxFile::SealBatch() {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
+  if (batch_->emptying) {
+    TParadoxChange change = GrowthFromEmpty();
+    batch_->emptied = change.before;
+    return change;
+  }
   Seal();
   const TBatch& b = *batch_;
   TParadoxChange change;
@@ -795,31 +844,46 @@ void TParadoxFile::Seal() {
   }
 }
 
-// The batch was begun from what the disk held then; another program may
-// have saved since, and writing over that would lose its save.
-void TParadoxFile::CheckUnchanged() const {
+// Another program may have changed the table while this one did not hold
+// the folder (its lock file removed, say): the batch is then not written.
+bool TParadoxFile::StandsAsBegun() const {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
   unsigned char header[kFieldInfo];
   ReadExactly(fd_, header, kFieldInfo, 0, path_);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
-  if (std::memcmp(header, batch_->before.header.data(), kFieldInfo) != 0 ||
-      static_cast<uint64_t>(st.st_size) != batch_->before.size)
-    throw EDatabaseError("Table " + path_ + " was changed by another user");
+  return std::memcmp(header, batch_->before.header.data(), kFieldInfo) == 0 &&
+         static_cast<uint64_t>(st.st_size) == batch_->before.size;
 }
 
 void TParadoxFile::WriteBatch() {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
-  if (records_.Size() == batch_->recordsBefore) return;  // nothing appended
-  if (batch_->image.empty()) Seal();
-  WriteExactly(fd_, batch_->image.data(), batch_->image.size(), batch_->before.blockAt, path_);
+  TBatch& b = *batch_;
+  if (b.emptying) {
+    PutBackParadoxTail(FolderOf(path_), b.emptied);
+    ParadoxPause("rows written");
+    seenHeader_ = b.emptied.header;
+    seenSize_ = b.emptied.size;
+    return;
+  }
+  if (records_.Size() == b.recordsBefore) return;  // nothing appended
+  if (b.image.empty()) Seal();
+  WriteExactly(fd_, b.image.data(), b.image.size(), b.before.blockAt, path_);
   ParadoxPause("rows written");
-  WriteExactly(fd_, batch_->header.data(), kFieldInfo, 0, path_);
+  WriteExactly(fd_, b.header.data(), kFieldInfo, 0, path_);
+  seenHeader_ = b.header;
+  seenSize_ = static_cast<uint64_t>(b.before.blockAt) + b.image.size();
 }
 
 void TParadoxFile::EndBatch() {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
-  if (records_.Size() != batch_->recordsBefore) {
+  if (batch_->emptying) {
+    records_.Reset(0, 0);
+    lastBlockRecords_ = 0;
+    fileBlocks_ = 0;
+    lastBlock_ = 0;
+    ++generation_;
+  } else if (records_.Size() != batch_->recordsBefore) {
     SyncFile(fd_, path_);
     dirty_ = false;
   }

@@ -59,32 +59,55 @@ class TParadoxFile {
   const char* Record(int i) const { return records_.Data() + static_cast<size_t>(i) * recordSize_; }
 
   // Writes one record at the end of the table and syncs it to the disk,
-  // journaled, before returning; the auto-increment field, if any, is given
-  // its next value in record. Returns the record's number. Only a writer
-  // that fills a new table and calls Flush at its end passes flush = false,
-  // which writes the record unjournaled and unsynced.
+  // journaled, before returning, as a change of its own (TTableChange); the
+  // auto-increment field, if any, is given its next value in record. Raises
+  // EKeyViolation when a row of the table holds its key. Returns the
+  // record's number. Only a writer that fills a new table and calls Flush
+  // at its end passes flush = false, which writes the record unjournaled
+  // and unsynced.
   int Append(char* record, bool flush = true);
   // Removes every record, keeping the structure, password and counter.
   void Empty();
   void Flush();
 
-  // A batch: from BeginBatch on, Append keeps the rows in memory and the
-  // disk is not touched. SealBatch gives what the journal of the batch
-  // keeps, WriteBatch puts the rows and the header down, EndBatch syncs them
-  // and ends the batch. DropBatch forgets the rows of a batch that was not
-  // written; the counter it gave out is taken back.
+  // The view follows the disk: rows other programs added, or an emptying,
+  // are read in. A look at the counting part of the header and the size
+  // tells whether anything changed; only then is the table read again,
+  // under the folder's shared lock, after any journal left over is acted
+  // on. Nothing is read during a batch. Returns whether the rows changed.
+  bool Follow();
+  // The same under a folder lock the caller holds.
+  bool FollowHeld();
+  // Counts the times the rows were read again, so that a view built on
+  // them knows when to build itself again.
+  uint64_t Generation() const { return generation_; }
+  // A failed change could not put the file back: until it is opened again
+  // what this object holds is not what the disk holds.
+  bool Broken() const { return broken_; }
+  // Whether the table's path still leads to the file open here.
+  bool StillNamed() const;
+
+  // A batch, the steps a change (TTableChange) takes on each of its files:
+  // from BeginBatch on, Append keeps the rows in memory and the disk is not
+  // touched; EmptyInBatch makes the batch an emptying instead. SealBatch
+  // gives what the journal of the batch keeps, WriteBatch puts the rows and
+  // the header down, EndBatch syncs them and ends the batch. DropBatch
+  // forgets the rows of a batch that was not written; the counter it gave
+  // out is taken back.
   void BeginBatch();
-  // Raises EDatabaseError ("changed by another user") unless the disk holds
-  // the table as the batch began from it: the check a writer makes holding
-  // the folder's exclusive lock, before its journal.
-  void CheckUnchanged() const;
+  void EmptyInBatch();
+  // Whether the disk holds the table as the batch began from it.
+  bool StandsAsBegun() const;
   TParadoxChange SealBatch();
   void WriteBatch();
   void EndBatch();
   void DropBatch();
   bool InBatch() const { return batch_ != nullptr; }
+  // The change could not put the file back: its journal does at the next open.
+  void MarkBroken() { broken_ = true; }
 
  private:
+  friend class TTableChange;
   struct TBatch;
   // The records back to back, with room in front of the first for a block
   // head and, past the end, for a whole block being read into place.
@@ -113,10 +136,14 @@ class TParadoxFile {
   void ReadAll();
   int ReadFreeList(int block, int room, std::vector<bool>& seen);
   void CheckAutoIncCounter(const unsigned char* header);
-  void Begin(bool shared);  // shared: under the folder's shared lock
+  // shared: under the folder's shared lock; follow: brought up to date first
+  void Begin(bool shared, bool follow);
   int AppendInBatch(char* record);
+  void CheckKeyFree(const char* record) const;
   void Seal();  // the bytes the batch writes, as the disk will get them
-  void CommitAlone();
+  // What the view was read from, and whether the disk still holds it.
+  bool DiskAsSeen() const;
+  void TakeViewOf(TParadoxFile& fresh);
   // The table as it stands on the disk, seen as grown from its emptied self.
   TParadoxChange GrowthFromEmpty() const;
   void CheckUsable() const;
@@ -138,6 +165,9 @@ class TParadoxFile {
   int lastBlockRecords_ = 0;  // rows of the header's last block that the table holds
   int fileBlocks_ = 0;        // the blocks of the chain, as the disk holds them
   int lastBlock_ = 0;
+  std::vector<unsigned char> seenHeader_;  // the counting part of the header the view stands on
+  uint64_t seenSize_ = 0;
+  uint64_t generation_ = 0;
   TRecords records_;
   std::unique_ptr<TBatch> batch_;
 };

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,52 +134,43 @@ std::string ReadWholeFd(int fd, const std::string& path) {
   return bytes;
 }
 
-bool NoLocks(int error) { return error == ENOLCK || error == EOPNOTSUPP; }
-
-// A journal left where no batch holds it; -1 when there is none or its
-// batch is still running. A running one is given a moment to finish, since
-// its tables are not to be read before it has. The lock is kept on the
-// returned descriptor. Only a name that does not exist is no journal: one
-// that is there but cannot be opened, read or locked (a link, whether it
-// leads anywhere or not, a directory, a file we may not read) may stand for
-// a change that never finished, so it raises instead; the program makes
-// its journals as plain files and never reads one through a link. It is
-// opened for writing too: NFS carries the lock to its server as a lock on
-// bytes, which a file open only for reading cannot take.
+// A journal left where no change holds it; -1 when there is none or its
+// change is still running. A running one is given the folder lock's wait
+// to finish, since its tables are not to be read before it has. The lock is
+// kept on the returned descriptor, and counts only while the name still
+// leads to the file locked: one removed meanwhile finished its change, one
+// put in its place is taken afresh. Only a name that does not exist is no
+// journal: one that is there but cannot be opened, read or locked (a link,
+// whether it leads anywhere or not, a directory, a file we may not read)
+// may stand for a change that never finished, so it raises instead; the
+// program makes its journals as plain files and never reads one through a
+// link. It is opened for writing too: NFS carries the lock to its server
+// as a lock on bytes, which a file open only for reading cannot take.
 int TakeLeftOver(const std::string& path, bool waitForRunning) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return -1;
-    IoFailed(path, "cannot read the journal");
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    Damaged(path, "the journal is not a file");
-  }
-  int tries = waitForRunning ? 200 : 1;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK) {
+  while (true) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT) return -1;
+      IoFailed(path, "cannot read the journal");
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       const int saved = errno;
       ::close(fd);
       errno = saved;
-      IoFailed(path,
-               NoLocks(saved) ? "cannot lock the journal: the file system gives no locks" : "cannot lock the journal");
+      Damaged(path, "the journal is not a file");
     }
-    if (--tries == 0) {
+    bool taken = false;
+    try {
+      taken = TakeFileLock(fd, true, waitForRunning ? TLockWait::kBounded : TLockWait::kOnce, path);
+    } catch (...) {
       ::close(fd);
-      return -1;
+      throw;
     }
-    ::usleep(5000);
-  }
-  // Removed while we waited: its change finished.
-  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+    if (taken && PathNamesFile(fd, path)) return fd;
     ::close(fd);
-    return -1;
+    if (!taken) return -1;
   }
-  return fd;
 }
 
 // How a table stands against a change its journal names. A table the
@@ -330,8 +320,13 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
     IoFailed(fresh, what);
   };
   ParadoxPause("journal created");
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-    fail(NoLocks(errno) ? "cannot lock: the file system gives no locks" : "cannot lock");
+  try {
+    if (!TakeFileLock(fd, true, TLockWait::kOnce, fresh)) fail("cannot lock");
+  } catch (...) {
+    ::unlink(fresh.c_str());
+    ::close(fd);
+    throw;
+  }
   try {
     WriteExactly(fd, bytes.data(), bytes.size(), 0, fresh);
   } catch (...) {

@@ -66,7 +66,11 @@ void TTable::InternalOpen() {
   }
   for (int k = 0; k < file_->KeyFieldCount(); ++k)
     if (std::find(indexFields_.begin(), indexFields_.end(), k) == indexFields_.end()) indexFields_.push_back(k);
+  OrderRows();
+  edit_.clear();
+}
 
+void TTable::OrderRows() {
   order_.resize(static_cast<size_t>(file_->RecordCount()));
   for (size_t i = 0; i < order_.size(); ++i)
     order_[i] = static_cast<int>(i);
@@ -74,7 +78,36 @@ void TTable::InternalOpen() {
   // would cost a large table most of its open.
   auto less = [this](int a, int b) { return RowLess(a, b); };
   if (!std::is_sorted(order_.begin(), order_.end(), less)) std::stable_sort(order_.begin(), order_.end(), less);
-  edit_.clear();
+  generation_ = file_->Generation();
+  rowsStale_ = true;
+}
+
+int TTable::CurrentRow() const {
+  return cursor_ >= 0 && cursor_ < static_cast<int>(rows_.size()) ? rows_[cursor_] : -1;
+}
+
+bool TTable::CatchUp() {
+  if (!file_) return false;
+  // A move never fails for the disk: a table that cannot be read again now
+  // (held past the wait, damaged since) keeps the rows read before, and the
+  // next save or open says what is wrong.
+  if (state_ != TDataSetState::dsInsert) {
+    try {
+      file_->Follow();
+    } catch (const EDatabaseError&) {
+    }
+  }
+  if (file_->Generation() == generation_) return false;
+  OrderRows();
+  return true;
+}
+
+// The current row stays current when it is still there.
+void TTable::FollowDisk() {
+  if (state_ == TDataSetState::dsInsert) return;
+  CatchUp();
+  if (!rowsStale_) return;
+  Refresh(CurrentRow());
 }
 
 void TTable::InitialRows() { Refresh(-1); }
@@ -105,6 +138,7 @@ std::vector<int> TTable::MasterLinkFields() const {
 }
 
 void TTable::Refresh(int preferRow) {
+  rowsStale_ = false;
   std::vector<int> rows;
   if (!masterSource_) {
     rows = order_;
@@ -142,12 +176,14 @@ void TTable::Refresh(int preferRow) {
 void TTable::MasterChanged() {
   if (!Active()) return;
   BeforeMove();
+  CatchUp();
   Refresh(-1);
 }
 
 bool TTable::FindKey(const std::vector<Variant>& keyValues) {
   CheckActive();
   BeforeMove();
+  FollowDisk();
   if (keyValues.empty() || keyValues.size() > indexFields_.size())
     throw EDatabaseError(Name + ": wrong number of key values");
   std::vector<char> key(static_cast<size_t>(file_->RecordSize()), 0);
@@ -195,19 +231,21 @@ void TTable::SetEditValue(int field, const Variant& v) {
 void TTable::Post() {
   CheckActive();
   if (state_ != TDataSetState::dsInsert) return;
-  const int keys = file_->KeyFieldCount();
-  if (keys > 0) {
-    for (int r = 0; r < file_->RecordCount(); ++r) {
-      bool same = true;
-      for (int f = 0; f < keys && same; ++f)
-        same = std::memcmp(file_->Record(r) + offsets_[f], edit_.data() + offsets_[f],
-                           static_cast<size_t>(ParadoxFieldSize(defs_[f]))) == 0;
-      if (same) throw EKeyViolation(Name + ": key violation");
-    }
+  // The post brings the file up to date with other programs' saves first,
+  // and checks the key against those rows too.
+  int row = 0;
+  try {
+    row = file_->Append(edit_.data());
+  } catch (...) {
+    if (file_->Generation() != generation_) OrderRows();
+    throw;
   }
-  int row = file_->Append(edit_.data());
-  auto at = std::upper_bound(order_.begin(), order_.end(), row, [this](int a, int b) { return RowLess(a, b); });
-  order_.insert(at, row);
+  if (file_->Generation() != generation_) {
+    OrderRows();
+  } else {
+    auto at = std::upper_bound(order_.begin(), order_.end(), row, [this](int a, int b) { return RowLess(a, b); });
+    order_.insert(at, row);
+  }
   edit_.clear();
   state_ = TDataSetState::dsBrowse;
   Refresh(row);
@@ -218,7 +256,11 @@ void TTable::Cancel() {
   if (state_ != TDataSetState::dsInsert) return;
   edit_.clear();
   state_ = TDataSetState::dsBrowse;
-  DataChanged();
+  // A post refused after taking in other programs' rows shows them now.
+  if (rowsStale_)
+    Refresh(CurrentRow());
+  else
+    DataChanged();
 }
 
 // Leaving a new row posts it when something was assigned, as the data-aware
@@ -235,7 +277,7 @@ void TTable::EmptyTable() {
   if (Active()) {
     Cancel();
     file_->Empty();
-    order_.clear();
+    OrderRows();
     Refresh(-1);
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// A Paradox table of a session: read whole at open, ordered by its primary
-// key or a named index, limited to its master's current row when it is a
+// A Paradox table of a session: read whole at open and following the rows
+// other programs save, ordered by its primary key or a named index, limited to its master's current row when it is a
 // detail, appended to with Append / field assignment / Post.
 
 #include <memory>
@@ -53,6 +53,7 @@ class TTable : public TDataSet, private TSourceFollower {
   void InitialRows() override;
   const char* RowData(int row) const override;
   void BeforeMove() override;
+  void FollowDisk() override;
   Variant EditValue(int field) const override;
   void SetEditValue(int field, const Variant& v) override;
 
@@ -61,6 +62,11 @@ class TTable : public TDataSet, private TSourceFollower {
   void MasterChanged() override;
   void MasterGone() override { masterSource_ = nullptr; }
   void Refresh(int preferRow);
+  // Takes in what other programs saved, keeping a new row being typed as it
+  // is; true when the rows changed, and then the order is built again.
+  bool CatchUp();
+  void OrderRows();
+  int CurrentRow() const;  // the row id under the cursor; -1 when none
   bool RowLess(int a, int b) const;
   std::vector<int> MasterLinkFields() const;
 
@@ -70,4 +76,6 @@ class TTable : public TDataSet, private TSourceFollower {
   std::vector<int> order_;        // every row id, in index order
   std::vector<char> edit_;        // the row being inserted
   bool modified_ = false;         // a field of edit_ was assigned
+  uint64_t generation_ = 0;       // of the file's rows that order_ was built on
+  bool rowsStale_ = false;        // rows_ not yet built from order_ as it is
 };

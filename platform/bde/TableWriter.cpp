@@ -62,6 +62,7 @@ std::set<std::string> batchFolders;
 }  // namespace
 
 TTableBatch::TTableBatch(std::vector<TTable*> tables) : tables_(std::move(tables)) {
+  std::vector<TParadoxFile*> files;
   for (TTable* t : tables_) {
     if (!t->Active()) throw EDatabaseError(t->Name + ": a batch needs the table open");
     const std::string name = t->file_->Path();
@@ -70,23 +71,20 @@ TTableBatch::TTableBatch(std::vector<TTable*> tables) : tables_(std::move(tables
       folder_ = folder;
     else if (folder != folder_)
       throw EDatabaseError(t->Name + ": a batch stays in one folder");
+    files.push_back(t->file_.get());
   }
   {
     std::lock_guard<std::mutex> lock(batchFoldersLock);
     if (!batchFolders.insert(folder_).second) throw EDatabaseError("another batch is running in " + folder_);
   }
   registered_ = true;
-  size_t begun = 0;
   try {
-    for (; begun < tables_.size(); ++begun)
-      tables_[begun]->file_->BeginBatch();
+    change_ = std::make_unique<TTableChange>(std::move(files));
   } catch (...) {
-    // Nothing was written: the files only leave their batch.
-    for (size_t i = 0; i < begun; ++i)
-      tables_[i]->file_->DropBatch();
     Release();
     throw;
   }
+  Follow();
 }
 
 TTableBatch::~TTableBatch() {
@@ -107,35 +105,21 @@ void TTableBatch::Release() {
   registered_ = false;
 }
 
+void TTableBatch::Follow() {
+  for (TTable* t : tables_)
+    if (t->Active()) {
+      t->CatchUp();
+      if (t->rowsStale_) t->Refresh(t->CurrentRow());
+    }
+}
+
 void TTableBatch::Commit() {
   if (done_) throw EDatabaseError("the batch is over");
   for (TTable* t : tables_)
     if (!t->file_ || !t->file_->InBatch()) throw EDatabaseError(t->Name + ": table closed during a batch");
-  // Held until the journal is gone, or by a failure until the rollback has
-  // put the tables back.
-  writing_ = std::make_unique<TFolderLock>(folder_, TFolderLock::TMode::Exclusive);
-  for (TTable* t : tables_)
-    t->file_->CheckUnchanged();
-  ParadoxPause("checked");
-  changes_.clear();
-  for (TTable* t : tables_)
-    changes_.push_back(t->file_->SealBatch());
-  journal_ = std::make_unique<TParadoxJournal>(folder_, TParadoxJournal::kBatchName, changes_);
-  for (TTable* t : tables_)
-    t->file_->WriteBatch();
-  for (TTable* t : tables_)
-    t->file_->EndBatch();
-  ParadoxPause("written");
+  change_->Commit();
   done_ = true;
   Release();
-  // The rows are down whole; a journal that could not be removed describes
-  // a complete batch, which the next open keeps.
-  try {
-    journal_->Remove();
-  } catch (const EDatabaseError&) {
-  }
-  journal_.reset();
-  writing_.reset();
 }
 
 void TTableBatch::Rollback() {
@@ -148,31 +132,30 @@ void TTableBatch::Rollback() {
       if (firstError.empty()) firstError = e.what();
     }
   };
-  // Details first, so no detail follows a master that is being reset.
+  // Details first, so no detail follows a master whose new row is going.
   for (auto it = tables_.rbegin(); it != tables_.rend(); ++it)
     attempt([&] {
       if ((*it)->State() == TDataSetState::dsInsert) (*it)->Cancel();
-      (*it)->Close();
     });
-  // Only a commit that got as far as its journal may have touched the files.
-  if (journal_) {
-    bool putBack = true;
-    for (const TParadoxChange& change : changes_)
-      attempt([&] {
-        try {
-          PutBackParadoxTail(folder_, change.before);
-        } catch (...) {
-          putBack = false;
-          throw;
-        }
-      });
-    // A journal that could not be acted on stays for the next open.
-    if (putBack) attempt([&] { journal_->Remove(); });
-    journal_.reset();
-  }
-  writing_.reset();
+  if (change_) change_->Drop();
   Release();
   for (TTable* t : tables_)
-    attempt([&] { t->Open(); });
+    attempt([&] {
+      if (!t->file_) return;
+      if (t->file_->Broken()) throw EDatabaseError(t->FileName() + " could not be put back after a failed save");
+      if (!t->file_->StillNamed()) throw EDatabaseError(t->FileName() + " is no longer the table this program opened");
+    });
+  // Every table's order first: a master moving to its first row moves its
+  // details, which must no longer count the dropped rows.
+  for (TTable* t : tables_)
+    attempt([&] {
+      if (!t->Active()) return;
+      t->CatchUp();
+      t->OrderRows();
+    });
+  for (TTable* t : tables_)
+    attempt([&] {
+      if (t->Active()) t->Refresh(-1);
+    });
   if (!firstError.empty()) throw EDatabaseError(firstError);
 }

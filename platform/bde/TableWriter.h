@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxFile.h"
+#include "platform/bde/TableChange.h"
 
 class TTableWriter {
  public:
@@ -31,16 +31,20 @@ class TTableWriter {
 
 class TTable;
 
-// Posts to open tables of one folder that reach the disk together. The
-// rows wait in memory until Commit, which journals the change once, writes
+// Posts to open tables of one folder that reach the disk together: a
+// change of the table layer (TTableChange) over their files. It takes the
+// folder alone when it begins and holds it until Commit or Rollback, so the
+// tables go on from what every program saved and a counter given at Post
+// (read back and written into detail rows) is the one stored. The rows
+// wait in memory until Commit, which journals the change once, writes
 // every table and syncs each once. Until Commit returns, a failure or a
 // crash at any moment leaves the tables as they were before the batch (the
 // folder's journal puts them back at the next open). Single posts outside a
 // batch still reach the disk before they return.
 class TTableBatch {
  public:
-  // Masters before their details: reopening follows this order. One batch
-  // per folder at a time.
+  // One batch per folder at a time. Raises EFolderBusy, with nothing begun
+  // and the tables as they were, when another program holds the folder.
   explicit TTableBatch(std::vector<TTable*> tables);
   // Neither committed nor rolled back: rolls back, swallowing its errors.
   ~TTableBatch();
@@ -48,20 +52,19 @@ class TTableBatch {
   TTableBatch& operator=(const TTableBatch&) = delete;
 
   void Commit();
-  // Cancels a pending insert, closes the tables, puts their files back if
-  // the commit had begun writing them, and reopens them, each on its first
-  // row. Raises EDatabaseError when a file cannot be put back or a table not
-  // reopened.
+  // Cancels a pending insert and drops the rows kept in memory; the tables
+  // stay open, each on its first row. Raises EDatabaseError when a failed
+  // commit could not put a file back, or a table's file is no longer the
+  // one its name leads to, so that what it holds is not known.
   void Rollback();
 
  private:
   void Release();
+  void Follow();  // the tables' rows and order as their files hold them
 
   std::vector<TTable*> tables_;
-  std::vector<TParadoxChange> changes_;
   std::string folder_;
-  std::unique_ptr<TFolderLock> writing_;  // from the commit's check until its journal is gone
-  std::unique_ptr<TParadoxJournal> journal_;
+  std::unique_ptr<TTableChange> change_;
   bool registered_ = false;
   bool done_ = false;
 };

@@ -5,6 +5,8 @@
 #include "falakin/data/DataModl.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "falakin/data/PrintDM.h"
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
+#include "platform/bde/TableWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -226,4 +229,80 @@ TEST(DataModl, ABadDataFolderIsADataFilesFailure) {
   }
   RunFolder run;
   EXPECT_THROW(TPrintDataModule(), EDataFilesFailure) << "print module without settings";
+}
+
+namespace {
+
+// Saves the way the editors do: a province, a crop name, and a station of
+// the province with its days in one batch. Returns the station's code.
+int SaveProvinceCropAndStation(TfmDataModule& dm, const std::string& name) {
+  dm.tbOstan.Append();
+  dm.tbOstan.FieldByName("Name") = Fa(name.c_str());
+  dm.tbOstan.FieldByName("CName") = PersianSortKey(Fa(name.c_str()));
+  dm.tbOstan.Post();
+  dm.tbPlt.Append();
+  dm.tbPlt.FieldByName("Name") = Fa(name.c_str());
+  dm.tbPlt.Post();
+  const int ost = dm.tbOstan.FieldByName("OstCode").AsInteger();
+  TTableBatch batch({&dm.tbmStation, &dm.tbdStation});
+  dm.tbmStation.Append();
+  dm.tbmStation.FieldByName("Name") = Fa(name.c_str());
+  dm.tbmStation.FieldByName("OstCode") = ost;
+  dm.tbmStation.FieldByName("Visible") = false;
+  dm.tbmStation.Post();
+  const int code = dm.tbmStation.FieldByName("StCode").AsInteger();
+  for (int day = 1; day <= 365; ++day) {
+    dm.tbdStation.Append();
+    dm.tbdStation.FieldByName("StCode") = code;
+    dm.tbdStation.FieldByName("TMax") = day * 0.1;
+    dm.tbdStation.Post();
+  }
+  batch.Commit();
+  return code;
+}
+
+}  // namespace
+
+// Two FALAKINs on one Data folder: the one open since before the other's
+// saves finds the other's province, crop and station, and its own saves of
+// each go on after them, with codes of their own.
+TEST(DataModl, AModuleOpenBeforeAnotherProgramsSavesReadsThemAndSavesAfterThem) {
+  RunFolder run;
+  CreateFalakinDataFolder(run.Path(), true);
+  TfmDataModule dm;
+  const pid_t other = ::fork();
+  if (other == 0) {
+    int rc = 1;
+    try {
+      TfmDataModule theirs;
+      SaveProvinceCropAndStation(theirs, "قم");
+      rc = 0;
+    } catch (...) {
+    }
+    ::_exit(rc);
+  }
+  int status = -1;
+  ::waitpid(other, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program's save";
+
+  ASSERT_TRUE(dm.tbOstan.Locate("Name", Variant(Fa("قم"))));
+  const int theirProvince = dm.tbOstan.FieldByName("OstCode").AsInteger();
+  ASSERT_EQ(dm.tbmStation.RecordCount(), 1) << "their station, under their province";
+  const int theirStation = dm.tbmStation.FieldByName("StCode").AsInteger();
+  EXPECT_EQ(dm.tbdStation.RecordCount(), 365);
+  EXPECT_TRUE(dm.tbPlt.Locate("Name", Variant(Fa("قم"))));
+
+  const int ourStation = SaveProvinceCropAndStation(dm, "یزد");
+  const int ourProvince = dm.tbOstan.FieldByName("OstCode").AsInteger();
+  EXPECT_NE(ourStation, theirStation);
+  EXPECT_NE(ourProvince, theirProvince);
+
+  TfmDataModule fresh;
+  EXPECT_EQ(fresh.tbPlt.RecordCount(), 10);
+  for (const char* name : {"قم", "یزد"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fresh.tbOstan.Locate("Name", Variant(Fa(name))));
+    ASSERT_EQ(fresh.tbmStation.RecordCount(), 1);
+    EXPECT_EQ(fresh.tbdStation.RecordCount(), 365);
+  }
 }

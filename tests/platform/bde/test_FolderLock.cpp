@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "platform/bde/Table.h"
 #include "platform/bde/TableWriter.h"
 #include "tests/support/BroughtBackJournal.h"
+#include "tests/support/FolderHeldElsewhere.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -149,6 +152,11 @@ struct TTwoTables {
   TempFolder dir;
 };
 
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 int SaveOutcome(const std::function<void()>& save) {
   try {
     save();
@@ -160,25 +168,23 @@ int SaveOutcome(const std::function<void()>& save) {
   }
 }
 
-// Two saves meet: the second began (read the table's end) before the first
-// saved, or it comes while the first holds the folder. When the first saved
-// to the same table, the second is refused and writes nothing; on another
-// table the second saves after the first.
+// Two saves meet: the second program opened its table before the first
+// saved, and saves after the first's save is down or while the first holds
+// the folder. Whether on the same table or another, the second saves after
+// the first, and both rows are on the disk.
 TEST(FolderLock, TwoSavesThatMeetNeverLoseOne) {
   struct TCase {
-    bool beganBefore;
+    bool during;  // the second save comes while the first holds the folder
     const char* secondTable;
     bool batch;  // the second save is a batch of the table layer, else a single post
-    TOutcome expected;
   };
   std::vector<TCase> cases;
-  for (bool beganBefore : {true, false})
-    for (bool batch : {false, true}) {
-      cases.push_back({beganBefore, "A.db", batch, kChanged});
-      cases.push_back({beganBefore, "B.db", batch, kSaved});
-    }
+  for (bool during : {false, true})
+    for (bool batch : {false, true})
+      for (const char* table : {"A.db", "B.db"})
+        cases.push_back({during, table, batch});
   for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.beganBefore ? "began before, " : "came during, ") + c.secondTable +
+    SCOPED_TRACE(std::string(c.during ? "came during, " : "came after, ") + c.secondTable +
                  (c.batch ? " in a batch" : " alone"));
     TTwoTables folder;
     TSession session("Second");
@@ -203,12 +209,10 @@ TEST(FolderLock, TwoSavesThatMeetNeverLoseOne) {
       return kSaved;
     };
     int firstOutcome = 0, secondOutcome = 0;
-    if (c.beganBefore) {
-      TChild secondChild("begun", true, saveSecond);
-      ASSERT_TRUE(secondChild.Reached());
+    if (!c.during) {
       TChild firstChild(nullptr, false, saveFirst);
       firstOutcome = firstChild.Wait();
-      secondChild.Release();
+      TChild secondChild(nullptr, false, saveSecond);
       secondOutcome = secondChild.Wait();
     } else {
       TChild firstChild("checked", true, saveFirst);
@@ -220,11 +224,170 @@ TEST(FolderLock, TwoSavesThatMeetNeverLoseOne) {
       secondOutcome = secondChild.Wait();
     }
     EXPECT_EQ(firstOutcome, kSaved);
-    EXPECT_EQ(secondOutcome, c.expected);
+    EXPECT_EQ(secondOutcome, kSaved);
     std::vector<std::string> a = {"first", "by the first"}, b = {"first"};
-    if (c.expected == kSaved) b.push_back("by the second");
+    (c.secondTable == std::string("A.db") ? a : b).push_back("by the second");
     EXPECT_EQ(folder.Rows("A.db"), a);
     EXPECT_EQ(folder.Rows("B.db"), b);
+  }
+}
+
+// A table keyed by a name, with a counter, and one row.
+struct TKeyedTable {
+  TKeyedTable() {
+    CreateParadoxTable(dir / "K.db", {{"Name", TFieldType::ftString, 20}, {"Code", TFieldType::ftAutoInc, 0}}, 1, kPw);
+    Post("a");
+  }
+  void Post(const std::string& name) const {
+    auto f = TParadoxFile::Open(dir / "K.db", true, Any);
+    std::vector<char> row = RowOfText(*f, name);
+    f->Append(row.data());
+  }
+  // Name and code of every row, as a fresh open reads them.
+  std::vector<std::pair<std::string, int>> Rows() const {
+    auto f = TParadoxFile::Open(dir / "K.db", false, Any);
+    std::vector<std::pair<std::string, int>> rows;
+    for (int i = 0; i < f->RecordCount(); ++i)
+      rows.emplace_back(DecodeParadoxField(f->Record(i), f->Fields()[0]).AsString(),
+                        DecodeParadoxField(f->Record(i) + f->FieldOffsets()[1], f->Fields()[1]).AsInteger());
+    return rows;
+  }
+  TempFolder dir;
+};
+
+// A table open since before another program saved into it: moving to its
+// first row, a locate and a key lookup find the other's row; its own post
+// goes on after it with a code of its own; and a key the other program
+// took meanwhile is refused as a key held already.
+TEST(FolderLock, ATableOpenBeforeAnotherProgramsSaveReadsItsRowAndSavesAfterIt) {
+  for (const char* read : {"First", "Locate", "FindKey"}) {
+    SCOPED_TRACE(read);
+    TKeyedTable folder;
+    TSession session("Reader");
+    session.AddPassword(kPw);
+    TTable t;
+    t.SessionName = "Reader";
+    t.DatabaseName = folder.dir.Path();
+    t.TableName = "K.db";
+    t.Open();
+    auto otherPosts = [&](const char* name) {
+      TChild other(nullptr, false, [&] { return SaveOutcome([&] { folder.Post(name); }); });
+      EXPECT_EQ(other.Wait(), kSaved);
+    };
+    otherPosts("b");
+    if (read == std::string("First")) {
+      t.First();
+      t.Next();
+      EXPECT_EQ(t.FieldByName("Name").AsString(), "b");
+    } else if (read == std::string("Locate")) {
+      EXPECT_TRUE(t.Locate("Name", Variant("b")));
+    } else {
+      EXPECT_TRUE(t.FindKey({Variant("b")}));
+    }
+    EXPECT_EQ(t.RecordCount(), 2);
+
+    t.Append();
+    t.FieldByName("Name") = "c";
+    EXPECT_NO_THROW(t.Post());
+    EXPECT_EQ(t.FieldByName("Code").AsInteger(), 3);
+
+    otherPosts("d");
+    t.Append();
+    t.FieldByName("Name") = "d";
+    EXPECT_THROW(t.Post(), EKeyViolation);
+    t.Cancel();
+    const std::vector<std::pair<std::string, int>> rows = {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
+    EXPECT_EQ(folder.Rows(), rows);
+    EXPECT_EQ(t.RecordCount(), 4);
+  }
+}
+
+// Another program holds the folder past the wait when a save of each kind
+// comes: it is refused as busy with nothing written and the table open,
+// and the same save goes through once the folder is free.
+TEST(FolderLock, ASaveMeetingALongHoldIsRefusedAsBusyAndTheNextGoesThrough) {
+  enum TKind { kPost, kBatch, kEmptying };
+  for (TKind kind : {kPost, kBatch, kEmptying}) {
+    SCOPED_TRACE(kind == kPost ? "post" : kind == kBatch ? "batch" : "emptying");
+    TTwoTables folder;
+    TSession session("Saver");
+    session.AddPassword(kPw);
+    TTable t;
+    t.SessionName = "Saver";
+    t.DatabaseName = folder.dir.Path();
+    t.TableName = "A.db";
+    t.Open();
+    auto save = [&] {
+      if (kind == kEmptying) return t.EmptyTable();
+      std::unique_ptr<TTableBatch> batch;
+      if (kind == kBatch) batch = std::make_unique<TTableBatch>(std::vector<TTable*>{&t});
+      t.Append();
+      t.FieldByName("Name") = "mine";
+      try {
+        t.Post();
+      } catch (...) {
+        t.Cancel();
+        throw;
+      }
+      if (batch) batch->Commit();
+    };
+    const std::string before = FileBytes(folder.dir / "A.db");
+    {
+      TFolderHeldElsewhere held(folder.dir.Path());
+      EXPECT_THROW(save(), EFolderBusy);
+    }
+    EXPECT_EQ(FileBytes(folder.dir / "A.db"), before) << "nothing written";
+    ASSERT_TRUE(t.Active());
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_NO_THROW(save());
+    const std::vector<std::string> after =
+        kind == kEmptying ? std::vector<std::string>{} : std::vector<std::string>{"first", "mine"};
+    EXPECT_EQ(folder.Rows("A.db"), after);
+    EXPECT_EQ(t.RecordCount(), static_cast<int>(after.size()));
+  }
+}
+
+// The folder's lock file removed, or replaced by a rename, while a save
+// holds it: a second program that comes then locks the new file, but never
+// writes beside the first. Caught before its journal, the first sees the
+// other's save and is refused as busy; caught writing, it is waited for.
+// Whoever reports a save has it on the disk, the table opens, and the lock
+// file is still there.
+TEST(FolderLock, ALockFileRemovedOrReplacedUnderASaveLetsNoSaveBesideIt) {
+  struct TCase {
+    const char* step;
+    bool replace;
+    TOutcome first;
+  };
+  const TCase cases[] = {
+      {"begun", false, kBusy},
+      {"begun", true, kBusy},
+      {"rows written", false, kSaved},
+      {"rows written", true, kSaved},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.replace ? "replaced" : "removed") + " at " + c.step);
+    TTwoTables folder;
+    const std::filesystem::path lock = TFolderLock::PathIn(folder.dir.Path());
+    TChild first(c.step, true, [&] { return SaveOutcome([&] { folder.Post("A.db", "by the first"); }); });
+    ASSERT_TRUE(first.Reached());
+    if (c.replace) {
+      std::ofstream(folder.dir / "copy.lck") << "";
+      std::filesystem::rename(folder.dir / "copy.lck", lock);
+    } else {
+      std::filesystem::remove(lock);
+    }
+    TChild second("waiting", false, [&] { return SaveOutcome([&] { folder.Post("A.db", "by the second"); }); });
+    // At its wait for the first, or done.
+    second.Reached();
+    first.Release();
+    EXPECT_EQ(first.Wait(), c.first);
+    EXPECT_EQ(second.Wait(), kSaved);
+    std::vector<std::string> rows = {"first"};
+    if (c.first == kSaved) rows.push_back("by the first");
+    rows.push_back("by the second");
+    EXPECT_EQ(folder.Rows("A.db"), rows);
+    EXPECT_TRUE(std::filesystem::exists(lock));
   }
 }
 
