@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -51,3 +52,7 @@ class TDirectPrinter {
 // the machine's printer in every direct printer made from then on. An empty
 // name gives the machine's own printer back.
 void StandInForTheMachinesPrinter(const QString& pdf);
+// Several files standing in for the machine's printers, each named by its
+// path, the first the default; the set-up lists them as the printers to
+// choose from.
+void StandInForTheMachinesPrinters(const QStringList& pdfs);

@@ -4,15 +4,22 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 class TempFolder {
  public:
+  // A folder that cannot be made throws: GoogleTest fails the test with the
+  // message, and a benchmark stops with it.
   explicit TempFolder(const char* prefix = "falakin") {
     std::string templ = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    path_ = ::mkdtemp(templ.data());
+    if (!::mkdtemp(templ.data()))
+      throw std::runtime_error("cannot make a temporary folder " + templ + ": " + std::strerror(errno));
+    path_ = templ;
   }
   ~TempFolder() {
     std::error_code ec;

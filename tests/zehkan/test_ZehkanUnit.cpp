@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -287,6 +289,33 @@ TEST_F(ZehkanWindow, PrintThatFailsSaysSoThenPrintAndItsSetUpMoveToThePrinterSet
   EXPECT_EQ(SetUpPrinterFile(), pdf);
   EXPECT_EQ(SaidOnPrint(), QString());
   EXPECT_EQ(PdfPageCount(pdf), 1);
+}
+
+// The printer chosen in the set-up stays chosen when a print on it fails:
+// the next print goes to it again, not to the machine's default printer.
+TEST_F(ZehkanWindow, APrinterChosenInTheSetUpStaysChosenAfterAFailedPrint) {
+  QTemporaryDir dir;
+  const QString usual = dir.filePath(QStringLiteral("usual.pdf"));
+  // Not ready at first: its folder comes later.
+  const QString chosen = dir.filePath(QStringLiteral("later/chosen.pdf"));
+  StandInForTheMachinesPrinters({usual, chosen});
+  Choose(kIsfahan, kBorkhar, kMaize);
+  AnswerModal(
+      [&](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        PickItem(dialog, "printers", chosen);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        Click(buttons->button(QDialogButtonBox::Ok));
+      },
+      [&] { Click(fmZEHKAN, "btnSetting"); });
+  EXPECT_EQ(SaidOnPrint(), QString::fromUtf8("چاپ گزارش انجام نشد."));
+
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("later")));
+  EXPECT_EQ(SaidOnPrint(), QString());
+  EXPECT_EQ(PdfPageCount(chosen), 1);
+  EXPECT_FALSE(QFile::exists(usual)) << "printed on the machine's default printer";
 }
 
 TEST_F(ZehkanWindow, PreviewSetUpAboutAndExitOpenTheirWindows) {

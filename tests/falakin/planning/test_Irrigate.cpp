@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
@@ -15,7 +16,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "falakin/data/PrintDM.h"
 #include "falakin/data/StationsCentroid.h"
@@ -585,21 +588,42 @@ TEST_F(IrrigationTest, TheNetModeReportHidesSalinityAndPrintsItsTotals) {
   }));
 }
 
-// The numbers printed within the width of the report's label `heading`, on
-// the pages from `firstPage` on, from the top of the first to the foot of
-// the last.
-std::vector<std::string> NumbersUnder(const TQuickRep& report, const char* heading, const std::vector<TPdfWord>& words,
-                                      int firstPage) {
-  const TQRLabel* label = report.FindLabel(QString::fromLatin1(heading));
-  if (!label) return {std::string("no label ") + heading};
-  const double mmToPt = 72 / 25.4;
-  const double left = (report.Page.LeftMargin + label->Geometry.left()) * mmToPt;
-  const double right = (report.Page.LeftMargin + label->Geometry.right()) * mmToPt;
+// Where a heading stands across page `page`: the middle of its words, each
+// taken nearest to its last word, since headings share words. None when
+// its last word is not on the page.
+std::optional<double> HeadingMiddle(const char* heading, const std::vector<TPdfWord>& words, int page) {
+  const QStringList parts = QString::fromUtf8(heading).split(QLatin1Char(' '));
+  // The report draws its glyphs as they stand, right to left.
+  auto is = [&](const TPdfWord& w, const QString& part) {
+    QString read = w.Text;
+    std::reverse(read.begin(), read.end());
+    return w.Page == page && read == part;
+  };
+  const auto last = std::find_if(words.begin(), words.end(), [&](const TPdfWord& w) { return is(w, parts.back()); });
+  if (last == words.end()) return std::nullopt;
+  QRectF box = last->Box;
+  for (const QString& part : parts) {
+    const TPdfWord* nearest = nullptr;
+    for (const TPdfWord& w : words)
+      if (is(w, part) && (!nearest || QLineF(w.Box.center(), last->Box.center()).length() <
+                                          QLineF(nearest->Box.center(), last->Box.center()).length()))
+        nearest = &w;
+    if (nearest) box |= nearest->Box;
+  }
+  return box.center().x();
+}
+
+// The numbers printed under the heading `heading` as it reads on the page
+// `firstPage`, from there to the foot of the last page: those centred where
+// the heading is, as a centred column stands under its centred heading.
+std::vector<std::string> NumbersUnder(const char* heading, const std::vector<TPdfWord>& words, int firstPage) {
+  const std::optional<double> middle = HeadingMiddle(heading, words, firstPage);
+  if (!middle) return {std::string("no heading ") + heading};
   std::vector<TPdfWord> under;
   for (const TPdfWord& w : words) {
     const bool number =
         !w.Text.isEmpty() && std::all_of(w.Text.begin(), w.Text.end(), [](QChar c) { return c.isDigit(); });
-    if (number && w.Page >= firstPage && w.Box.left() >= left - 1 && w.Box.right() <= right + 1) under.push_back(w);
+    if (number && w.Page >= firstPage && std::abs(w.Box.center().x() - *middle) < 5) under.push_back(w);
   }
   std::stable_sort(under.begin(), under.end(), [](const TPdfWord& a, const TPdfWord& b) {
     return a.Page != b.Page ? a.Page < b.Page : a.Box.top() < b.Box.top();
@@ -656,8 +680,8 @@ TEST_F(IrrigationTest, ThePlanningReportCarriesTheComputedEtOfEveryPeriodAndThei
     pots.push_back(PersianDigits(std::to_string(pot)).toStdString());
     const std::vector<TPdfWord> words = PdfWords(pdf);
     const int firstTablePage = static_cast<int>(print.qrIrrGlobal->Layout().size()) + 1;
-    EXPECT_EQ(NumbersUnder(*print.qrIrrStandard, "lblcIrrHead4", words, firstTablePage), pots) << "potential ET";
-    EXPECT_EQ(NumbersUnder(*print.qrIrrStandard, "lblcIrrHead5", words, firstTablePage), acts) << "actual ET";
+    EXPECT_EQ(NumbersUnder("تعرق پتانسیل", words, firstTablePage), pots) << "potential ET";
+    EXPECT_EQ(NumbersUnder("تعرق واقعی", words, firstTablePage), acts) << "actual ET";
   }));
 }
 

@@ -2,6 +2,7 @@
 // refused without a crash and without a write through the pointers. These
 // run under the address and undefined-behaviour sanitizers as well.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,7 @@ std::string Repeat(const std::string& text, int times) {
 struct DamagedCase {
   const char* Name;
   std::string Text;
+  const char* Said = "";  // in the log, where the reason matters
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.Name; }
@@ -67,7 +69,8 @@ std::vector<DamagedCase> DamagedCases() {
       {"TextAfterEnd", m + "MAX = h;\r\n"},
       {"NoEnd", Replace(m, "END\r\n", "")},
       {"UnbalancedFor", Replace(m, "WR(J) < WA(J)) ;", "WR(J) < WA(J) ;")},
-      {"HugeNumber", Replace(m, "X(I)) = 1;", "X(I)) = 1e999;")},
+      // Beyond a double: refused as such, not taken as infinity.
+      {"HugeNumber", Replace(m, "X(I)) = 1;", "X(I)) = 1e999;"), "number out of range: '1e999'"},
       {"RangeWithoutEnd", Replace(m, "/1..36/", "/1../")},
       {"AtWithoutName", Replace(m, "@SUM(CROPS(I) :", "@(CROPS(I) :")},
       {"MembersListed", Replace(m, "/1..1/", "/WHEAT/")},
@@ -86,6 +89,7 @@ TEST_P(DamagedModel, RefusedAndNothingWritten) {
   EXPECT_EQ(r.ErrorCode, 0);
   EXPECT_TRUE(r.OutputsUntouched());
   EXPECT_FALSE(r.Log.empty());
+  EXPECT_THAT(r.Log, ::testing::HasSubstr(GetParam().Said));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedModel, ::testing::ValuesIn(DamagedCases()),
