@@ -1,10 +1,23 @@
 #include "falakin/data/PrintDM.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "falakin/data/FalakinDataFolder.h"
+#include "platform/bde/TableWriter.h"
 
 TPrintDataModule* PrintDataModule = nullptr;
+
+namespace {
+
+// A new folder that only this user may enter (mkdtemp makes it 0700).
+std::string MakePrivateFolder() {
+  std::string name = (std::filesystem::temp_directory_path() / "falakin-report-XXXXXX").string();
+  if (!::mkdtemp(name.data())) throw EDatabaseError("cannot make a folder for the report tables");
+  return name;
+}
+
+}  // namespace
 
 TPrintDataModule::TPrintDataModule() {
   tbAlgo.Name = "tbAlgo";
@@ -39,9 +52,20 @@ void TPrintDataModule::DataModuleCreate() {
       CheckFalakinStructure(*t);
       t->SetActive(false);
     }
+    scratch_ = MakePrivateFolder();
+    for (int no : {9, 10}) {
+      int keys = 0;
+      const auto fields = FalakinTableFields(no, keys);
+      TTableWriter(scratch_ + "/" + std::to_string(no) + ".db", fields, keys, pw[FalakinTablePassword(no) - 1])
+          .Finish();
+    }
+    tbAlgo.DatabaseName = scratch_;
+    tbResult.DatabaseName = scratch_;
   } catch (const EFolderBusy& e) {
+    DataModuleDestroy();
     throw EDataFilesBusy(e.what());
   } catch (const std::exception& e) {
+    DataModuleDestroy();
     throw EDataFilesFailure(e.what());
   }
 }
@@ -49,6 +73,10 @@ void TPrintDataModule::DataModuleCreate() {
 void TPrintDataModule::DataModuleDestroy() {
   tbAlgo.SetActive(false);
   tbResult.SetActive(false);
+  if (scratch_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_, ignored);
+  scratch_.clear();
 }
 
 void TPrintDataModule::tbglobalAfterPost(TDataSet* DataSet) {

@@ -1,6 +1,14 @@
 #pragma once
 // FALAKIN's two report tables and their session. The tables stay closed
 // until a report writer opens them.
+//
+// A report table is this program's scratch: another FALAKIN on the same
+// Data folder printing at the same time must not refill the rows this one
+// is previewing. So the tables of Data are only checked at start-up, and the
+// reports are written into empty tables of the same structure and password
+// in a private folder of this program, removed when the module goes.
+
+#include <string>
 
 #include "platform/bde/Bde.h"
 
@@ -20,6 +28,9 @@ class TPrintDataModule {
   TTable tbAlgo;    // 10.db
   TTable tbResult;  // 9.db
   TDataSource dsAlgo, dsResult;
+
+ private:
+  std::string scratch_;  // the private folder of the report tables
 };
 
 extern TPrintDataModule* PrintDataModule;

@@ -29,6 +29,31 @@ std::vector<std::string> Walk(TDataSet& t, const char* field) {
   return out;
 }
 
+// Fills a report table as the report writers do: emptied, then the rows in
+// one batch.
+void FillReport(TTable& t, const char* field, const std::vector<std::string>& rows) {
+  t.Close();
+  t.EmptyTable();
+  t.Open();
+  TTableBatch batch({&t});
+  for (const std::string& row : rows) {
+    t.Append();
+    t.FieldByName(field) = Variant(row);
+    t.Post();
+  }
+  batch.Commit();
+}
+
+void Signal(int fd) {
+  const char c = 's';
+  (void)!::write(fd, &c, 1);
+}
+
+void Await(int fd) {
+  char c;
+  if (::read(fd, &c, 1) != 1) ADD_FAILURE() << "the other program did not answer";
+}
+
 }  // namespace
 
 TEST(DataModl, DemoFolderOpensWithTheTablesFollowingTheirMasters) {
@@ -72,7 +97,9 @@ TEST(DataModl, StationQueryListsAProvinceInCollationOrder) {
 }
 
 // Every field of every table written through the modules, then read back
-// through new ones: byte-exact text, integers, reals, booleans, counters.
+// through new ones (the report tables, which are the program's own, by the
+// module that wrote them): byte-exact text, integers, reals, booleans,
+// counters.
 TEST(DataModl, EveryFieldRoundTripsThroughFreshModules) {
   RunFolder run;
   CreateFalakinDataFolder(run.Path(), false);
@@ -159,6 +186,20 @@ TEST(DataModl, EveryFieldRoundTripsThroughFreshModules) {
     pm.tbResult.FieldByName("Marhaleh") = high;
     pm.tbResult.FieldByName("Index") = "3";
     pm.tbResult.Post();
+    // The report tables are this program's own: read back from their files
+    // by the module that wrote them.
+    for (TTable* t : {&pm.tbAlgo, &pm.tbResult}) {
+      t->Close();
+      t->Open();
+    }
+    EXPECT_EQ(Walk(pm.tbAlgo, "DAY"), (std::vector<std::string>{"31", "7"}));
+    pm.tbAlgo.First();
+    EXPECT_EQ(pm.tbAlgo.FieldByName("Plant").AsString(), high);
+    EXPECT_EQ(pm.tbResult.FieldByName("Marhaleh").AsString(), high);
+    pm.tbResult.Close();
+    pm.tbResult.EmptyTable();
+    pm.tbResult.Open();
+    EXPECT_TRUE(pm.tbResult.IsEmpty()) << "a report shows only the last print's rows";
   }
   TfmDataModule dm;
   EXPECT_EQ(dm.tbOstan.FieldByName("Name").AsString(), high);
@@ -187,17 +228,85 @@ TEST(DataModl, EveryFieldRoundTripsThroughFreshModules) {
   EXPECT_EQ(dm.tbPlant.FieldByName("DRoshd").AsInteger(), 40);
   EXPECT_EQ(dm.tbPlant.FieldByName("Takhlieh").AsFloat(), 9.5);
   EXPECT_EQ(dm.tbPlt.FieldByName("Name").AsString(), high);
-  TPrintDataModule pm;
-  pm.tbAlgo.Open();
-  EXPECT_EQ(Walk(pm.tbAlgo, "DAY"), (std::vector<std::string>{"31", "7"}));
-  pm.tbAlgo.First();
-  EXPECT_EQ(pm.tbAlgo.FieldByName("Plant").AsString(), high);
-  pm.tbResult.Open();
-  EXPECT_EQ(pm.tbResult.FieldByName("Marhaleh").AsString(), high);
-  pm.tbResult.Close();
-  pm.tbResult.EmptyTable();
-  pm.tbResult.Open();
-  EXPECT_TRUE(pm.tbResult.IsEmpty()) << "a report shows only the last print's rows";
+}
+
+// Two programs on one Data folder print at the same time: each report
+// shows the rows its own program wrote, whatever the other wrote meanwhile,
+// and the next print fills the table again. The other program is a child
+// process; the two take turns through pipes.
+TEST(DataModl, EachProgramsReportTablesKeepItsOwnRows) {
+  RunFolder run;
+  CreateFalakinDataFolder(run.Path(), false);
+  struct Report {
+    TTable TPrintDataModule::*table;
+    const char* field;
+  };
+  const Report reports[] = {{&TPrintDataModule::tbAlgo, "Day"}, {&TPrintDataModule::tbResult, "Index"}};
+  auto fillAll = [&](TPrintDataModule& pm, const std::vector<std::string>& rows) {
+    for (const Report& r : reports)
+      FillReport(pm.*r.table, r.field, rows);
+  };
+  // Read as a new preview does: from the file.
+  auto allShow = [&](TPrintDataModule& pm, const std::vector<std::string>& rows) {
+    for (const Report& r : reports) {
+      TTable& t = pm.*r.table;
+      t.Close();
+      t.Open();
+      if (Walk(t, r.field) != rows) return false;
+    }
+    return true;
+  };
+  const std::vector<std::string> mine{"1", "2"}, theirs{"7", "8", "9"}, theirsAgain{"5"}, mineAgain{"3", "4"};
+
+  int toChild[2], toParent[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(toParent), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(toChild[1]);
+    ::close(toParent[0]);
+    int code = 0;
+    try {
+      TPrintDataModule pm;
+      fillAll(pm, theirs);
+      Signal(toParent[1]);
+      Await(toChild[0]);  // the parent has filled and read its own
+      if (!allShow(pm, theirs)) code = 1;
+      fillAll(pm, theirsAgain);
+      if (!allShow(pm, theirsAgain)) code = 2;
+    } catch (...) {
+      code = 3;
+    }
+    Signal(toParent[1]);
+    ::_exit(code);
+  }
+  ::close(toChild[0]);
+  ::close(toParent[1]);
+  std::string scratch;
+  {
+    TPrintDataModule pm;
+    scratch = pm.tbAlgo.DatabaseName;
+    EXPECT_NE(std::filesystem::weakly_canonical(scratch), std::filesystem::weakly_canonical(run / "Data"));
+    EXPECT_EQ(std::filesystem::status(scratch).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << "only this user reaches the report rows";
+    Await(toParent[0]);  // the other program has filled its report
+    fillAll(pm, mine);
+    EXPECT_TRUE(allShow(pm, mine));
+    Signal(toChild[1]);
+    Await(toParent[0]);  // the other program has read and filled again
+    EXPECT_TRUE(allShow(pm, mine)) << "the other program's print replaced this one's rows";
+    fillAll(pm, mineAgain);
+    EXPECT_TRUE(allShow(pm, mineAgain));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the other program lost its rows; 2: it could not fill again; 3: it failed";
+  EXPECT_FALSE(std::filesystem::exists(scratch)) << "the report tables go with the program";
+  ::close(toChild[1]);
+  ::close(toParent[0]);
 }
 
 TEST(DataModl, ABadDataFolderIsADataFilesFailure) {
