@@ -8,6 +8,7 @@
 
 #include "falakin/frame/ShowMsg.h"
 #include "persian/text/FontMapping.h"
+#include "platform/bde/DbErrors.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ bool RunComputation(QWidget* window, const std::string& errorText, const std::fu
     } catch (const EWaterInput& e) {
       message = WaterInputMessage(e.Field);
       field = e.Field;
+    } catch (const EFolderBusy&) {
+      // Not the input's fault: the same click will do once the other
+      // program has saved.
+      message = fromUnicode(FolderBusyMessage, TextCode::BsFarsi);
     } catch (const std::exception&) {
       message = errorText;
     }

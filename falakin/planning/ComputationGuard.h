@@ -11,6 +11,8 @@
 //   field, and the focus goes to that field when the window has it;
 // - ESalinityLimit: the message asking for more leaching, and the focus goes
 //   to the leaching percentage;
+// - EFolderBusy (another program held the Data folder past the wait): that
+//   it is saving, to try again;
 // - anything else: the window's message (`ErrorText`, BSFarsiFont).
 
 #include <functional>

@@ -39,7 +39,10 @@ struct EDataFilesBusy : EDataFilesFailure {
 inline constexpr const char* DataFilesMessage = " Eroor in Data Files               ";
 
 // What the user is told of EFolderBusy, in Persian (UTF-8), wherever it
-// stops a save, a computation or the start-up.
-inline constexpr const char* FolderBusyMessage = "برنامه دیگری در حال ذخیره اطلاعات است";
+// stops a save, a computation or a report: nothing is wrong with the data,
+// the same command will do once the other program is done.
+inline constexpr const char* FolderBusyMessage = "برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید";
 // The same at start-up, where the program ends: it may be started again.
-inline std::string FolderBusyAtStartMessage() { return std::string(FolderBusyMessage) + "؛ کمی بعد دوباره اجرا کنید"; }
+inline std::string FolderBusyAtStartMessage() {
+  return "برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره اجرا کنید";
+}

@@ -23,7 +23,8 @@ TEST(ZehkanApplication, AnErrorNoWindowCatchesIsShownInZehkansWords) {
     QString message;
   };
   const TCase cases[] = {
-      {[] { throw EFolderBusy("Data folder held"); }, QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است")},
+      {[] { throw EFolderBusy("Data folder held"); },
+       QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید")},
       {[] { throw std::runtime_error("Table is busy"); }, "Table is busy"},
   };
   QWidget window;

@@ -25,7 +25,8 @@ TEST(FalakinApplicationTest, ErrorsOfHandlersAreShownAndTheWindowStaysOpen) {
       {[] { throw std::out_of_range("Grid coords [3,9] out of range"); }, "Grid coords [3,9] out of range"},
       {[] { throw 42; }, "Unknown error"},
       // The table layer's words never reach the person: FALAKIN words it.
-      {[] { throw EFolderBusy("Data folder held"); }, QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است")},
+      {[] { throw EFolderBusy("Data folder held"); },
+       QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید")},
   };
   QWidget window;
   auto* button = new QPushButton("Go", &window);

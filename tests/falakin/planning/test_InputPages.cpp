@@ -18,6 +18,7 @@
 #include "falakin/planning/SoilPanel.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/Plist.h"
+#include "platform/bde/DbErrors.h"
 #include "platform/report/PersianFonts.h"
 
 namespace {
@@ -272,12 +273,15 @@ TEST(ComputationGuard, EachFailureGivesItsMessageAndTheCursorComesBack) {
   EXPECT_TRUE(moon->hasFocus());
   EXPECT_FALSE(RunComputation(&window, generic, [] { throw ESalinityLimit("salt"); }));
   EXPECT_FALSE(RunComputation(&window, generic, [] { throw std::runtime_error("x"); }));
+  EXPECT_FALSE(RunComputation(&window, generic, [] { throw EFolderBusy("Data folder: another program is saving"); }));
   EXPECT_TRUE(RunComputation(&window, generic, [] {}));
-  ASSERT_EQ(shown.size(), 4u);
+  ASSERT_EQ(shown.size(), 5u);
   EXPECT_EQ(shown[0], fromUnicode("راندمان", TextCode::BsFarsi));
   EXPECT_EQ(shown[1], WaterInputMessage("Moon"));
   EXPECT_EQ(shown[2], SalinityLimitMessage());
   EXPECT_EQ(shown[3], generic);
+  EXPECT_EQ(shown[4], fromUnicode("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید", TextCode::BsFarsi))
+      << "another program's hold is no fault of the input: try again";
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   SetPersianMessageSink(previous);
 }

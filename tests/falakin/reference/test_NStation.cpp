@@ -434,7 +434,8 @@ TEST_F(NStation, SaveWhileAnotherProgramHoldsTheFolderSaysSoAndKeepsTheInput) {
     TypeStation(Fa("ورامین"));
     Click(fm, "btnSave");
     EXPECT_EQ(messages.persian,
-              std::vector<std::string>{Msg("ذخیره انجام نشد زیرا برنامه دیگری در حال ذخیره اطلاعات است")});
+              std::vector<std::string>{
+                  Msg("ذخیره انجام نشد زیرا برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید")});
     EXPECT_TRUE(fm->isVisible());
     EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
   }

@@ -16,6 +16,7 @@
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 #include "tests/falakin/reference/ReferenceGui.h"
+#include "tests/support/FolderHeldElsewhere.h"
 
 namespace {
 
@@ -103,6 +104,24 @@ class NewDasht : public ::testing::Test {
     PickItem(fm, "cmbBaftKhak", 6);
     fm->edtMojod->setText("40");
     fm->edtGoal->setText("75");
+  }
+
+  // A plain of Tehran with its soil, one station and a crop.
+  void TypePlain(const char* name) {
+    ChooseProvince("تهران");
+    fm->edtDasht->SetText(Fa(name));
+    TypeSoil();
+    AddStation("کرج");
+    AddCrop("گندم", "1", "8");
+  }
+
+  // The crops of a plain of Tehran as the next run reads them; -1 when the
+  // plain is not stored.
+  int StoredCrops(const char* plain) {
+    auto next = folder.Reopen();
+    next->tbOstan.Locate("OstCode", Variant(OstCodeOf(*next, "تهران")));
+    if (!next->tbDasht.Locate("Name", Variant(Fa(plain)))) return -1;
+    return next->tbPlant.RecordCount();
   }
 
   TReferenceFolder folder;
@@ -353,11 +372,7 @@ TEST_F(NewDasht, DuplicateCheckSearchesTheChosenProvinceAfterACancelledOpen) {
 }
 
 TEST_F(NewDasht, SaveFailingHalfWayStoresNoPartOfThePlain) {
-  ChooseProvince("تهران");
-  fm->edtDasht->SetText(Fa("پاکدشت"));
-  TypeSoil();
-  AddStation("کرج");
-  AddCrop("گندم", "1", "8");
+  TypePlain("پاکدشت");
   AddCrop("ذرت", "15", "2");
   auto flush = fmDataModule->tbPlant.AfterPost;
   FailAfterPosts(fmDataModule->tbPlant, 1);
@@ -370,17 +385,39 @@ TEST_F(NewDasht, SaveFailingHalfWayStoresNoPartOfThePlain) {
   EXPECT_EQ(fm->lbxMoaref->ItemCount(), 1);
   EXPECT_EQ(fm->templbxPlant->count(), 2);
   ExpectInvariants();
-  auto next = folder.Reopen();
-  next->tbOstan.Locate("OstCode", Variant(OstCodeOf(*next, "تهران")));
-  EXPECT_FALSE(next->tbDasht.Locate("Name", Variant(Fa("پاکدشت"))));
+  EXPECT_EQ(StoredCrops("پاکدشت"), -1);
   messages.Clear();
   Click(fm, "btnSave");
   EXPECT_TRUE(messages.persian.empty());
   EXPECT_TRUE(fm->edtDasht->Text().empty()) << "a stored plain empties the window";
-  auto after = folder.Reopen();
-  after->tbOstan.Locate("OstCode", Variant(OstCodeOf(*after, "تهران")));
-  ASSERT_TRUE(after->tbDasht.Locate("Name", Variant(Fa("پاکدشت"))));
-  EXPECT_EQ(after->tbPlant.RecordCount(), 2);
+  EXPECT_EQ(StoredCrops("پاکدشت"), 2);
+}
+
+// Another program holds the Data folder through a save longer than the
+// save here waits: the person is told so in Persian and to try again,
+// nothing of the plain is stored, the input stays, and the same click saves
+// the plain once the folder is free.
+TEST_F(NewDasht, SaveWhileAnotherProgramHoldsTheFolderSaysTryAgainAndKeepsThePlain) {
+  TypePlain("پاکدشت");
+  {
+    TFolderHeldElsewhere saving(folder.Path() + "/Data");
+    Click(fm, "btnSave");
+  }
+  EXPECT_EQ(messages.persian,
+            std::vector<std::string>{
+                Msg("ذخیره انجام نشد زیرا برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید")});
+  EXPECT_TRUE(messages.plain.empty());
+  EXPECT_EQ(fm->edtDasht->Text(), Fa("پاکدشت"));
+  EXPECT_EQ(fm->edtGoal->text(), "75");
+  EXPECT_EQ(fm->templbxPlant->count(), 1);
+  EXPECT_EQ(StoredCrops("پاکدشت"), -1);
+
+  messages.Clear();
+  Click(fm, "btnSave");
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_TRUE(messages.plain.empty());
+  EXPECT_TRUE(fm->edtDasht->Text().empty()) << "a stored plain empties the window";
+  EXPECT_EQ(StoredCrops("پاکدشت"), 1);
 }
 
 TEST_F(NewDasht, KeyFilters) {

@@ -83,7 +83,8 @@ TEST(NewOstan, SaveWhileAnotherProgramHoldsTheFolderSaysSoAndKeepsTheName) {
     TFolderHeldElsewhere saving(folder.Path() + "/Data");
     Click(&fm, "btnOK");
   }
-  EXPECT_EQ(messages.plain, std::vector<QString>{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است")});
+  EXPECT_EQ(messages.plain,
+            std::vector<QString>{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید")});
   EXPECT_TRUE(fm.isVisible());
   EXPECT_EQ(fm.edtOstan->Text(), typed);
   EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
@@ -107,7 +108,8 @@ TEST(NewPlant, SaveWhileAnotherProgramHoldsTheFolderStoresNothingAndTheSameClick
     TFolderHeldElsewhere saving(folder.Path() + "/Data");
     Click(&fm, "btnOK");
   }
-  EXPECT_EQ(messages.plain, std::vector<QString>{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است")});
+  EXPECT_EQ(messages.plain,
+            std::vector<QString>{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید")});
   EXPECT_TRUE(fm.isVisible());
   EXPECT_EQ(folder.Reopen()->tbPlt.RecordCount(), 8);
 
