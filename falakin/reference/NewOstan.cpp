@@ -107,11 +107,15 @@ bool TfmNewOstan::CheckOstan() {
     return false;
   }
   if (fmDataModule->tbOstan.FindKey({Variant(PersianSortKey(name))})) {
-    ShowMessage("این استان قبلاً ثبت شده است");
-    edtOstan->setFocus();
+    RefuseStoredName();
     return false;
   }
   return true;
+}
+
+void TfmNewOstan::RefuseStoredName() {
+  ShowMessage("این استان قبلاً ثبت شده است");
+  edtOstan->setFocus();
 }
 
 void TfmNewOstan::SaveOstan() {
@@ -121,7 +125,13 @@ void TfmNewOstan::SaveOstan() {
   t.Append();
   t.FieldByName("CName") = Variant(PersianSortKey(name));
   t.FieldByName("Name") = Variant(name);
-  PostOrDrop(t);
+  try {
+    PostOrDrop(t);
+  } catch (const EKeyViolation&) {
+    // Another program stored the same name after the check above.
+    RefuseStoredName();
+    return;
+  }
   close();
 }
 

@@ -32,6 +32,7 @@ class TfmNewOstan : public QDialog {
   void FormCreate();
   void ShowOstanList();
   bool CheckOstan();
+  void RefuseStoredName();
   void SaveOstan();
 };
 

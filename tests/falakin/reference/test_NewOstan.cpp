@@ -1,7 +1,12 @@
 #include "falakin/reference/NewOstan.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QTest>
+
+#include <cstring>
+#include <memory>
 
 #include "falakin/frame/Help.h"
 #include "falakin/reference/NewPlant.h"
@@ -96,6 +101,76 @@ TEST(NewOstan, SaveWhileAnotherProgramHoldsTheFolderSaysSoAndKeepsTheName) {
   EXPECT_TRUE(messages.plain.empty());
   EXPECT_FALSE(fm.isVisible());
   EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 4);
+}
+
+// Another program stores the same province between this window's check of
+// the name and its save: the window says, in its own words, that the
+// province is stored already, as it does when the name was there before,
+// and keeps the name typed. The other program reads the folder (holding it
+// shared) until the save here asks for the folder; then it lets go and
+// saves the same name.
+int keyTakenGo = -1, keyTakenDone = -1;
+
+void SaveTheSameNameElsewhere(const char* step) {
+  if (std::strcmp(step, "waiting") != 0 || keyTakenGo < 0) return;
+  const char c = 'g';
+  (void)!::write(keyTakenGo, &c, 1);
+  char done;
+  (void)!::read(keyTakenDone, &done, 1);
+  keyTakenGo = -1;
+}
+
+TEST(NewOstan, ANameTakenByAnotherProgramsSaveMeanwhileIsRefusedInTheWindowsOwnWords) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewOstan fm;
+  ShowForTest(&fm);
+  const std::string typed = fromUnicode("کرمانشاه", TextCode::IranSystem);
+  int go[2], done[2], reading[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  ASSERT_EQ(::pipe(reading), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int code = 0;
+    try {
+      auto held = std::make_unique<TFolderLock>(folder.Path() + "/Data", TFolderLock::TMode::Shared);
+      (void)!::write(reading[1], "r", 1);
+      char c;
+      if (::read(go[0], &c, 1) != 1) ::_exit(2);
+      held.reset();
+      TfmDataModule other;
+      other.tbOstan.Append();
+      other.tbOstan.FieldByName("CName") = Variant(PersianSortKey(typed));
+      other.tbOstan.FieldByName("Name") = Variant(typed);
+      other.tbOstan.Post();
+    } catch (...) {
+      code = 1;
+    }
+    (void)!::write(done[1], "d", 1);
+    ::_exit(code);
+  }
+  char c;
+  ASSERT_EQ(::read(reading[0], &c, 1), 1) << "the other program did not start reading";
+  keyTakenGo = go[1];
+  keyTakenDone = done[0];
+  SetParadoxPauseHook(SaveTheSameNameElsewhere);
+  fm.edtOstan->SetText(typed);
+  Click(&fm, "btnOK");
+  SetParadoxPauseHook(nullptr);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program's save failed";
+  for (int fd : {go[0], go[1], done[0], done[1], reading[0], reading[1]})
+    ::close(fd);
+
+  EXPECT_EQ(messages.persian, std::vector<std::string>{Msg("این استان قبلاً ثبت شده است")});
+  EXPECT_TRUE(messages.plain.empty()) << "no words of the table layer";
+  EXPECT_TRUE(fm.isVisible());
+  EXPECT_EQ(fm.focusWidget(), fm.edtOstan);
+  EXPECT_EQ(fm.edtOstan->Text(), typed);
+  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 4) << "the other program's province, once";
 }
 
 TEST(NewPlant, SaveWhileAnotherProgramHoldsTheFolderStoresNothingAndTheSameClickSavesLater) {
