@@ -302,6 +302,31 @@ TEST(FolderLock, ATableOpenBeforeAnotherProgramsSaveReadsItsRowAndSavesAfterIt) 
   }
 }
 
+// Another program saved and then holds the folder past the wait: a move
+// neither fails nor shows a half-made change; it keeps the rows read
+// before (a computation over them goes on), and once the folder is free
+// the next move takes the other's row in.
+TEST(FolderLock, AMoveMeetingALongHoldKeepsTheRowsReadBeforeAndFollowsOnceFree) {
+  TKeyedTable folder;
+  TSession session("Reader");
+  session.AddPassword(kPw);
+  TTable t;
+  t.SessionName = "Reader";
+  t.DatabaseName = folder.dir.Path();
+  t.TableName = "K.db";
+  t.Open();
+  TChild other(nullptr, false, [&] { return SaveOutcome([&] { folder.Post("b"); }); });
+  ASSERT_EQ(other.Wait(), kSaved);
+  {
+    TFolderHeldElsewhere held(folder.dir.Path());
+    EXPECT_NO_THROW(t.First());
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "a");
+  }
+  EXPECT_TRUE(t.Locate("Name", Variant("b")));
+  EXPECT_EQ(t.RecordCount(), 2);
+}
+
 // Another program holds the folder past the wait when a save of each kind
 // comes: it is refused as busy with nothing written and the table open,
 // and the same save goes through once the folder is free.
