@@ -255,6 +255,19 @@ struct TKeyedTable {
   TempFolder dir;
 };
 
+// A table open in a session of its own, as a program holds it.
+struct TOpenTable {
+  TOpenTable(const char* sessionName, const std::string& folder, const char* table) : session(sessionName) {
+    session.AddPassword(kPw);
+    t.SessionName = sessionName;
+    t.DatabaseName = folder;
+    t.TableName = table;
+    t.Open();
+  }
+  TSession session;
+  TTable t;
+};
+
 // A table open since before another program saved into it: moving to its
 // first row, a locate and a key lookup find the other's row; its own post
 // goes on after it with a code of its own; and a key the other program
@@ -263,13 +276,8 @@ TEST(FolderLock, ATableOpenBeforeAnotherProgramsSaveReadsItsRowAndSavesAfterIt) 
   for (const char* read : {"First", "Locate", "FindKey"}) {
     SCOPED_TRACE(read);
     TKeyedTable folder;
-    TSession session("Reader");
-    session.AddPassword(kPw);
-    TTable t;
-    t.SessionName = "Reader";
-    t.DatabaseName = folder.dir.Path();
-    t.TableName = "K.db";
-    t.Open();
+    TOpenTable open("Reader", folder.dir.Path(), "K.db");
+    TTable& t = open.t;
     auto otherPosts = [&](const char* name) {
       TChild other(nullptr, false, [&] { return SaveOutcome([&] { folder.Post(name); }); });
       EXPECT_EQ(other.Wait(), kSaved);
@@ -308,13 +316,8 @@ TEST(FolderLock, ATableOpenBeforeAnotherProgramsSaveReadsItsRowAndSavesAfterIt) 
 // the next move takes the other's row in.
 TEST(FolderLock, AMoveMeetingALongHoldKeepsTheRowsReadBeforeAndFollowsOnceFree) {
   TKeyedTable folder;
-  TSession session("Reader");
-  session.AddPassword(kPw);
-  TTable t;
-  t.SessionName = "Reader";
-  t.DatabaseName = folder.dir.Path();
-  t.TableName = "K.db";
-  t.Open();
+  TOpenTable open("Reader", folder.dir.Path(), "K.db");
+  TTable& t = open.t;
   TChild other(nullptr, false, [&] { return SaveOutcome([&] { folder.Post("b"); }); });
   ASSERT_EQ(other.Wait(), kSaved);
   {
@@ -335,13 +338,8 @@ TEST(FolderLock, ASaveMeetingALongHoldIsRefusedAsBusyAndTheNextGoesThrough) {
   for (TKind kind : {kPost, kBatch, kEmptying}) {
     SCOPED_TRACE(kind == kPost ? "post" : kind == kBatch ? "batch" : "emptying");
     TTwoTables folder;
-    TSession session("Saver");
-    session.AddPassword(kPw);
-    TTable t;
-    t.SessionName = "Saver";
-    t.DatabaseName = folder.dir.Path();
-    t.TableName = "A.db";
-    t.Open();
+    TOpenTable open("Saver", folder.dir.Path(), "A.db");
+    TTable& t = open.t;
     auto save = [&] {
       if (kind == kEmptying) return t.EmptyTable();
       std::unique_ptr<TTableBatch> batch;
