@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/bde/DataFilesStart.h"
 #include "zehkan/ZehkanDataFolder.h"
 
 namespace zehkan {
@@ -44,20 +45,16 @@ void TfmDataModule::DataModuleCreate() {
   const TTablePasswords pw = ReadTablePasswords((here / "settings.ini").string());
   for (int k : {1, 2, 6, 8})
     snZEHKAN.AddPassword(pw[k - 1]);
-  try {
-    snZEHKAN.Open();
-    for (TTable* t : Tables()) {
-      t->DatabaseName = folder;
-      t->SetActive(true);
-      CheckZehkanStructure(*t);
-    }
-  } catch (const EFolderBusy& e) {
-    DataModuleDestroy();
-    throw EDataFilesBusy(e.what());
-  } catch (const std::exception& e) {
-    DataModuleDestroy();
-    throw EDataFilesFailure(e.what());
-  }
+  OpenDataFiles(
+      [&] {
+        snZEHKAN.Open();
+        for (TTable* t : Tables()) {
+          t->DatabaseName = folder;
+          t->SetActive(true);
+          CheckZehkanStructure(*t);
+        }
+      },
+      [this] { DataModuleDestroy(); });
 }
 
 void TfmDataModule::DataModuleDestroy() {

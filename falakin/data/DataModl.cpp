@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "falakin/data/FalakinDataFolder.h"
+#include "platform/bde/DataFilesStart.h"
 
 TfmDataModule* fmDataModule = nullptr;
 
@@ -72,21 +73,17 @@ void TfmDataModule::DataModuleCreate() {
   // Passwords no. 1 to 8, in order.
   for (const std::string& pw : ReadTablePasswords((here / "settings.ini").string()))
     snAdmin.AddPassword(pw);
-  try {
-    snAdmin.Open();
-    for (TTable* t : Tables()) {
-      t->DatabaseName = folder;
-      t->SetActive(true);
-      CheckFalakinStructure(*t);
-    }
-    qryChooseStation.DatabaseName = folder;
-  } catch (const EFolderBusy& e) {
-    DataModuleDestroy();
-    throw EDataFilesBusy(e.what());
-  } catch (const std::exception& e) {
-    DataModuleDestroy();
-    throw EDataFilesFailure(e.what());
-  }
+  OpenDataFiles(
+      [&] {
+        snAdmin.Open();
+        for (TTable* t : Tables()) {
+          t->DatabaseName = folder;
+          t->SetActive(true);
+          CheckFalakinStructure(*t);
+        }
+        qryChooseStation.DatabaseName = folder;
+      },
+      [this] { DataModuleDestroy(); });
 }
 
 void TfmDataModule::DataModuleDestroy() {

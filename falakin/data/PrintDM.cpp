@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "falakin/data/FalakinDataFolder.h"
+#include "platform/bde/DataFilesStart.h"
 #include "platform/bde/TableWriter.h"
 
 TPrintDataModule* PrintDataModule = nullptr;
@@ -41,33 +42,29 @@ void TPrintDataModule::DataModuleCreate() {
   TTablePasswords pw = ReadTablePasswords((here / "settings.ini").string());
   snAdmin.AddPassword(pw[0]);
   snAdmin.AddPassword(pw[1]);
-  try {
-    snAdmin.Open();
-    tbAlgo.DatabaseName = folder;
-    tbResult.DatabaseName = folder;
-    // The report tables are opened only when a report is made; a damaged
-    // one must still stop the program at start-up, not later.
-    for (TTable* t : {&tbAlgo, &tbResult}) {
-      t->SetActive(true);
-      CheckFalakinStructure(*t);
-      t->SetActive(false);
-    }
-    scratch_ = MakePrivateFolder();
-    for (int no : {9, 10}) {
-      int keys = 0;
-      const auto fields = FalakinTableFields(no, keys);
-      TTableWriter(scratch_ + "/" + std::to_string(no) + ".db", fields, keys, pw[FalakinTablePassword(no) - 1])
-          .Finish();
-    }
-    tbAlgo.DatabaseName = scratch_;
-    tbResult.DatabaseName = scratch_;
-  } catch (const EFolderBusy& e) {
-    DataModuleDestroy();
-    throw EDataFilesBusy(e.what());
-  } catch (const std::exception& e) {
-    DataModuleDestroy();
-    throw EDataFilesFailure(e.what());
-  }
+  OpenDataFiles(
+      [&] {
+        snAdmin.Open();
+        tbAlgo.DatabaseName = folder;
+        tbResult.DatabaseName = folder;
+        // The report tables are opened only when a report is made; a damaged
+        // one must still stop the program at start-up, not later.
+        for (TTable* t : {&tbAlgo, &tbResult}) {
+          t->SetActive(true);
+          CheckFalakinStructure(*t);
+          t->SetActive(false);
+        }
+        scratch_ = MakePrivateFolder();
+        for (int no : {9, 10}) {
+          int keys = 0;
+          const auto fields = FalakinTableFields(no, keys);
+          TTableWriter(scratch_ + "/" + std::to_string(no) + ".db", fields, keys, pw[FalakinTablePassword(no) - 1])
+              .Finish();
+        }
+        tbAlgo.DatabaseName = scratch_;
+        tbResult.DatabaseName = scratch_;
+      },
+      [this] { DataModuleDestroy(); });
 }
 
 void TPrintDataModule::DataModuleDestroy() {
