@@ -54,6 +54,34 @@ void FitContent(QScrollArea* box, int bottom) {
   content->resize(content->width(), std::max(box->viewport()->height(), bottom + 8));
 }
 
+// The number of the first row of a list page, on the edits' colour.
+QLabel* RowNumber(QWidget* parent, const char* name, const QRect& at) {
+  auto* label = new QLabel(QStringLiteral("1"), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(at);
+  label->setAlignment(Qt::AlignCenter);
+  label->setStyleSheet(
+      QStringLiteral("background-color: %1; color: red;").arg(ColorFromTColor(OptionEditColour).name()));
+  return label;
+}
+
+// The "+" that adds a row to a list page.
+QToolButton* AddRowButton(QWidget* parent, const char* name, int top) {
+  auto* add = new QToolButton(parent);
+  add->setObjectName(QString::fromLatin1(name));
+  add->setText(QStringLiteral("+"));
+  add->setGeometry(200, top, 24, 22);
+  return add;
+}
+
+// The empty label below a list page's rows that keeps its scroll height.
+QLabel* RowSpacer(QWidget* parent, const char* name, int top) {
+  auto* spacer = new QLabel(parent);
+  spacer->setObjectName(QString::fromLatin1(name));
+  spacer->setGeometry(12, top, 10, 10);
+  return spacer;
+}
+
 }  // namespace
 
 TIrrigationOptionPages::TIrrigationOptionPages(QWidget* page, const QRect& at) : QObject(page), parentPage_(page) {
@@ -102,23 +130,13 @@ TIrrigationOptionPages::TIrrigationOptionPages(QWidget* page, const QRect& at) :
   {
     QWidget* c = TimePanel2->widget();
     PageText(c, nullptr, "روزهای آبیاری از کاشت", QRect(12, 8, 180, 22));
-    stNo = new QLabel(QStringLiteral("1"), c);
-    stNo->setObjectName(QStringLiteral("stNo"));
-    stNo->setGeometry(136, 40, 49, 20);
-    stNo->setAlignment(Qt::AlignCenter);
-    stNo->setStyleSheet(
-        QStringLiteral("background-color: %1; color: red;").arg(ColorFromTColor(OptionEditColour).name()));
+    stNo = RowNumber(c, "stNo", QRect(136, 40, 49, 20));
     Label1 = PageText(c, "Label1", "روز", QRect(12, 43, 40, 16));
     edtTime0 = OptionEdit(c, "edtTime0", QRect(56, 39, 33, 22));
-    auto* add = new QToolButton(c);
-    add->setObjectName(QStringLiteral("spdbtnAddTimeOption"));
-    add->setText(QStringLiteral("+"));
-    add->setGeometry(200, AddTimeTop, 24, 22);
+    QToolButton* add = AddRowButton(c, "spdbtnAddTimeOption", AddTimeTop);
     spdbtnAddTimeOption = add;
     connect(add, &QToolButton::clicked, this, &TIrrigationOptionPages::spdbtnAddTimeOptionClick);
-    hLabel = new QLabel(c);
-    hLabel->setObjectName(QStringLiteral("hLabel"));
-    hLabel->setGeometry(12, TimeSpacerTop, 10, 10);
+    hLabel = RowSpacer(c, "hLabel", TimeSpacerTop);
     FitContent(TimePanel2, TimeSpacerTop + 10);
   }
 
@@ -151,23 +169,13 @@ TIrrigationOptionPages::TIrrigationOptionPages(QWidget* page, const QRect& at) :
   {
     QWidget* c = ValuePanel2->widget();
     PageText(c, nullptr, "عمق هر آبیاری (میلی‌متر)", QRect(12, 8, 180, 22));
-    StaticText4 = new QLabel(QStringLiteral("1"), c);
-    StaticText4->setObjectName(QStringLiteral("StaticText4"));
-    StaticText4->setGeometry(136, 37, 49, 20);
-    StaticText4->setAlignment(Qt::AlignCenter);
-    StaticText4->setStyleSheet(
-        QStringLiteral("background-color: %1; color: red;").arg(ColorFromTColor(OptionEditColour).name()));
+    StaticText4 = RowNumber(c, "StaticText4", QRect(136, 37, 49, 20));
     PageText(c, nullptr, "عمق", QRect(7, 40, 49, 16));
     edtValue0 = OptionEdit(c, "edtValue0", QRect(60, 36, 33, 22));
-    auto* add = new QToolButton(c);
-    add->setObjectName(QStringLiteral("spdbtnAddIrrValue"));
-    add->setText(QStringLiteral("+"));
-    add->setGeometry(200, AddDepthTop, 24, 22);
+    QToolButton* add = AddRowButton(c, "spdbtnAddIrrValue", AddDepthTop);
     spdbtnAddIrrValue = add;
     connect(add, &QToolButton::clicked, this, &TIrrigationOptionPages::spdbtnAddIrrValueClick);
-    hvLabel = new QLabel(c);
-    hvLabel->setObjectName(QStringLiteral("hvLabel"));
-    hvLabel->setGeometry(12, DepthSpacerTop, 10, 10);
+    hvLabel = RowSpacer(c, "hvLabel", DepthSpacerTop);
     FitContent(ValuePanel2, DepthSpacerTop + 10);
   }
 
