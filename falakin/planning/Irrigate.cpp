@@ -156,21 +156,7 @@ TfmIrrigation::TfmIrrigation(QWidget* parent)
   UseIntegerFilter(edtMoon);
 
   // Page 5: site.
-  const TSitePage site = BuildSitePage(PageControl1->Sheet(5));
-  lbxStation = site.lbxStation;
-  tmplbxStation = site.tmplbxStation;
-  lbxMoaref = site.lbxMoaref;
-  tmplbxMoaref = site.tmplbxMoaref;
-  spdbtnAddStation = site.spdbtnAddStation;
-  spdbtnDelStation = site.spdbtnDelStation;
-  edtHozehAbriz = site.edtHozehAbriz;
-  cmbEghlim = site.cmbEghlim;
-  edtBaftKhak = site.edtBaftKhak;
-  edtHeight = site.edtHeight;
-  edtDTol = site.edtDTol;
-  edtMTol = site.edtMTol;
-  edtDArz = site.edtDArz;
-  edtMArz = site.edtMArz;
+  static_cast<TSitePage&>(*this) = BuildSitePage(PageControl1->Sheet(5));
 
   PageControl1->SetPage(5);
 

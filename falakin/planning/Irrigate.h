@@ -17,6 +17,7 @@
 #include "falakin/planning/PageRow.h"
 #include "falakin/planning/PeriodChoice.h"
 #include "falakin/planning/RainPage.h"
+#include "falakin/planning/SitePage.h"
 #include "falakin/planning/SoilPanel.h"
 #include "falakin/water/ReferenceEt.h"
 
@@ -32,7 +33,7 @@ class TnmComboBox;
 class TnmLabel;
 class TnmListBox;
 
-class TfmIrrigation : public QDialog, public TComputingWindow {
+class TfmIrrigation : public QDialog, public TComputingWindow, public TSitePage {
   Q_OBJECT
  public:
   explicit TfmIrrigation(QWidget* parent = nullptr);
@@ -60,20 +61,6 @@ class TfmIrrigation : public QDialog, public TComputingWindow {
   QListWidget* tmplbxPlant;
   QLineEdit* edtDay;
   QLineEdit* edtMoon;
-  TPListBox* lbxStation;
-  QListWidget* tmplbxStation;
-  TnmListBox* lbxMoaref;
-  QListWidget* tmplbxMoaref;
-  QToolButton* spdbtnAddStation;
-  QToolButton* spdbtnDelStation;
-  TnmLabel* edtHozehAbriz;
-  TnmComboBox* cmbEghlim;
-  QLabel* edtBaftKhak;
-  QLineEdit* edtDTol;
-  QLineEdit* edtMTol;
-  QLineEdit* edtDArz;
-  QLineEdit* edtMArz;
-  QLineEdit* edtHeight;
 
   uint8_t NetMode = 1;
   std::string ErrorText;  // BSFarsiFont

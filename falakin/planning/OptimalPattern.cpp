@@ -251,23 +251,7 @@ void TfmOptimalPattern::BuildCropsPage(QWidget* page) {
 }
 
 // Page 5: the site.
-void TfmOptimalPattern::BuildLocationPage(QWidget* page) {
-  const TSitePage site = BuildSitePage(page);
-  lbxStation = site.lbxStation;
-  tmplbxStation = site.tmplbxStation;
-  lbxMoaref = site.lbxMoaref;
-  tmplbxMoaref = site.tmplbxMoaref;
-  spdbtnAddStation = site.spdbtnAddStation;
-  spdbtnDelStation = site.spdbtnDelStation;
-  edtHozehAbriz = site.edtHozehAbriz;
-  cmbEghlim = site.cmbEghlim;
-  edtBaftKhak = site.edtBaftKhak;
-  edtHeight = site.edtHeight;
-  edtDTol = site.edtDTol;
-  edtMTol = site.edtMTol;
-  edtDArz = site.edtDArz;
-  edtMArz = site.edtMArz;
-}
+void TfmOptimalPattern::BuildLocationPage(QWidget* page) { static_cast<TSitePage&>(*this) = BuildSitePage(page); }
 
 void TfmOptimalPattern::FormCreate() {
   for (int m = 1; m <= MonthsInYear; ++m) {

@@ -15,6 +15,7 @@
 #include "falakin/data/Func.h"
 #include "falakin/frame/ComputingWindow.h"
 #include "falakin/planning/OptimalPatternModel.h"
+#include "falakin/planning/SitePage.h"
 
 class QLabel;
 class QLineEdit;
@@ -35,7 +36,7 @@ class TRainPage;
 class TSitePanel;
 class TSoilPanel;
 
-class TfmOptimalPattern : public QDialog, public TComputingWindow {
+class TfmOptimalPattern : public QDialog, public TComputingWindow, public TSitePage {
   Q_OBJECT
  public:
   explicit TfmOptimalPattern(QWidget* parent = nullptr);
@@ -65,20 +66,6 @@ class TfmOptimalPattern : public QDialog, public TComputingWindow {
   QPushButton* btnAdd = nullptr;
   QPushButton* btnEdit = nullptr;
   QPushButton* btnDelete = nullptr;
-  TPListBox* lbxStation = nullptr;
-  QListWidget* tmplbxStation = nullptr;
-  TnmListBox* lbxMoaref = nullptr;
-  QListWidget* tmplbxMoaref = nullptr;
-  QToolButton* spdbtnAddStation = nullptr;
-  QToolButton* spdbtnDelStation = nullptr;
-  QLineEdit* edtMTol = nullptr;
-  QLineEdit* edtDTol = nullptr;
-  QLineEdit* edtDArz = nullptr;
-  QLineEdit* edtMArz = nullptr;
-  QLineEdit* edtHeight = nullptr;
-  QLabel* edtBaftKhak = nullptr;
-  TnmLabel* edtHozehAbriz = nullptr;
-  TnmComboBox* cmbEghlim = nullptr;
 
   // The menu always opens the window in net mode; only the balance reads it.
   void SetComputingMode(uint8_t netMode, const std::string& heading) override;
