@@ -296,7 +296,7 @@ TParadoxFile::~TParadoxFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void TParadoxFile::ReadAll() {
+void TParadoxFile::ReadAll(const TParadoxFile* before) {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
   if (!S_ISREG(st.st_mode)) Damaged(path_, "not a file");
@@ -370,6 +370,9 @@ void TParadoxFile::ReadAll() {
   // acted on before this open: a byte past the last block is damage.
   if (fileSize > expectedSize) Damaged(path_, "file longer than its blocks");
   if (numRecords < 0) Damaged(path_, "invalid record count");
+  if (before && !SameLayoutAs(*before)) before = nullptr;
+  rowsKept_ = 0;
+  blocksSeen_.clear();
   const int firstFree = U16(fixed + kFirstFreeBlock);
   std::vector<bool> seen(static_cast<size_t>(fileBlocks) + 1, false);
   if (firstBlock == 0) {  // no rows: every block, if any, is free
@@ -395,8 +398,17 @@ void TParadoxFile::ReadAll() {
   // file stretched by a hole to match, is refused after reading the blocks
   // the chain does reach. The memory reserved for the rows is bounded by
   // what the file holds on the disk, for the same reason.
+  // Following a view before, a block whose bytes are what that view read
+  // is not decoded again: its head and rows are the ones read then. Rows
+  // that still lead the table as they led it stay where they are, and the
+  // records here begin after them.
   const uint64_t stored = static_cast<uint64_t>(st.st_blocks) * 512;
-  records_.Reset(std::min(static_cast<uint64_t>(numRecords) * recordSize_, stored), static_cast<size_t>(blockSize_));
+  bool inPlace = before != nullptr;
+  auto startRecords = [&](int64_t from) {
+    records_.Reset(std::min(static_cast<uint64_t>(numRecords - from) * recordSize_, stored),
+                   static_cast<size_t>(blockSize_));
+  };
+  if (!inPlace) startRecords(0);
   constexpr int kRunBytes = 256 * 1024;
   const int longestRun = std::min(fileBlocks, std::max(1, kRunBytes / blockSize_));
   auto run = std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(longestRun) * blockSize_);
@@ -415,16 +427,25 @@ void TParadoxFile::ReadAll() {
       ReadExactly(fd_, run.get(), static_cast<size_t>(runLength) * blockSize_, BlockAt(block), path_);
     }
     unsigned char* src = run.get() + static_cast<size_t>(block - runFirst) * blockSize_;
-    records_.Reserve(static_cast<size_t>(blockSize_));
-    unsigned char* at = reinterpret_cast<unsigned char*>(records_.End()) - kBlockHead;
+    const TBlockSum sum = BlockSumOf(src, static_cast<size_t>(blockSize_));
+    const TBlockSeen* known = before ? before->KnownBlock(block, sum) : nullptr;
+    if (inPlace && !(known && known->firstRow == total)) {
+      inPlace = false;
+      startRecords(total);
+    }
+    unsigned char* at = nullptr;
     unsigned char head[kBlockHead];
-    if (encryption_ != 0) {
-      unsigned char before[kBlockHead];
-      std::memcpy(before, at, kBlockHead);
+    if (known) {
+      std::memcpy(head, known->head, kBlockHead);
+    } else if (encryption_ != 0) {
+      records_.Reserve(static_cast<size_t>(blockSize_));
+      at = reinterpret_cast<unsigned char*>(records_.End()) - kBlockHead;
+      unsigned char under[kBlockHead];
+      std::memcpy(under, at, kBlockHead);
       px_decrypt_db_block(src, at, encryption_, static_cast<unsigned long>(blockSize_),
                           static_cast<unsigned long>(block));
       std::memcpy(head, at, kBlockHead);
-      std::memcpy(at, before, kBlockHead);
+      std::memcpy(at, under, kBlockHead);
     } else {
       std::memcpy(head, src, kBlockHead);
     }
@@ -438,10 +459,24 @@ void TParadoxFile::ReadAll() {
     // are journaled and a cut-off one was put back before this open.
     const bool end = next == 0;
     if (!end && block == lastBlock) Damaged(path_, "invalid block chain");
+    const int64_t firstRow = total;
     total += n;
     if (total > numRecords) Damaged(path_, "invalid record count");
-    if (encryption_ == 0) std::memcpy(at + kBlockHead, src + kBlockHead, static_cast<size_t>(n) * recordSize_);
-    records_.Grown(static_cast<size_t>(n) * recordSize_);
+    const size_t bytes = static_cast<size_t>(n) * recordSize_;
+    if (inPlace) {
+      rowsKept_ = static_cast<int>(total);
+    } else if (known) {
+      if (n > 0) records_.Append(before->Record(known->firstRow), bytes);
+    } else if (encryption_ != 0) {
+      records_.Grown(bytes);
+    } else {
+      records_.Append(reinterpret_cast<const char*>(src) + kBlockHead, bytes);
+    }
+    if (static_cast<size_t>(block) >= blocksSeen_.size()) blocksSeen_.resize(static_cast<size_t>(block) + 1);
+    TBlockSeen& remembered = blocksSeen_[block];
+    remembered.sum = sum;
+    remembered.firstRow = static_cast<int32_t>(firstRow);
+    std::memcpy(remembered.head, head, kBlockHead);
     if (end) {
       if (block != lastBlock) Damaged(path_, "invalid block chain");
       lastBlockRecords_ = n;
@@ -450,12 +485,33 @@ void TParadoxFile::ReadAll() {
     prev = block;
     block = next;
   }
+  if (inPlace) records_.Reset(0, 0);
   if (visited + ReadFreeList(firstFree, fileBlocks - visited, seen) != fileBlocks)
     Damaged(path_, "blocks the chain does not reach");
   fileBlocks_ = fileBlocks;
   lastBlock_ = lastBlock;
   if (total != numRecords) Damaged(path_, "invalid record count");
-  CheckAutoIncCounter(fixed);
+  CheckAutoIncCounter(fixed, before);
+}
+
+// Whether blocks of the same bytes hold the same rows in both.
+bool TParadoxFile::SameLayoutAs(const TParadoxFile& other) const {
+  if (recordSize_ != other.recordSize_ || blockSize_ != other.blockSize_ || encryption_ != other.encryption_ ||
+      keyFields_ != other.keyFields_ || fields_.size() != other.fields_.size())
+    return false;
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].Name != other.fields_[i].Name || fields_[i].DataType != other.fields_[i].DataType ||
+        fields_[i].Size != other.fields_[i].Size)
+      return false;
+  return true;
+}
+
+const TParadoxFile::TBlockSeen* TParadoxFile::KnownBlock(int block, const TBlockSum& sum) const {
+  if (block < 0 || static_cast<size_t>(block) >= blocksSeen_.size()) return nullptr;
+  const TBlockSeen& seen = blocksSeen_[static_cast<size_t>(block)];
+  if (seen.firstRow < 0 || !(seen.sum == sum)) return nullptr;
+  const int rows = (I16(seen.head + 4) + recordSize_) / recordSize_;
+  return seen.firstRow + rows <= RecordCount() ? &seen : nullptr;
 }
 
 // A block the format empties leaves the chain and goes on the free list,
@@ -482,14 +538,18 @@ int TParadoxFile::ReadFreeList(int block, int room, std::vector<bool>& seen) {
 // The counter gives the next row its key: it must lie above every key
 // stored, or a new row would repeat one, and below the largest value, or
 // the next one would overflow.
-void TParadoxFile::CheckAutoIncCounter(const unsigned char* header) {
+void TParadoxFile::CheckAutoIncCounter(const unsigned char* header, const TParadoxFile* before) {
   if (autoIncField_ < 0) return;
   const int64_t counter = static_cast<int32_t>(U32(header + kAutoInc));
   if (counter < 0 || counter >= INT32_MAX) Damaged(path_, "invalid auto-increment counter");
-  for (int r = 0; r < RecordCount(); ++r) {
-    const Variant v = DecodeParadoxField(Record(r) + offsets_[autoIncField_], fields_[autoIncField_]);
+  auto check = [&](const char* record) {
+    const Variant v = DecodeParadoxField(record + offsets_[autoIncField_], fields_[autoIncField_]);
     if (!v.IsNull() && v.AsInteger() > counter) Damaged(path_, "auto-increment counter below a stored key");
-  }
+  };
+  for (int r = 0; before && r < rowsKept_; ++r)
+    check(before->Record(r));
+  for (int r = 0; r < RecordCount(); ++r)
+    check(Record(r));
 }
 
 // A post on its own is a change of one row in one table, journaled the
@@ -514,6 +574,7 @@ int TParadoxFile::Append(char* record, bool flush) {
     DropBatch();
     throw;
   }
+  RememberWritten();
   batch_.reset();
   dirty_ = true;
   return row;
@@ -557,7 +618,8 @@ bool TParadoxFile::FollowHeld() {
   fresh->path_ = path_;
   fresh->fd_ = fd_;
   try {
-    fresh->ReadAll();
+    // A view a failed change left is not what the disk held: it lends nothing.
+    fresh->ReadAll(broken_ ? nullptr : this);
   } catch (...) {
     fresh->fd_ = -1;
     throw;
@@ -570,6 +632,19 @@ bool TParadoxFile::FollowHeld() {
 }
 
 void TParadoxFile::TakeViewOf(TParadoxFile& fresh) {
+  // The rows kept stay where they are and the fresh ones follow them; the
+  // one step that may fail, making room, comes before anything is taken.
+  const size_t kept = static_cast<size_t>(fresh.rowsKept_) * static_cast<size_t>(fresh.recordSize_);
+  if (kept == 0) {
+    std::swap(records_, fresh.records_);
+  } else {
+    const size_t whole = kept + fresh.records_.Size();
+    if (whole > records_.Size()) records_.Reserve(whole - records_.Size());
+    records_.Truncate(kept);
+    if (fresh.records_.Size() > 0) records_.Append(fresh.records_.Data(), fresh.records_.Size());
+  }
+  std::swap(blocksSeen_, fresh.blocksSeen_);
+  rowsKept_ = fresh.rowsKept_;
   std::swap(fields_, fresh.fields_);
   std::swap(offsets_, fresh.offsets_);
   recordSize_ = fresh.recordSize_;
@@ -583,7 +658,6 @@ void TParadoxFile::TakeViewOf(TParadoxFile& fresh) {
   lastBlock_ = fresh.lastBlock_;
   std::swap(seenHeader_, fresh.seenHeader_);
   seenSize_ = fresh.seenSize_;
-  std::swap(records_, fresh.records_);
 }
 
 bool TParadoxFile::StillNamed() const { return PathNamesFile(fd_, path_); }
@@ -879,6 +953,8 @@ void TParadoxFile::EndBatch() {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
   if (batch_->emptying) {
     records_.Reset(0, 0);
+    blocksSeen_.clear();
+    rowsKept_ = 0;
     lastBlockRecords_ = 0;
     fileBlocks_ = 0;
     lastBlock_ = 0;
@@ -886,8 +962,26 @@ void TParadoxFile::EndBatch() {
   } else if (records_.Size() != batch_->recordsBefore) {
     SyncFile(fd_, path_);
     dirty_ = false;
+    RememberWritten();
   }
   batch_.reset();
+}
+
+// The blocks a batch wrote are known as written, so that the next change
+// another program makes does not have them decoded again.
+void TParadoxFile::RememberWritten() {
+  const TBatch& b = *batch_;
+  if (b.image.empty()) return;
+  int row = static_cast<int>(b.recordsBefore / static_cast<size_t>(recordSize_)) -
+            (b.lastBlockBefore != 0 ? b.lastBlockRecordsBefore : 0);
+  for (const auto& [no, block] : b.blocks) {
+    if (static_cast<size_t>(no) >= blocksSeen_.size()) blocksSeen_.resize(static_cast<size_t>(no) + 1);
+    TBlockSeen& seen = blocksSeen_[static_cast<size_t>(no)];
+    seen.sum = BlockSumOf(b.image.data() + (BlockAt(no) - b.before.blockAt), static_cast<size_t>(blockSize_));
+    seen.firstRow = row;
+    std::memcpy(seen.head, block.data(), kBlockHead);
+    row += (I16(block.data() + 4) + recordSize_) / recordSize_;
+  }
 }
 
 void TParadoxFile::DropBatch() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bde/BlockSum.h"
 #include "platform/bde/ParadoxJournal.h"
 #include "platform/bde/Variant.h"
 
@@ -81,6 +82,10 @@ class TParadoxFile {
   // Counts the times the rows were read again, so that a view built on
   // them knows when to build itself again.
   uint64_t Generation() const { return generation_; }
+  // How many of the rows held just before the last time they were read
+  // again still lead them, byte for byte: a view built on the generation
+  // before need only take in the rows from there on.
+  int RowsKept() const { return rowsKept_; }
   // A failed change could not put the file back: until it is opened again
   // what this object holds is not what the disk holds.
   bool Broken() const { return broken_; }
@@ -132,10 +137,24 @@ class TParadoxFile {
     std::unique_ptr<char, TFree> store_;
     size_t size_ = 0, capacity_ = 0;
   };
+  // A block of the chain as last read: its bytes' sum and its head, and
+  // where its rows begin among the records.
+  struct TBlockSeen {
+    TBlockSum sum;
+    int32_t firstRow = -1;  // -1: not a block of the chain
+    unsigned char head[6] = {};
+  };
   TParadoxFile() = default;
-  void ReadAll();
+  // before: the view this read follows; the rows of its blocks whose bytes
+  // are still what it read are taken from it instead of being decoded, and
+  // those leading the table as they led it are left where they are (the
+  // records then begin at RowsKept()).
+  void ReadAll(const TParadoxFile* before = nullptr);
+  bool SameLayoutAs(const TParadoxFile& other) const;
+  const TBlockSeen* KnownBlock(int block, const TBlockSum& sum) const;
+  void RememberWritten();
   int ReadFreeList(int block, int room, std::vector<bool>& seen);
-  void CheckAutoIncCounter(const unsigned char* header);
+  void CheckAutoIncCounter(const unsigned char* header, const TParadoxFile* before);
   // shared: under the folder's shared lock; follow: brought up to date first
   void Begin(bool shared, bool follow);
   int AppendInBatch(char* record);
@@ -168,6 +187,8 @@ class TParadoxFile {
   std::vector<unsigned char> seenHeader_;  // the counting part of the header the view stands on
   uint64_t seenSize_ = 0;
   uint64_t generation_ = 0;
+  int rowsKept_ = 0;
   TRecords records_;
+  std::vector<TBlockSeen> blocksSeen_;  // by block number
   std::unique_ptr<TBatch> batch_;
 };

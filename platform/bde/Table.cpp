@@ -82,6 +82,36 @@ void TTable::OrderRows() {
   rowsStale_ = true;
 }
 
+// Following the disk, the rows the file kept in place keep their order:
+// only the rows after them are ordered and merged in, each after the kept
+// rows of its key, as a stable sort of them all would place it.
+void TTable::OrderFollowed() {
+  if (file_->Generation() != generation_ + 1) {
+    OrderRows();
+    return;
+  }
+  const int kept = file_->RowsKept();
+  std::erase_if(order_, [kept](int row) { return row >= kept; });
+  std::vector<int> fresh(static_cast<size_t>(file_->RecordCount() - kept));
+  for (size_t i = 0; i < fresh.size(); ++i)
+    fresh[i] = kept + static_cast<int>(i);
+  auto less = [this](int a, int b) { return RowLess(a, b); };
+  if (!std::is_sorted(fresh.begin(), fresh.end(), less)) std::stable_sort(fresh.begin(), fresh.end(), less);
+  std::vector<int> merged;
+  merged.reserve(order_.size() + fresh.size());
+  auto from = order_.begin();
+  for (int row : fresh) {
+    auto at = std::upper_bound(from, order_.end(), row, less);
+    merged.insert(merged.end(), from, at);
+    merged.push_back(row);
+    from = at;
+  }
+  merged.insert(merged.end(), from, order_.end());
+  order_.swap(merged);
+  generation_ = file_->Generation();
+  rowsStale_ = true;
+}
+
 int TTable::CurrentRow() const {
   return cursor_ >= 0 && cursor_ < static_cast<int>(rows_.size()) ? rows_[cursor_] : -1;
 }
@@ -98,7 +128,7 @@ bool TTable::CatchUp() {
     }
   }
   if (file_->Generation() == generation_) return false;
-  OrderRows();
+  OrderFollowed();
   return true;
 }
 
@@ -237,11 +267,11 @@ void TTable::Post() {
   try {
     row = file_->Append(edit_.data());
   } catch (...) {
-    if (file_->Generation() != generation_) OrderRows();
+    if (file_->Generation() != generation_) OrderFollowed();
     throw;
   }
   if (file_->Generation() != generation_) {
-    OrderRows();
+    OrderFollowed();
   } else {
     auto at = std::upper_bound(order_.begin(), order_.end(), row, [this](int a, int b) { return RowLess(a, b); });
     order_.insert(at, row);

@@ -66,6 +66,7 @@ class TTable : public TDataSet, private TSourceFollower {
   // is; true when the rows changed, and then the order is built again.
   bool CatchUp();
   void OrderRows();
+  void OrderFollowed();    // after the file read its rows again
   int CurrentRow() const;  // the row id under the cursor; -1 when none
   bool RowLess(int a, int b) const;
   std::vector<int> MasterLinkFields() const;

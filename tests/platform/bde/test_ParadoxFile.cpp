@@ -20,6 +20,7 @@
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/FolderLock.h"
+#include "platform/bde/TableChange.h"
 #include "tests/support/CostOfOpen.h"
 #include "tests/support/KilledAtStep.h"
 #include "tests/support/SixFieldTable.h"
@@ -548,4 +549,176 @@ TEST(ParadoxFile, MissingFileAndNonTableAreErrors) {
   EXPECT_THROW(TParadoxFile::Open(dir.Path(), false, Any), EDatabaseError);
   WriteBytes(dir / "text.db", std::vector<unsigned char>(3000, 'a'));
   EXPECT_THROW(TParadoxFile::Open(dir / "text.db", false, Any), EDatabaseError);
+}
+
+namespace {
+
+// Another program of the format at work on a table's bytes: block no
+// (counted from 1) is handed to the edit decrypted, and put back encrypted.
+void EditBlock(std::vector<unsigned char>& bytes, int no, const std::function<void(unsigned char*)>& edit) {
+  const uint32_t key = ParadoxPasswordChecksum(kPassword);
+  unsigned char* block = bytes.data() + 2048 * no;
+  px_decrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+  edit(block);
+  px_encrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+}
+
+void PutU16(unsigned char* at, int v) {
+  at[0] = static_cast<unsigned char>(v);
+  at[1] = static_cast<unsigned char>(v >> 8);
+}
+
+// A block's head: the next and the previous block of the chain, and its rows.
+void SetHead(unsigned char* block, int next, int back, int rows) {
+  PutU16(block, next);
+  PutU16(block + 2, back);
+  PutU16(block + 4, (rows - 1) * 39);
+}
+
+testing::AssertionResult SameRows(const TParadoxFile& view, const TParadoxFile& fresh) {
+  if (view.RecordCount() != fresh.RecordCount())
+    return testing::AssertionFailure() << view.RecordCount() << " rows, a fresh read " << fresh.RecordCount();
+  for (int r = 0; r < view.RecordCount(); ++r)
+    if (std::memcmp(view.Record(r), fresh.Record(r), static_cast<size_t>(view.RecordSize())) != 0)
+      return testing::AssertionFailure() << "row " << r << " differs from a fresh read";
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Follows(TParadoxFile& view) {
+  try {
+    if (view.Follow()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "nothing was read again";
+  } catch (const EDatabaseError& e) {
+    return testing::AssertionFailure() << e.what();
+  }
+}
+
+std::vector<std::string> RowsOf(const TParadoxFile& f) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < f.RecordCount(); ++r)
+    rows.emplace_back(f.Record(r), static_cast<size_t>(f.RecordSize()));
+  return rows;
+}
+
+}  // namespace
+
+// A view following a change another program made to its table holds what a
+// fresh read of the table gives, whatever the change: rows appended, rows
+// changed or removed in place, blocks freed, re-linked or reused, the table
+// emptied; a damaged table leaves the rows read before and is reported. It
+// still does when this program's own save comes between, and another
+// program's after it: rows 52, 52 and 46 to a block at the start.
+TEST(ParadoxFile, AViewFollowingAnotherProgramsChangeHoldsWhatAFreshReadGives) {
+  TempFolder dir;
+  const std::string path = MakeTable(dir, 150);
+  const auto table = ReadBytes(path);
+  auto appendRows = [&](int n) {
+    return [&, n] {
+      auto other = TParadoxFile::Open(path, true, Any);
+      for (int i = 0; i < n; ++i) {
+        auto r = Record(*other, "other" + std::to_string(i), 1000 + i, i, i * 0.5, true);
+        other->Append(r.data());
+      }
+    };
+  };
+  // Edits the table's bytes as they stand.
+  auto edit = [&](std::function<void(std::vector<unsigned char>&)> apply) {
+    return [&, apply] {
+      auto b = ReadBytes(path);
+      apply(b);
+      WriteBytes(path, b);
+    };
+  };
+  // The header: rows, first and last block, first free block, and a mark a
+  // program saving in place leaves in the counting part.
+  auto header = [](std::vector<unsigned char>& b, int rows, int first, int last, int firstFree) {
+    PutU16(b.data() + 0x06, rows);
+    PutU16(b.data() + 0x0E, first);
+    PutU16(b.data() + 0x10, last);
+    PutU16(b.data() + 0x4D, firstFree);
+    ++b[0x14];
+  };
+  const int nameAt = 4;
+  auto rename = [&](std::vector<unsigned char>& b) {
+    EditBlock(b, 2, [&](unsigned char* block) {
+      EncodeParadoxField(reinterpret_cast<char*>(block + 6 + 5 * 39 + nameAt), kFields[1], Variant("renamed"));
+    });
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool damaged = false;
+  } cases[] = {
+      {"rows appended into the last block", appendRows(3)},
+      {"rows appended past the last block into a new one", appendRows(10)},
+      {"a row renamed in place", edit([&](std::vector<unsigned char>& b) {
+         rename(b);
+         header(b, 150, 1, 3, 0);
+       })},
+      {"a row of the first block removed", edit([&](std::vector<unsigned char>& b) {
+         EditBlock(b, 1, [](unsigned char* block) {
+           std::memmove(block + 6 + 10 * 39, block + 6 + 11 * 39, 41 * 39);
+           std::memset(block + 6 + 51 * 39, 0, 39);
+           SetHead(block, 2, 0, 51);
+         });
+         header(b, 149, 1, 3, 0);
+       })},
+      {"the table emptied", [&] { TParadoxFile::Open(path, true, Any)->Empty(); }},
+      {"the first block freed, the last moving up unchanged", edit([&](std::vector<unsigned char>& b) {
+         EditBlock(b, 1, [](unsigned char* block) { SetHead(block, 0, 0, 52); });
+         EditBlock(b, 2, [](unsigned char* block) { SetHead(block, 3, 0, 52); });
+         header(b, 98, 2, 3, 1);
+       })},
+      {"the middle block freed and reused for new rows at the end", edit([&](std::vector<unsigned char>& b) {
+         EditBlock(b, 1, [](unsigned char* block) { SetHead(block, 3, 0, 52); });
+         EditBlock(b, 3, [](unsigned char* block) { SetHead(block, 2, 1, 46); });
+         EditBlock(b, 2, [&](unsigned char* block) {
+           std::memset(block, 0, 2048);
+           SetHead(block, 0, 3, 4);
+           for (int i = 0; i < 4; ++i) {
+             char* row = reinterpret_cast<char*>(block + 6 + i * 39);
+             EncodeParadoxField(row, kFields[0], Variant(151 + i));
+             EncodeParadoxField(row + nameAt, kFields[1], Variant("reused" + std::to_string(i)));
+           }
+         });
+         header(b, 102, 1, 2, 0);
+         b[0x49] = 154;
+       })},
+      {"a row renamed, and a row more counted than the blocks hold", edit([&](std::vector<unsigned char>& b) {
+         rename(b);
+         header(b, 151, 1, 3, 0);
+       }),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(path, table);
+    auto view = TParadoxFile::Open(path, true, Any);
+    const std::vector<std::string> before = RowsOf(*view);
+    c.change();
+    if (c.damaged) {
+      EXPECT_THROW(view->Follow(), EDatabaseError);
+      EXPECT_TRUE(RowsOf(*view) == before) << "the rows read before are not kept";
+      continue;
+    }
+    if (const auto followed = Follows(*view); !followed) {
+      ADD_FAILURE() << followed.message();
+      continue;
+    }
+    EXPECT_FALSE(RowsOf(*view) == before) << "the change is not seen";
+    EXPECT_TRUE(SameRows(*view, *TParadoxFile::Open(path, false, Any)));
+    // This program's own save, spilling into a new block, then another
+    // program's row.
+    {
+      TTableChange save({view.get()});
+      for (int i = 0; i < 60; ++i) {
+        auto r = Record(*view, "own" + std::to_string(i), 2000 + i, i, i * 0.25, false);
+        view->Append(r.data());
+      }
+      save.Commit();
+    }
+    appendRows(1)();
+    EXPECT_TRUE(Follows(*view));
+    EXPECT_TRUE(SameRows(*view, *TParadoxFile::Open(path, false, Any)));
+  }
 }

@@ -12,6 +12,7 @@
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Session.h"
+#include "platform/bde/TableWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -291,4 +292,71 @@ TEST_F(TableTest, NavigationAndClosedTableErrors) {
   ost.DatabaseName = dir.Path();
   ost.IndexName = "NoSuchID";
   EXPECT_THROW(ost.Open(), EDatabaseError);
+}
+
+// A table ordered by an index that repeats values follows another
+// program's save into the order a fresh open gives: a new row after the
+// rows of its value read before it, whether the rows went into the last
+// block, into new blocks, into a table emptied since, or came in with the
+// view's own post. 100 rows at first: blocks of 70 and 30.
+TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFreshOpen) {
+  const struct {
+    const char* what;
+    std::vector<int> codes;  // of the rows the other program appends
+    bool emptied = false;    // by the other program first
+    bool ownPost = false;    // the view takes the rows in posting one of its own
+  } cases[] = {
+      {"a few rows into the last block", {4, 0, 2, 2, 1}},
+      {"rows into a new block",
+       [] {
+         std::vector<int> codes;
+         for (int i = 0; i < 50; ++i)
+           codes.push_back(4 - i / 10);
+         return codes;
+       }()},
+      {"rows into the table emptied", {3, 1, 3}, true},
+      {"rows taken in by a post of the view's own", {2, 0}, false, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "O" + std::to_string(n++) + ".db";
+    CreateParadoxTable(dir / name,
+                       {{"StCode", TFieldType::ftAutoInc, 0},
+                        {"Name", TFieldType::ftString, 20},
+                        {"OstCode", TFieldType::ftInteger, 0},
+                        {"Visible", TFieldType::ftBoolean, 0}},
+                       0, kPw2);
+    TTable view, other, fresh;
+    for (TTable* t : {&view, &other, &fresh}) {
+      t->SessionName = "Test";
+      t->DatabaseName = dir.Path();
+      t->TableName = name;
+    }
+    view.IndexName = fresh.IndexName = "OstCodeID";
+    auto add = [](TTable& t, const std::string& rowName, int code) {
+      t.Append();
+      t.FieldByName("Name") = rowName;
+      t.FieldByName("OstCode") = code;
+      t.Post();
+    };
+    view.Open();
+    {
+      TTableBatch batch({&view});
+      for (int i = 0; i < 100; ++i)
+        add(view, "s" + std::to_string(i), i % 5);
+      batch.Commit();
+    }
+    view.First();
+    other.Open();
+    if (c.emptied) other.EmptyTable();
+    for (size_t i = 0; i < c.codes.size(); ++i)
+      add(other, "o" + std::to_string(i), c.codes[i]);
+    if (c.ownPost)
+      add(view, "own", 2);
+    else
+      view.First();
+    fresh.Open();
+    EXPECT_EQ(Walk(view, "Name"), Walk(fresh, "Name"));
+  }
 }
