@@ -248,7 +248,7 @@ void TfmPattern::BuildLocationPage(QWidget* page) {
   edtBaftKhak->setObjectName(QStringLiteral("edtBaftKhak"));
   edtBaftKhak->setFont(FormFont());
   edtBaftKhak->setLayoutDirection(Qt::LeftToRight);
-  edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
   edtBaftKhak->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   edtBaftKhak->setGeometry(250, 250, 156, 24);
   Caption(page, "lblTol", "طول", QRect(180, 190, 50, 24));

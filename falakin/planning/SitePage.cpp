@@ -12,19 +12,27 @@
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 
+namespace {
+
+// A list of station names, from its left edge.
+template <class TList>
+TList* StationList(QWidget* page, const char* name, int left) {
+  auto* list = new TList(page);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setFont(IranSystemFont());
+  list->setGeometry(left, 24, 184, 130);
+  return list;
+}
+
+}  // namespace
+
 TSitePage BuildSitePage(QWidget* page) {
   TSitePage p{};
   PageText(page, "lblStations", "ایستگاه‌های استان", QRect(330, 2, 170, 20));
-  p.lbxStation = new TPListBox(page);
-  p.lbxStation->setObjectName(QStringLiteral("lbxStation"));
-  p.lbxStation->setFont(IranSystemFont());
-  p.lbxStation->setGeometry(320, 24, 184, 130);
+  p.lbxStation = StationList<TPListBox>(page, "lbxStation", 320);
   p.tmplbxStation = NewKeyList(page, "tmplbxStation");
   PageText(page, "lblMoaref", "ایستگاه‌های معرف", QRect(30, 2, 170, 20));
-  p.lbxMoaref = new TnmListBox(page);
-  p.lbxMoaref->setObjectName(QStringLiteral("lbxMoaref"));
-  p.lbxMoaref->setFont(IranSystemFont());
-  p.lbxMoaref->setGeometry(20, 24, 184, 130);
+  p.lbxMoaref = StationList<TnmListBox>(page, "lbxMoaref", 20);
   p.tmplbxMoaref = NewKeyList(page, "tmplbxMoaref");
   auto mover = [page](const char* name, int y) {
     auto* b = new QToolButton(page);
@@ -52,7 +60,7 @@ TSitePage BuildSitePage(QWidget* page) {
   p.edtBaftKhak->setGeometry(250, 192, 156, 22);
   p.edtBaftKhak->setFrameShape(QFrame::Panel);
   p.edtBaftKhak->setFrameShadow(QFrame::Sunken);
-  p.edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  p.edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
   p.edtBaftKhak->setLayoutDirection(Qt::LeftToRight);
   PageText(page, "lblHeight", "ارتفاع (متر)", QRect(160, 192, 80, 22));
   p.edtHeight = NumberEdit(page, "edtHeight", QRect(80, 192, 70, 22));
