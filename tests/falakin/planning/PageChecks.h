@@ -54,3 +54,14 @@ inline void ExpectRedLabelOnShownPage(QWidget* window, const char* pages = "Page
   }
   EXPECT_EQ(labels, tabs->count()) << pages;
 }
+
+// Whether a boxed text stands at the right of its box, as Persian text
+// does: all of its ink lies in the box's right half.
+inline bool InkStandsRight(QWidget* box) {
+  const QImage image = box->grab().toImage();
+  const int frame = 3;
+  for (int y = frame; y < image.height() - frame; ++y)
+    for (int x = frame; x < image.width() / 2; ++x)
+      if (image.pixelColor(x, y).lightness() < 128) return false;
+  return true;
+}

@@ -132,6 +132,7 @@ TEST_F(IrrigationTest, OpeningLoadsTheFirstPlainOfTheFirstProvinceWithItsCropsAn
   EXPECT_EQ(fm->edtMArz->text(), QStringLiteral("37"));
   EXPECT_EQ(fm->edtGoal->text(), QStringLiteral("68"));
   EXPECT_EQ(fm->edtBaftKhak->property("Caption").toByteArray().toStdString(), SoilTextureNames()[5]);
+  EXPECT_TRUE(InkStandsRight(fm->edtBaftKhak));
   EXPECT_EQ(fm->Soil->edtKhRotobat->text(), fm->Soil->edtPRotobat->text());
   // Crops in collation order; the first one's planting date from 4.db Date.
   EXPECT_EQ(fm->cmbPlant->ItemCount(), 4);

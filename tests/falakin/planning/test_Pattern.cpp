@@ -146,6 +146,12 @@ TEST_F(PatternWindow, HeightIsCaptionedInMetresAsInTheIrrigationWindow) {
   EXPECT_EQ(Find<QLabel>(fm, "lblHeight")->text(), Drawn(fromUnicode("ارتفاع (متر)", TextCode::Ipt), TextCode::Ipt));
 }
 
+TEST_F(PatternWindow, SoilTextureStandsAtTheRightOfItsBox) {
+  Page("StaticText5");
+  ASSERT_FALSE(fm->edtBaftKhak->text().isEmpty());
+  EXPECT_TRUE(InkStandsRight(fm->edtBaftKhak));
+}
+
 TEST_F(PatternWindow, CropGridCentresItsNumbersAndReadsTheNamesFromTheRight) {
   TExtStringGrid* grid = fm->stgPattern;
   auto horizontal = [&](int c) {
