@@ -97,8 +97,11 @@ void TTable::OrderFollowed() {
     fresh[i] = kept + static_cast<int>(i);
   auto less = [this](int a, int b) { return RowLess(a, b); };
   if (!std::is_sorted(fresh.begin(), fresh.end(), less)) std::stable_sort(fresh.begin(), fresh.end(), less);
+  // With room for the posts to come, as the file keeps for their records,
+  // so that the next save does not move the whole order.
+  const size_t rows = order_.size() + fresh.size();
   std::vector<int> merged;
-  merged.reserve(order_.size() + fresh.size());
+  merged.reserve(rows + rows / 16);
   auto from = order_.begin();
   for (int row : fresh) {
     auto at = std::upper_bound(from, order_.end(), row, less);
