@@ -19,6 +19,7 @@
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxDisk.h"
+#include "platform/bde/ParadoxHeader.h"
 #include "platform/bde/TableChange.h"
 #include "platform/files/SafeFiles.h"
 
@@ -34,28 +35,9 @@ unsigned long px_passwd_checksum(const char* cryptpasswd);
 }
 
 using namespace paradox_disk;
+using namespace paradox_header;
 
 namespace {
-
-// Layout of the table header (kFieldInfo, where the field types start,
-// is shared with the journal) (little-endian).
-constexpr int kRecordSize = 0x00;
-constexpr int kHeaderSize = 0x02;
-constexpr int kFileType = 0x04;
-constexpr int kMaxTableSize = 0x05;
-constexpr int kNumRecords = 0x06;
-constexpr int kNextBlock = 0x0A;
-constexpr int kFileBlocks = 0x0C;
-constexpr int kFirstBlock = 0x0E;
-constexpr int kLastBlock = 0x10;
-constexpr int kNumFields = 0x21;
-constexpr int kKeyFields = 0x23;
-constexpr int kEncryption1 = 0x25;
-constexpr int kFileVersion = 0x39;
-constexpr int kAutoInc = 0x49;
-constexpr int kFirstFreeBlock = 0x4D;
-constexpr int kEncryption2 = 0x5C;
-constexpr int kBlockHead = 6;
 
 void EnsureBooted() {
   static std::once_flag once;
@@ -321,11 +303,9 @@ void TParadoxFile::ReadAll(const TParadoxFile* before) {
   encryption_ = U32(fixed + kEncryption1);
   if (encryption_ == 0xFF00FF00u) encryption_ = U32(fixed + kEncryption2);
 
-  if (fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB) Damaged(path_, "not a data table");
+  if (!IsDataTable(fileType)) Damaged(path_, "not a data table");
   if (version < 5 || version > 12) Damaged(path_, "unknown file version");
-  if (maxTable != 1 && maxTable != 2 && maxTable != 3 && maxTable != 4 && maxTable != 8 && maxTable != 16 &&
-      maxTable != 32)
-    Damaged(path_, "invalid block size");
+  if (!KnownBlockKb(maxTable)) Damaged(path_, "invalid block size");
   blockSize_ = maxTable * 1024;
   if (headerSize_ == 0 || headerSize_ % 0x800 != 0 || static_cast<uint64_t>(headerSize_) > fileSize)
     Damaged(path_, "invalid header size");

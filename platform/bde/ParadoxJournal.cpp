@@ -14,6 +14,7 @@
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxDisk.h"
+#include "platform/bde/ParadoxHeader.h"
 
 using namespace paradox_disk;
 
@@ -93,13 +94,11 @@ struct TTableBound {
 };
 
 TTableBound BoundOfTable(int fd) {
-  constexpr int kHeaderSize = 0x02, kFileType = 0x04, kBlockKb = 0x05, kFileBlocks = 0x0C;
+  using namespace paradox_header;
   unsigned char head[kFileBlocks + 2];
   if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return {};
-  const int blockKb = head[kBlockKb];
-  if ((head[kFileType] != 0 && head[kFileType] != 2) || blockKb < 1 ||
-      (blockKb > 4 && blockKb != 8 && blockKb != 16 && blockKb != 32))
-    return {};
+  const int blockKb = head[kMaxTableSize];
+  if (!IsDataTable(head[kFileType]) || !KnownBlockKb(blockKb)) return {};
   auto u16 = [&head](int at) { return static_cast<uint64_t>(head[at] | (head[at + 1] << 8)); };
   const uint64_t block = blockKb * 1024ull;
   return {u16(kHeaderSize) + u16(kFileBlocks) * block, u16(kHeaderSize) + 0xFFFFull * block};
