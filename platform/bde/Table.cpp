@@ -66,8 +66,23 @@ void TTable::InternalOpen() {
   }
   for (int k = 0; k < file_->KeyFieldCount(); ++k)
     if (std::find(indexFields_.begin(), indexFields_.end(), k) == indexFields_.end()) indexFields_.push_back(k);
+  JoinKeyRuns();
   OrderRows();
   edit_.clear();
+}
+
+// The index's fields that follow each other in the record are compared as
+// one run of bytes: a large table's order is checked row by row at open.
+void TTable::JoinKeyRuns() {
+  keyRuns_.clear();
+  for (int f : indexFields_) {
+    const int at = offsets_[f];
+    const int n = ParadoxFieldSize(defs_[f]);
+    if (!keyRuns_.empty() && keyRuns_.back().first + keyRuns_.back().second == at)
+      keyRuns_.back().second += n;
+    else
+      keyRuns_.emplace_back(at, n);
+  }
 }
 
 void TTable::OrderRows() {
@@ -157,9 +172,13 @@ bool TTable::RowLess(int a, int b) const {
   // The file's encoding orders bytes as it orders values.
   const char* ra = file_->Record(a);
   const char* rb = file_->Record(b);
-  for (int f : indexFields_) {
-    int c = std::memcmp(ra + offsets_[f], rb + offsets_[f], static_cast<size_t>(ParadoxFieldSize(defs_[f])));
-    if (c != 0) return c < 0;
+  for (const auto& [at, n] : keyRuns_) {
+    // Byte by byte, as memcmp orders them: a key's runs are a few bytes,
+    // shorter than a call costs.
+    const auto* x = reinterpret_cast<const unsigned char*>(ra + at);
+    const auto* y = reinterpret_cast<const unsigned char*>(rb + at);
+    for (int i = 0; i < n; ++i)
+      if (x[i] != y[i]) return x[i] < y[i];
   }
   return false;
 }

@@ -66,6 +66,7 @@ class TTable : public TDataSet, private TSourceFollower {
   // is; true when the rows changed, and then the order is built again.
   bool CatchUp();
   void OrderRows();
+  void JoinKeyRuns();
   void OrderFollowed();    // after the file read its rows again
   int CurrentRow() const;  // the row id under the cursor; -1 when none
   bool RowLess(int a, int b) const;
@@ -74,9 +75,11 @@ class TTable : public TDataSet, private TSourceFollower {
   std::unique_ptr<TParadoxFile> file_;
   TDataSource* masterSource_ = nullptr;
   std::vector<int> indexFields_;  // order of order_
-  std::vector<int> order_;        // every row id, in index order
-  std::vector<char> edit_;        // the row being inserted
-  bool modified_ = false;         // a field of edit_ was assigned
-  uint64_t generation_ = 0;       // of the file's rows that order_ was built on
-  bool rowsStale_ = false;        // rows_ not yet built from order_ as it is
+  // The index's bytes in a record, (offset, length), adjacent fields joined.
+  std::vector<std::pair<int, int>> keyRuns_;
+  std::vector<int> order_;   // every row id, in index order
+  std::vector<char> edit_;   // the row being inserted
+  bool modified_ = false;    // a field of edit_ was assigned
+  uint64_t generation_ = 0;  // of the file's rows that order_ was built on
+  bool rowsStale_ = false;   // rows_ not yet built from order_ as it is
 };

@@ -165,6 +165,51 @@ TEST_F(TableTest, PrimaryKeyOrdersTheTableAndFindKeyFindsIt) {
   EXPECT_EQ(ost.RecordCount(), 3);
 }
 
+// An index orders its rows as their values, whatever their bytes: names
+// in a Persian code page have bytes above 0x7F, and numbers differ in bytes
+// of every size and sign.
+TEST_F(TableTest, KeysOrderByTheirValuesOverEveryByte) {
+  ost.Open();
+  for (const char* name : {"\240b", "z", "\200", "a", "\377", "\240a"}) {
+    ost.Append();
+    ost.FieldByName("CName") = std::string(name);
+    ost.Post();
+  }
+  EXPECT_EQ(Walk(ost, "CName"), (std::vector<std::string>{"a", "z", "\200", "\240a", "\240b", "\377"}));
+
+  auto openOn = [this](TTable& t, const char* table, const char* index) {
+    t.SessionName = "Test";
+    t.DatabaseName = dir.Path();
+    t.TableName = table;
+    t.IndexName = index;
+    t.Open();
+  };
+  TTable byProvince;
+  openOn(byProvince, "S.db", "OstCodeID");
+  for (int code : {300, -5, 200, 129, 128, 127, 1, 0, -300, 65536, 255, 256}) {
+    byProvince.Append();
+    byProvince.FieldByName("OstCode") = code;
+    byProvince.Post();
+  }
+  EXPECT_EQ(Walk(byProvince, "OstCode"), (std::vector<std::string>{"-300", "-5", "0", "1", "127", "128", "129", "200",
+                                                                   "255", "256", "300", "65536"}));
+
+  // An index on another field goes on by the key where that field's values
+  // are equal.
+  TTable byName;
+  openOn(byName, "P.db", "NameID");
+  for (const auto& [key, name] :
+       std::vector<std::pair<const char*, const char*>>{{"b1", "x"}, {"a1", "x"}, {"c1", "w"}, {"\2401", "x"}}) {
+    byName.Append();
+    byName.FieldByName("CName") = std::string(key);
+    byName.FieldByName("Name") = std::string(name);
+    byName.Post();
+  }
+  // The names of the first rows are empty: they come first, by their key.
+  EXPECT_EQ(Walk(byName, "CName"),
+            (std::vector<std::string>{"a", "z", "\200", "\240a", "\240b", "\377", "c1", "a1", "b1", "\2401"}));
+}
+
 TEST_F(TableTest, PositioningAMasterSelectsItsDetailsDownTheChain) {
   Fill();
   ASSERT_TRUE(ost.FindKey({Variant("c")}));
