@@ -23,6 +23,7 @@
 
 #include "falakin/data/DataModl.h"
 #include "falakin/data/FalakinDataFolder.h"
+#include "tests/falakin/data/YearStation.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -176,21 +177,7 @@ BENCHMARK(BM_FirstOpen500StationFolder)->UseManualTime()->Unit(benchmark::kMilli
 
 void SaveStation(TfmDataModule& dm, const std::string& name) {
   dm.tbOstan.First();
-  TTableBatch batch({&dm.tbmStation, &dm.tbdStation});
-  dm.tbmStation.Append();
-  dm.tbmStation.FieldByName("Name") = name;
-  dm.tbmStation.FieldByName("eName") = name;
-  dm.tbmStation.FieldByName("Visible") = false;
-  dm.tbmStation.Post();
-  const int code = dm.tbmStation.FieldByName("StCode").AsInteger();
-  for (int day = 1; day <= 365; ++day) {
-    dm.tbdStation.Append();
-    dm.tbdStation.FieldByName("StCode") = code;
-    for (const char* f : {"TMax", "TMin", "RhMax", "RhMin", "Wind", "NN", "EPan", "Pe"})
-      dm.tbdStation.FieldByName(f) = day * 0.1;
-    dm.tbdStation.Post();
-  }
-  batch.Commit();
+  SaveYearStation(dm, name);
 }
 
 void BM_SaveOneStationInto500(benchmark::State& state) {

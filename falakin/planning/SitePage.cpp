@@ -24,6 +24,17 @@ TList* StationList(QWidget* page, const char* name, int left) {
   return list;
 }
 
+// A read-only value in a sunken box.
+template <class TBox>
+TBox* SunkenBox(QWidget* page, const char* name, const QRect& at) {
+  auto* box = new TBox(page);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(at);
+  box->setFrameShape(QFrame::Panel);
+  box->setFrameShadow(QFrame::Sunken);
+  return box;
+}
+
 }  // namespace
 
 TSitePage BuildSitePage(QWidget* page) {
@@ -45,21 +56,13 @@ TSitePage BuildSitePage(QWidget* page) {
   p.spdbtnDelStation = mover("spdbtnDelStation", 96);
 
   PageText(page, "lblHozeh", "حوضه آبریز", QRect(410, 162, 94, 22));
-  p.edtHozehAbriz = new TnmLabel(page);
-  p.edtHozehAbriz->setObjectName(QStringLiteral("edtHozehAbriz"));
-  p.edtHozehAbriz->setGeometry(250, 162, 156, 22);
-  p.edtHozehAbriz->setFrameShape(QFrame::Panel);
-  p.edtHozehAbriz->setFrameShadow(QFrame::Sunken);
+  p.edtHozehAbriz = SunkenBox<TnmLabel>(page, "edtHozehAbriz", QRect(250, 162, 156, 22));
   PageText(page, "lblEghlim", "اقلیم", QRect(170, 162, 70, 22));
   p.cmbEghlim = new TnmComboBox(page);
   p.cmbEghlim->setObjectName(QStringLiteral("cmbEghlim"));
   p.cmbEghlim->setGeometry(20, 162, 146, 22);
   PageText(page, "lblBaftKhak", "بافت خاک", QRect(410, 192, 94, 22));
-  p.edtBaftKhak = new QLabel(page);
-  p.edtBaftKhak->setObjectName(QStringLiteral("edtBaftKhak"));
-  p.edtBaftKhak->setGeometry(250, 192, 156, 22);
-  p.edtBaftKhak->setFrameShape(QFrame::Panel);
-  p.edtBaftKhak->setFrameShadow(QFrame::Sunken);
+  p.edtBaftKhak = SunkenBox<QLabel>(page, "edtBaftKhak", QRect(250, 192, 156, 22));
   p.edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
   p.edtBaftKhak->setLayoutDirection(Qt::LeftToRight);
   PageText(page, "lblHeight", "ارتفاع (متر)", QRect(160, 192, 80, 22));

@@ -85,14 +85,21 @@ void TTable::JoinKeyRuns() {
   }
 }
 
-void TTable::OrderRows() {
-  order_.resize(static_cast<size_t>(file_->RecordCount()));
-  for (size_t i = 0; i < order_.size(); ++i)
-    order_[i] = static_cast<int>(i);
+// The rows from `first` on, in the index's order; rows of one key stay in
+// the file's order.
+std::vector<int> TTable::RowsInOrder(int first) const {
+  std::vector<int> rows(static_cast<size_t>(file_->RecordCount() - first));
+  for (size_t i = 0; i < rows.size(); ++i)
+    rows[i] = first + static_cast<int>(i);
   // Rows are mostly appended in key order already; sorting them again
   // would cost a large table most of its open.
   auto less = [this](int a, int b) { return RowLess(a, b); };
-  if (!std::is_sorted(order_.begin(), order_.end(), less)) std::stable_sort(order_.begin(), order_.end(), less);
+  if (!std::is_sorted(rows.begin(), rows.end(), less)) std::stable_sort(rows.begin(), rows.end(), less);
+  return rows;
+}
+
+void TTable::OrderRows() {
+  order_ = RowsInOrder(0);
   generation_ = file_->Generation();
   rowsStale_ = true;
 }
@@ -107,11 +114,8 @@ void TTable::OrderFollowed() {
   }
   const int kept = file_->RowsKept();
   std::erase_if(order_, [kept](int row) { return row >= kept; });
-  std::vector<int> fresh(static_cast<size_t>(file_->RecordCount() - kept));
-  for (size_t i = 0; i < fresh.size(); ++i)
-    fresh[i] = kept + static_cast<int>(i);
+  const std::vector<int> fresh = RowsInOrder(kept);
   auto less = [this](int a, int b) { return RowLess(a, b); };
-  if (!std::is_sorted(fresh.begin(), fresh.end(), less)) std::stable_sort(fresh.begin(), fresh.end(), less);
   // With room for the posts to come, as the file keeps for their records,
   // so that the next save does not move the whole order.
   const size_t rows = order_.size() + fresh.size();

@@ -67,6 +67,7 @@ class TTable : public TDataSet, private TSourceFollower {
   bool CatchUp();
   void OrderRows();
   void JoinKeyRuns();
+  std::vector<int> RowsInOrder(int first) const;
   void OrderFollowed();    // after the file read its rows again
   int CurrentRow() const;  // the row id under the cursor; -1 when none
   bool RowLess(int a, int b) const;

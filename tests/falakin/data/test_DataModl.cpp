@@ -16,6 +16,7 @@
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
 #include "platform/bde/TableWriter.h"
+#include "tests/falakin/data/YearStation.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -352,22 +353,7 @@ int SaveProvinceCropAndStation(TfmDataModule& dm, const std::string& name) {
   dm.tbPlt.Append();
   dm.tbPlt.FieldByName("Name") = Fa(name.c_str());
   dm.tbPlt.Post();
-  const int ost = dm.tbOstan.FieldByName("OstCode").AsInteger();
-  TTableBatch batch({&dm.tbmStation, &dm.tbdStation});
-  dm.tbmStation.Append();
-  dm.tbmStation.FieldByName("Name") = Fa(name.c_str());
-  dm.tbmStation.FieldByName("OstCode") = ost;
-  dm.tbmStation.FieldByName("Visible") = false;
-  dm.tbmStation.Post();
-  const int code = dm.tbmStation.FieldByName("StCode").AsInteger();
-  for (int day = 1; day <= 365; ++day) {
-    dm.tbdStation.Append();
-    dm.tbdStation.FieldByName("StCode") = code;
-    dm.tbdStation.FieldByName("TMax") = day * 0.1;
-    dm.tbdStation.Post();
-  }
-  batch.Commit();
-  return code;
+  return SaveYearStation(dm, Fa(name.c_str()));
 }
 
 }  // namespace
