@@ -5,10 +5,20 @@
 # Each case: a name, FALAKIN_FOLDERS, the expected outcome ("ok", or the
 # words the failure must say), then "<file>=<contents>" entries ("|" stands
 # for a line break). Nothing is compiled: the check is at configure time.
+# Entries written "later:<file>=<contents>" are an edit made after the
+# configure, which must then pass: the outcome judged is that of reading the
+# includes again, as the layers_includes test does.
 
 cmake_minimum_required(VERSION 3.25)
 
 set(failures 0)
+
+function(write_entry root entry)
+  string(REGEX MATCH "^[^=]*" path "${entry}")
+  string(REGEX REPLACE "^[^=]*=" "" contents "${entry}")
+  string(REPLACE "|" "\n" contents "${contents}")
+  file(WRITE ${root}/${path} "${contents}\n")
+endfunction()
 
 function(run_case name folders expected)
   set(root ${WORK_DIR}/${name})
@@ -20,16 +30,30 @@ function(run_case name folders expected)
        "list(APPEND CMAKE_MODULE_PATH ${SOURCE_DIR}/cmake)\n"
        "include(FalakinLibrary)\n"
        "falakin_add_folders(${folders})\n")
+  set(later "")
   foreach(entry IN LISTS ARGN)
-    string(REGEX MATCH "^[^=]*" path "${entry}")
-    string(REGEX REPLACE "^[^=]*=" "" contents "${entry}")
-    string(REPLACE "|" "\n" contents "${contents}")
-    file(WRITE ${root}/${path} "${contents}\n")
+    if(entry MATCHES "^later:")
+      string(REGEX REPLACE "^later:" "" entry "${entry}")
+      list(APPEND later "${entry}")
+      continue()
+    endif()
+    write_entry(${root} "${entry}")
   endforeach()
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${root} -B ${root}/build
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   set(wrong "")
-  if(expected STREQUAL "ok")
+  if(later AND NOT status EQUAL 0)
+    set(wrong "was stopped before the edit")
+  elseif(later)
+    foreach(entry IN LISTS later)
+      write_entry(${root} "${entry}")
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root} -DLAYOUT=${root}/build/FalakinLayout.cmake
+                            -P ${SOURCE_DIR}/cmake/CheckIncludes.cmake
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  endif()
+  if(wrong)
+  elseif(expected STREQUAL "ok")
     if(NOT status EQUAL 0)
       set(wrong "was stopped")
     endif()
@@ -72,6 +96,21 @@ run_case(include_up "persian/text persian/widgets platform/bde" "persian/widgets
   "${text_lib};${bde_lib}"
   "persian/widgets/CMakeLists.txt=falakin_add_library(persian_widgets DEPS persian_text)"
   "persian/widgets/Application.cpp=#include \"persian/text/Text.h\"|#include \"platform/bde/DbErrors.h\"")
+# The same include written in a header of the widgets, which no .cpp of
+# theirs includes yet: it reaches every file that will.
+run_case(include_up_in_header "persian/text persian/widgets platform/bde"
+  "persian/widgets includes;persian/widgets/Application.h: #include \"platform/bde/DbErrors.h\""
+  "${text_lib};${bde_lib}"
+  "persian/widgets/CMakeLists.txt=falakin_add_library(persian_widgets DEPS persian_text)"
+  "persian/widgets/Application.h=#pragma once|#include \"persian/text/Text.h\"|#include \"platform/bde/DbErrors.h\""
+  "persian/widgets/Application.cpp=#include \"persian/text/Text.h\"")
+# The same header added after the configure, before anything is built.
+run_case(include_up_in_header_since "persian/text persian/widgets platform/bde"
+  "persian/widgets includes;persian/widgets/Application.h: #include \"platform/bde/DbErrors.h\""
+  "${text_lib};${bde_lib}"
+  "persian/widgets/CMakeLists.txt=falakin_add_library(persian_widgets DEPS persian_text)"
+  "persian/widgets/Application.cpp=#include \"persian/text/Text.h\""
+  "later:persian/widgets/Application.h=#pragma once|#include \"platform/bde/DbErrors.h\"")
 # The same include with the table layer earlier in the list, but not named
 # in DEPS.
 run_case(include_not_used "persian/text platform/bde platform/report" "platform/report/Report.cpp: #include \"platform/bde/DbErrors.h\""
