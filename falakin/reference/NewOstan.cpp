@@ -121,15 +121,26 @@ void TfmNewOstan::RefuseStoredName() {
 void TfmNewOstan::SaveOstan() {
   if (!CheckOstan()) return;
   const std::string name = StripBlanks(edtOstan->Text());
-  TTable& t = fmDataModule->tbOstan;
-  t.Append();
-  t.FieldByName("CName") = Variant(PersianSortKey(name));
-  t.FieldByName("Name") = Variant(name);
-  try {
-    PostOrDrop(t);
-  } catch (const EKeyViolation&) {
-    // Another program stored the same name after the check above.
+  bool taken = false;
+  const bool saved = SaveAllOrNothing([&] {
+    TTable& t = fmDataModule->tbOstan;
+    t.Append();
+    t.FieldByName("CName") = Variant(PersianSortKey(name));
+    t.FieldByName("Name") = Variant(name);
+    try {
+      PostOrDrop(t);
+    } catch (const EKeyViolation&) {
+      // Another program stored the same name after the check above.
+      taken = true;
+    }
+  });
+  if (taken) {
     RefuseStoredName();
+    return;
+  }
+  if (!saved) {
+    // The name stays for the same click once the folder is free.
+    edtOstan->setFocus();
     return;
   }
   close();

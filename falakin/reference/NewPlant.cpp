@@ -110,10 +110,17 @@ bool TfmNewPlant::CheckPlant() {
 
 void TfmNewPlant::SavePlant() {
   if (!CheckPlant()) return;
-  TTable& t = fmDataModule->tbPlt;
-  t.Append();
-  t.FieldByName("Name") = Variant(StripBlanks(edtPlant->Text()));
-  PostOrDrop(t);
+  const bool saved = SaveAllOrNothing([this] {
+    TTable& t = fmDataModule->tbPlt;
+    t.Append();
+    t.FieldByName("Name") = Variant(StripBlanks(edtPlant->Text()));
+    PostOrDrop(t);
+  });
+  if (!saved) {
+    // The name stays for the same click once the folder is free.
+    edtPlant->setFocus();
+    return;
+  }
   close();
 }
 

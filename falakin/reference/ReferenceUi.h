@@ -78,9 +78,10 @@ std::vector<TColumnHeading> GridColumnHeadings(const int* widths, const std::vec
 // ShowPersianMessage with a text of our own wording.
 void ShowMessage(const char* utf8);
 
-// Runs a save that stores all of its rows or none. When it fails the user is
-// told, in Persian, that nothing was stored (or that another program is
-// saving, when it held the Data folder too long), and false comes back so
+// Runs a save that stores all of its rows or none; every window that saves
+// goes through it. When it fails the user is told, in Persian, that nothing
+// was stored (and, when another program held the Data folder too long, that
+// it is saving and to try again a little later), and false comes back so
 // the window keeps its input for another try. A failure after which the tables
 // could not be put back (ERestoreError) is let through to the program's
 // error handler: then nobody knows what is stored.

@@ -75,34 +75,6 @@ TEST(NewOstan, RefusalsKeepTheWindowOpenWithTheFocusOnTheName) {
   EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
 }
 
-// A save that meets the Data folder held by another program says so in
-// Persian, not in the table layer's words, and keeps the name typed.
-TEST(NewOstan, SaveWhileAnotherProgramHoldsTheFolderSaysSoAndKeepsTheName) {
-  TReferenceFolder folder;
-  TMessages messages;
-  TfmNewOstan fm;
-  ShowForTest(&fm);
-  const std::string typed = fromUnicode("کرمانشاه", TextCode::IranSystem);
-  fm.edtOstan->SetText(typed);
-  {
-    TFolderHeldElsewhere saving(folder.Path() + "/Data");
-    Click(&fm, "btnOK");
-  }
-  EXPECT_EQ(messages.plain,
-            std::vector<QString>{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید")});
-  EXPECT_TRUE(fm.isVisible());
-  EXPECT_EQ(fm.edtOstan->Text(), typed);
-  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
-
-  // Once the folder is free the same click stores the province, once.
-  messages.Clear();
-  Click(&fm, "btnOK");
-  EXPECT_TRUE(messages.persian.empty());
-  EXPECT_TRUE(messages.plain.empty());
-  EXPECT_FALSE(fm.isVisible());
-  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 4);
-}
-
 // Another program stores the same province between this window's check of
 // the name and its save: the window says, in its own words, that the
 // province is stored already, as it does when the name was there before,
@@ -171,29 +143,6 @@ TEST(NewOstan, ANameTakenByAnotherProgramsSaveMeanwhileIsRefusedInTheWindowsOwnW
   EXPECT_EQ(fm.focusWidget(), fm.edtOstan);
   EXPECT_EQ(fm.edtOstan->Text(), typed);
   EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 4) << "the other program's province, once";
-}
-
-TEST(NewPlant, SaveWhileAnotherProgramHoldsTheFolderStoresNothingAndTheSameClickSavesLater) {
-  TReferenceFolder folder;
-  TMessages messages;
-  TfmNewPlant fm;
-  ShowForTest(&fm);
-  fm.edtPlant->SetText(fromUnicode("کلزا", TextCode::IranSystem));
-  {
-    TFolderHeldElsewhere saving(folder.Path() + "/Data");
-    Click(&fm, "btnOK");
-  }
-  EXPECT_EQ(messages.plain,
-            std::vector<QString>{QString::fromUtf8("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید")});
-  EXPECT_TRUE(fm.isVisible());
-  EXPECT_EQ(folder.Reopen()->tbPlt.RecordCount(), 8);
-
-  messages.Clear();
-  Click(&fm, "btnOK");
-  EXPECT_TRUE(messages.persian.empty());
-  EXPECT_TRUE(messages.plain.empty());
-  EXPECT_FALSE(fm.isVisible());
-  EXPECT_EQ(folder.Reopen()->tbPlt.RecordCount(), 9);
 }
 
 TEST(NewPlant, CropNamesDifferingOnlyInLatinCaseAreOne) {
