@@ -3,8 +3,10 @@
 // right to left, and Qt turns a left or right alignment round for the
 // direction of the text a control holds: a Persian value set "right" would
 // stand at the left of its box, while a number beside it stayed right. Every
-// alignment a window gives a label or an edit is set here, so that right is
-// the box's right edge whatever the text and the window's direction.
+// left or right alignment that a window gives a label or an edit, or that a
+// painter of Persian text uses, is set here, so that right is the box's right
+// edge whatever the text and the window's direction. (A centred alignment
+// turns for nothing and is set as it is.)
 
 #include <Qt>
 
