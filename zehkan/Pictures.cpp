@@ -6,6 +6,7 @@
 
 #include "persian/widgets/PlainScene.h"
 #include "persian/widgets/ReportEmblem.h"
+#include "persian/widgets/TextAlignment.h"
 
 namespace zehkan {
 
@@ -62,7 +63,7 @@ QPixmap SplashPicture(QSize size) {
 QPixmap AboutPicture(int width) {
   const int margin = 16, banner = 150;
   const QFont body = Face("IPT.Lotus", 17);
-  QTextOption option(Qt::AlignRight | Qt::AlignTop);
+  QTextOption option(AsSeen(Qt::AlignRight | Qt::AlignTop));
   option.setTextDirection(Qt::RightToLeft);
   option.setWrapMode(QTextOption::WordWrap);
   const QFontMetrics metrics(body);

@@ -17,6 +17,7 @@
 #include "persian/widgets/KeyList.h"
 #include "persian/widgets/Placement.h"
 #include "persian/widgets/StandardIcon.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
 #include "zehkan/About.h"
@@ -89,7 +90,7 @@ QLabel* ComboCaption(QWidget* parent, const char* name, int y) {
   l->setObjectName(QString::fromLatin1(name));
   l->setGeometry(396, y - 4, 80, 34);
   l->setFont(Face("IPT.Titr", 17));
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(l, Qt::AlignLeft | Qt::AlignVCenter);
   return l;
 }
 

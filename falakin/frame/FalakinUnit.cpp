@@ -17,6 +17,7 @@
 #include "falakin/frame/Pictures.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/Placement.h"
+#include "persian/widgets/TextAlignment.h"
 
 TfmFalakin* fmFalakin = nullptr;
 
@@ -53,7 +54,7 @@ TfmFalakin::TfmFalakin(QWidget* parent)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setFixedSize(449, 296);
   Image1->setPixmap(MainPicture(QSize(450, 300)));
-  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
+  AlignText(Image1, Qt::AlignLeft | Qt::AlignTop);
   setCentralWidget(Image1);
 
   Label1 = new QLabel(this);

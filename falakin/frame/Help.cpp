@@ -13,6 +13,7 @@
 #include "falakin/frame/Pictures.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/Placement.h"
+#include "persian/widgets/TextAlignment.h"
 
 TfmHelp* fmHelp = nullptr;
 
@@ -84,7 +85,7 @@ QLabel* TfmHelp::IndexLabel(QWidget* parent, const char* name, const char* text,
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setText(Drawn(text, TextCode::BsFarsi));
-  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  AlignText(label, Qt::AlignRight | Qt::AlignVCenter);
   label->setProperty("Tag", topic);
   const int right = parent == Panel2 ? 204 : parent->width();
   label->setGeometry(8, y, right - 8 - 26, 24);
@@ -173,7 +174,7 @@ void TfmHelp::BuildTopics() {
       label->setObjectName(QString::fromLatin1(ref.Name));
       label->setFont(linkFont);
       label->setText(QString::fromUtf8("◄ ") + Drawn(ref.Caption, TextCode::Ipt));
-      label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+      AlignText(label, Qt::AlignRight | Qt::AlignVCenter);
       label->adjustSize();
       const int y = picture->LinksTop(ref.Section) + placed[ref.Section]++ * THelpPicture::LinkHeight;
       label->setGeometry(THelpPicture::Width - THelpPicture::Margin - label->width(), y, label->width(),

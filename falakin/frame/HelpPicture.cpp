@@ -4,6 +4,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "persian/widgets/TextAlignment.h"
+
 namespace {
 
 int LinksUnder(int topic, int section) {
@@ -30,7 +32,7 @@ THelpPicture::THelpPicture(const THelpTopic& topic, int minimumHeight, QWidget* 
   body.setPixelSize(17);
   QFont heading(QStringLiteral("IPT.Titr"));
   heading.setPixelSize(20);
-  QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
+  QTextOption option(AsSeen(Qt::AlignRight));
   option.setTextDirection(Qt::RightToLeft);
   option.setWrapMode(QTextOption::WordWrap);
 

@@ -8,6 +8,7 @@
 #include "falakin/planning/SpinEdit.h"
 #include "falakin/reference/ReferenceUi.h"
 #include "persian/widgets/FarsiCap.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_list.h"
 
 TfmAddPattern* fmAddPattern = nullptr;
@@ -54,7 +55,7 @@ TfmAddPattern::TfmAddPattern(QWidget* parent)
   stPlant->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   stPlant->setFont(IranSystemFont());
   stPlant->setLayoutDirection(Qt::LeftToRight);
-  stPlant->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(stPlant, Qt::AlignRight | Qt::AlignVCenter);
   stPlant->setContentsMargins(0, 0, 6, 0);
 
   // Right to left in tab order: month, day, share.
@@ -75,7 +76,7 @@ TfmAddPattern::TfmAddPattern(QWidget* parent)
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(222, 118, 94, 26);
-  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(Label1, Qt::AlignLeft | Qt::AlignVCenter);
 
   btnOK = new QPushButton(this);
   btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -8,6 +8,7 @@
 #include "falakin/reference/ReferenceUi.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/bde/TableWriter.h"
 #include "platform/report/QuickRep.h"
 
@@ -28,7 +29,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QRect& at, Qt::Alignme
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
   l->setGeometry(at);
-  l->setAlignment(align);
+  AlignText(l, align);
   l->setLayoutDirection(Qt::LeftToRight);
   return l;
 }
@@ -63,18 +64,13 @@ TfmCropselResult::TfmCropselResult(QWidget* parent) : QDialog(parent) {
   setLayoutDirection(Qt::RightToLeft);
 
   lblTitle = NewLabel(this, "lblTitle", QRect(0, 6, FormWidth, 40), Qt::AlignCenter);
-  Label1 = NewLabel(this, "Label1", QRect(FormWidth - 80, 54, 56, 24), Qt::AlignRight | Qt::AlignVCenter);
+  Label1 = NewLabel(this, "Label1", QRect(FormWidth - 80, 54, 56, 24), Qt::AlignLeft | Qt::AlignVCenter);
   lblOstan = NewLabel(this, "lblOstan", QRect(FormWidth - 250, 54, 166, 24), Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = NewLabel(this, "Label2", QRect(FormWidth - 310 - 56 + 60, 54, 56, 24), Qt::AlignRight | Qt::AlignVCenter);
+  Label2 = NewLabel(this, "Label2", QRect(FormWidth - 310 - 56 + 60, 54, 56, 24), Qt::AlignLeft | Qt::AlignVCenter);
   lblDasht = NewLabel(this, "lblDasht", QRect(GridLeft, 54, FormWidth - 310 - GridLeft, 24),
                       Qt::AlignRight | Qt::AlignVCenter);
-  // A label takes its text's direction from the first Persian letter and
-  // would turn "right" into left, leaving the name at the far end of its box
-  // beside the next caption; the names stand against their own captions.
-  for (QLabel* l : {lblOstan, lblDasht}) {
+  for (QLabel* l : {lblOstan, lblDasht})
     l->setFont(IranSystemFont());
-    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-  }
 
   auto* headings =
       new TColumnHeadings(this, "imgHeadings", GridColumnHeadings(ColumnWidths, ColumnLines, ColumnCount), 12, true);
@@ -97,9 +93,9 @@ TfmCropselResult::TfmCropselResult(QWidget* parent) : QDialog(parent) {
   stgResult->SetAlignHoriz(a_center);
   stgResult->GetColumnProperties(4).SetAlignHoriz(a_right);
 
-  Label3 = NewLabel(this, "Label3", QRect(FormWidth - 200, 356, 176, 28), Qt::AlignRight | Qt::AlignVCenter);
+  Label3 = NewLabel(this, "Label3", QRect(FormWidth - 200, 356, 176, 28), Qt::AlignLeft | Qt::AlignVCenter);
   lblHektar = ValueBox(this, "lblHektar", QRect(FormWidth - 330, 356, 120, 28));
-  Label4 = NewLabel(this, "Label4", QRect(FormWidth - 200, 390, 176, 28), Qt::AlignRight | Qt::AlignVCenter);
+  Label4 = NewLabel(this, "Label4", QRect(FormWidth - 200, 390, 176, 28), Qt::AlignLeft | Qt::AlignVCenter);
   lblSood = ValueBox(this, "lblSood", QRect(FormWidth - 330, 390, 120, 28));
 
   btnPrint = new QPushButton(this);

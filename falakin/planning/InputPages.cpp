@@ -11,6 +11,7 @@
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
 #include "persian/widgets/KeyFilter.h"
+#include "persian/widgets/TextAlignment.h"
 
 namespace {
 
@@ -60,7 +61,9 @@ QLabel* PageText(QWidget* parent, const char* name, const char* caption, const Q
   l->setFont(PageFont());
   l->setText(latin ? QString::fromUtf8(caption) : BsText(caption));
   l->setGeometry(at);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A Persian caption stands against the control it names on its left; a
+  // unit or a formula's part against the control on its right.
+  AlignText(l, (latin ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   return l;
 }
 

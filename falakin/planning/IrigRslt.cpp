@@ -20,6 +20,7 @@
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/FontCode.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/bde/TableWriter.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
@@ -66,7 +67,7 @@ TCodedText::TCodedText(QWidget* parent, const char* name, TextCode code) : QLabe
                                        : QStringLiteral("BSFarsiFont"));
   f.setPixelSize(13);
   setFont(f);
-  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(this, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TCodedText::SetCaption(const std::string& bytes) {
@@ -131,7 +132,7 @@ TfmIrrigationResult::TfmIrrigationResult(QWidget* parent)
     l->setFont(f);
     l->setText(Drawn(fromUnicode(utf8, TextCode::BsFarsi), TextCode::BsFarsi));
     l->setGeometry(x, y, w, 20);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AlignText(l, Qt::AlignLeft | Qt::AlignVCenter);
   };
   caption("استان:", 480, 64);
   stOstan = Panel(this, "stOstan", QRect(370, 64, 108, 20));
@@ -256,7 +257,7 @@ void TfmIrrigationResult::FormCreate() {
   SetReportCaption(Label4, "کاهش عملکرد (%):");
   SetReportCaption(Label1, "ایستگاه‌های معرف");
   for (QLabel* l : {Label1, Label3, Label4})
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AlignText(l, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TfmIrrigationResult::TakeResults(TBalanceResult&& Result, int Mojod, int Goal, int Month) {

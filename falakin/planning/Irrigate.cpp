@@ -29,6 +29,7 @@
 #include "persian/text/PersianText.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -47,7 +48,7 @@ QLabel* Text(QWidget* parent, const char* utf8, const QRect& at) {
   l->setFont(f);
   l->setText(Drawn(fromUnicode(utf8, TextCode::BsFarsi), TextCode::BsFarsi));
   l->setGeometry(at);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(l, Qt::AlignLeft | Qt::AlignVCenter);
   return l;
 }
 
@@ -131,8 +132,8 @@ TfmIrrigation::TfmIrrigation(QWidget* parent)
   edtGoal = NumberEdit(page, "edtGoal", QRect(230, 100, 60, 24), "", 3);
   UseIntegerFilter(edtMojod);
   UseIntegerFilter(edtGoal);
-  Text(page, "%", QRect(200, 60, 24, 24));
-  Text(page, "%", QRect(200, 100, 24, 24));
+  AlignText(Text(page, "%", QRect(200, 60, 24, 24)), Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(Text(page, "%", QRect(200, 100, 24, 24)), Qt::AlignRight | Qt::AlignVCenter);
 
   Rain = new TRainPage(PageControl1->Sheet(2), {16, 16});
 

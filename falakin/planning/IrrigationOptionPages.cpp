@@ -15,6 +15,7 @@
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FontCode.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/TextAlignment.h"
 
 namespace {
 
@@ -62,6 +63,14 @@ QLabel* RowNumber(QWidget* parent, const char* name, const QRect& at) {
   label->setAlignment(Qt::AlignCenter);
   label->setStyleSheet(
       QStringLiteral("background-color: %1; color: red;").arg(ColorFromTColor(OptionEditColour).name()));
+  return label;
+}
+
+// A caption of a list page, its heading or a row's: it stands at the right of
+// its box, against the edit of its row.
+QLabel* ListCaption(QWidget* parent, const char* name, const char* caption, const QRect& at) {
+  QLabel* label = PageText(parent, name, caption, at);
+  AlignText(label, Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
 
@@ -129,9 +138,9 @@ TIrrigationOptionPages::TIrrigationOptionPages(QWidget* page, const QRect& at) :
   TimePanel2 = ScrollBox(tbstAbiariTime, "TimePanel2", panel);
   {
     QWidget* c = TimePanel2->widget();
-    PageText(c, nullptr, "روزهای آبیاری از کاشت", QRect(12, 8, 180, 22));
+    ListCaption(c, nullptr, "روزهای آبیاری از کاشت", QRect(12, 8, 180, 22));
     stNo = RowNumber(c, "stNo", QRect(136, 40, 49, 20));
-    Label1 = PageText(c, "Label1", "روز", QRect(12, 43, 40, 16));
+    Label1 = ListCaption(c, "Label1", "روز", QRect(12, 43, 40, 16));
     edtTime0 = OptionEdit(c, "edtTime0", QRect(56, 39, 33, 22));
     QToolButton* add = AddRowButton(c, "spdbtnAddTimeOption", AddTimeTop);
     spdbtnAddTimeOption = add;
@@ -168,9 +177,9 @@ TIrrigationOptionPages::TIrrigationOptionPages(QWidget* page, const QRect& at) :
   ValuePanel2 = ScrollBox(tbstAbiariValue, "ValuePanel2", panel);
   {
     QWidget* c = ValuePanel2->widget();
-    PageText(c, nullptr, "عمق هر آبیاری (میلی‌متر)", QRect(12, 8, 180, 22));
+    ListCaption(c, nullptr, "عمق هر آبیاری (میلی‌متر)", QRect(12, 8, 180, 22));
     StaticText4 = RowNumber(c, "StaticText4", QRect(136, 37, 49, 20));
-    PageText(c, nullptr, "عمق", QRect(7, 40, 49, 16));
+    ListCaption(c, nullptr, "عمق", QRect(7, 40, 49, 16));
     edtValue0 = OptionEdit(c, "edtValue0", QRect(60, 36, 33, 22));
     QToolButton* add = AddRowButton(c, "spdbtnAddIrrValue", AddDepthTop);
     spdbtnAddIrrValue = add;
@@ -272,7 +281,8 @@ QLineEdit* TIrrigationOptionPages::AddRow(QScrollArea* box, QWidget* button, QLa
   number->setAlignment(Qt::AlignCenter);
   number->setGeometry(136, top, 49, 20);
 
-  QLabel* label = PageText(c, nullptr, caption, QRect(labelLeft, top + 3, 49, 16));
+  // The caption's box ends where the edit begins: no letter lies under it.
+  QLabel* label = ListCaption(c, nullptr, caption, QRect(labelLeft, top + 3, std::min(49, editLeft - labelLeft), 16));
   label->setObjectName(QStringLiteral("lbl%1%2").arg(QLatin1String(prefix)).arg(k));
 
   const std::string name = std::string("edt") + prefix + std::to_string(k);

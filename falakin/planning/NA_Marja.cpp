@@ -19,6 +19,7 @@
 #include "persian/widgets/KeyFilter.h"
 #include "persian/widgets/Plist.h"
 #include "persian/widgets/StandardIcon.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -135,7 +136,7 @@ TfmNiazAbiGiahMarja::TfmNiazAbiGiahMarja(QWidget* parent)
   Image7 = new QLabel(this);
   Image7->setObjectName(QStringLiteral("Image7"));
   Image7->setGeometry(150, 388, 110, 26);
-  Image7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(Image7, Qt::AlignLeft | Qt::AlignVCenter);
   SetReportCaption(Image7, "ضریب تشت");
   edtTashtak = edit("edtTashtak", 0, 6, QRect(90, 388, 56, 26));
   edtTashtak->setText(QStringLiteral("0/66"));

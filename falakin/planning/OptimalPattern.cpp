@@ -31,6 +31,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -159,7 +160,7 @@ void TfmOptimalPattern::BuildEfficiencyPage(QWidget* page) {
     name->setObjectName(QStringLiteral("lblMojod%1").arg(i));
     name->setGeometry(330, y, 170, 26);
     name->setFont(IranSystemFont());
-    name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AlignText(name, Qt::AlignLeft | Qt::AlignVCenter);
     name->setLayoutDirection(Qt::LeftToRight);
     name->setText(Drawn(PatternMethodNames[static_cast<size_t>(i)], TextCode::IranSystem));
     edtMojod[static_cast<size_t>(i)] = NumberEdit(page, QStringLiteral("edtMojod%1").arg(i).toLatin1().constData(),

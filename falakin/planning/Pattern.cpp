@@ -30,6 +30,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -248,7 +249,7 @@ void TfmPattern::BuildLocationPage(QWidget* page) {
   edtBaftKhak->setObjectName(QStringLiteral("edtBaftKhak"));
   edtBaftKhak->setFont(FormFont());
   edtBaftKhak->setLayoutDirection(Qt::LeftToRight);
-  edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+  AlignText(edtBaftKhak, Qt::AlignRight | Qt::AlignVCenter);
   edtBaftKhak->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   edtBaftKhak->setGeometry(250, 250, 156, 24);
   Caption(page, "lblTol", "طول", QRect(180, 190, 50, 24));

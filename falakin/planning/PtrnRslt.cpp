@@ -16,6 +16,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/bde/TableWriter.h"
 #include "platform/report/QuickRep.h"
 
@@ -43,7 +44,7 @@ QLabel* Display(QWidget* parent, const char* name, const QFont& font, const QRec
   l->setObjectName(QString::fromLatin1(name));
   l->setFont(font);
   l->setLayoutDirection(Qt::LeftToRight);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(l, Qt::AlignRight | Qt::AlignVCenter);
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setGeometry(at);
   return l;
@@ -141,7 +142,7 @@ TfmPatternResult::TfmPatternResult(QWidget* parent)
   for (int i = 0; i < 7; ++i) {
     auto* l = new QLabel(this);
     l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AlignText(l, Qt::AlignLeft | Qt::AlignVCenter);
     if (i < 6)
       l->setGeometry(i % 2 == 0 ? 444 : 192, 10 + (i / 2) * 28, 94, 24);
     else
@@ -175,12 +176,12 @@ TfmPatternResult::TfmPatternResult(QWidget* parent)
   auto* sumCaption = new QLabel(this);
   sumCaption->setObjectName(QStringLiteral("lblNiazAbiDarSal"));
   sumCaption->setGeometry(394, 482, 122, 24);
-  sumCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(sumCaption, Qt::AlignLeft | Qt::AlignVCenter);
   SetReportCaption(sumCaption, "نیاز آبی سالانه:");
   auto* sumUnit = new QLabel(QStringLiteral("m³/ha"), this);
   sumUnit->setObjectName(QStringLiteral("lblNiazAbiUnit"));
   sumUnit->setGeometry(248, 482, 48, 24);
-  sumUnit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(sumUnit, Qt::AlignRight | Qt::AlignVCenter);
 
   btnChart = new QPushButton(this);
   btnChart->setObjectName(QStringLiteral("btnChart"));

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "falakin/planning/InputPages.h"
+#include "persian/widgets/TextAlignment.h"
 
 TRainPage::TRainPage(QWidget* page, QPoint at) : QObject(page) {
   const int x = at.x(), y = at.y();
@@ -19,11 +20,10 @@ TRainPage::TRainPage(QWidget* page, QPoint at) : QObject(page) {
   const QRect panel(x, y, 290, 150);
   pnlPercentOfPRC = PagePanel(page, "pnlPercentOfPRC", panel);
   // A formula reads left to right, as on the experimental method's panel.
-  PageText(pnlPercentOfPRC, nullptr, "Peff =", QRect(70, 60, 50, 22), true)
-      ->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  AlignText(PageText(pnlPercentOfPRC, nullptr, "Peff =", QRect(70, 60, 50, 22), true),
+            Qt::AlignRight | Qt::AlignVCenter);
   edtPercent = NumberEdit(pnlPercentOfPRC, "edtPercent", QRect(124, 60, 50, 22), "0/75");
-  PageText(pnlPercentOfPRC, nullptr, " * P", QRect(178, 60, 40, 22), true)
-      ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  AlignText(PageText(pnlPercentOfPRC, nullptr, " * P", QRect(178, 60, 40, 22), true), Qt::AlignLeft | Qt::AlignVCenter);
   pnlPercentOfPRC->show();
 
   pnlFaoo = PagePanel(page, "pnlFaoo", panel);
@@ -34,19 +34,19 @@ TRainPage::TRainPage(QWidget* page, QPoint at) : QObject(page) {
   pnlExp = PagePanel(page, "pnlExp", panel);
   auto line = [this](int top, const char* peff, QLineEdit*& a, const char* nameA, const char* mid, QLineEdit*& b,
                      const char* nameB) {
-    PageText(pnlExp, nullptr, peff, QRect(8, top, 48, 22), true)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AlignText(PageText(pnlExp, nullptr, peff, QRect(8, top, 48, 22), true), Qt::AlignLeft | Qt::AlignVCenter);
     a = NumberEdit(pnlExp, nameA, QRect(58, top, 44, 22));
-    PageText(pnlExp, nullptr, mid, QRect(104, top, 60, 22), true)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AlignText(PageText(pnlExp, nullptr, mid, QRect(104, top, 60, 22), true), Qt::AlignLeft | Qt::AlignVCenter);
     b = NumberEdit(pnlExp, nameB, QRect(166, top, 44, 22));
   };
   line(10, "Peff =", Edit1, "Edit1", "  * P -  ", Edit2, "Edit2");
-  PageText(pnlExp, nullptr, "for P <=", QRect(8, 38, 60, 22), true)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  AlignText(PageText(pnlExp, nullptr, "for P <=", QRect(8, 38, 60, 22), true), Qt::AlignLeft | Qt::AlignVCenter);
   Edit3 = NumberEdit(pnlExp, "Edit3", QRect(70, 38, 44, 22));
-  PageText(pnlExp, nullptr, "mm", QRect(118, 38, 30, 22), true)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  AlignText(PageText(pnlExp, nullptr, "mm", QRect(118, 38, 30, 22), true), Qt::AlignLeft | Qt::AlignVCenter);
   line(80, "Peff =", Edit4, "Edit4", "  * P -  ", Edit5, "Edit5");
-  PageText(pnlExp, nullptr, "for P >", QRect(8, 108, 60, 22), true)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  AlignText(PageText(pnlExp, nullptr, "for P >", QRect(8, 108, 60, 22), true), Qt::AlignLeft | Qt::AlignVCenter);
   Edit6 = NumberEdit(pnlExp, "Edit6", QRect(70, 108, 44, 22));
-  PageText(pnlExp, nullptr, "mm", QRect(118, 108, 30, 22), true)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  AlignText(PageText(pnlExp, nullptr, "mm", QRect(118, 108, 30, 22), true), Qt::AlignLeft | Qt::AlignVCenter);
   Edit6->setReadOnly(true);
   Edit6->setFocusPolicy(Qt::NoFocus);
   connect(Edit3, &QLineEdit::textChanged, Edit6, &QLineEdit::setText);
@@ -54,9 +54,10 @@ TRainPage::TRainPage(QWidget* page, QPoint at) : QObject(page) {
     UseRealFilter(e);
 
   pnlUsbr = PagePanel(page, "pnlUsbr", panel);
-  PageText(pnlUsbr, nullptr, "Peff =p*(125 -0/2* p) /125\nfor p <= 250  mm\n\nPeff = 125 + ./1 * p\nfor p  > 250  mm",
-           QRect(10, 10, 270, 130), true)
-      ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  AlignText(PageText(pnlUsbr, nullptr,
+                     "Peff =p*(125 -0/2* p) /125\nfor p <= 250  mm\n\nPeff = 125 + ./1 * p\nfor p  > 250  mm",
+                     QRect(10, 10, 270, 130), true),
+            Qt::AlignLeft | Qt::AlignVCenter);
 
   pnlBiBaran = PagePanel(page, "pnlBiBaran", panel);
   PageText(pnlBiBaran, nullptr, "باران مؤثر در نظر گرفته نمی‌شود", QRect(10, 50, 270, 40))

@@ -9,6 +9,7 @@
 #include "falakin/reference/ReferenceUi.h"
 #include "persian/widgets/KeyList.h"
 #include "persian/widgets/Plist.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -63,7 +64,7 @@ TSitePage BuildSitePage(QWidget* page) {
   p.cmbEghlim->setGeometry(20, 162, 146, 22);
   PageText(page, "lblBaftKhak", "بافت خاک", QRect(410, 192, 94, 22));
   p.edtBaftKhak = SunkenBox<QLabel>(page, "edtBaftKhak", QRect(250, 192, 156, 22));
-  p.edtBaftKhak->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+  AlignText(p.edtBaftKhak, Qt::AlignRight | Qt::AlignVCenter);
   p.edtBaftKhak->setLayoutDirection(Qt::LeftToRight);
   PageText(page, "lblHeight", "ارتفاع (متر)", QRect(160, 192, 80, 22));
   p.edtHeight = NumberEdit(page, "edtHeight", QRect(80, 192, 70, 22));

@@ -16,6 +16,7 @@
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/Plist.h"
 #include "persian/widgets/StandardIcon.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/bde/TableWriter.h"
 #include "platform/persianpack/nm_lbl.h"
 #include "platform/report/QuickRep.h"
@@ -72,7 +73,7 @@ TfmTabkhirResult::TfmTabkhirResult(QWidget* parent)
   edtMethod->setGeometry(230, 140, 160, 26);
   edtMethod->setFrameShape(QFrame::Panel);
   edtMethod->setFrameShadow(QFrame::Sunken);
-  edtMethod->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(edtMethod, Qt::AlignRight | Qt::AlignVCenter);
   Caption(this, "lblMoaref", "ایستگاه‌های منتخب", QRect(230, 174, 260, 24));
   lbxMoaref = new TPListBox(this);
   lbxMoaref->setObjectName(QStringLiteral("lbxMoaref"));

@@ -25,6 +25,7 @@
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
 #include "persian/widgets/StandardIcon.h"
+#include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 
@@ -146,7 +147,7 @@ TfmNStation::TfmNStation(QWidget* parent)
     auto* label = new QLabel(QString::fromUtf16(sign), this);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(x, 48, 10, 24);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+    AlignText(label, Qt::AlignLeft | Qt::AlignTop);
   };
   edtCord1 = NumberEdit(this, "edtCord1", 2, 2, 414, 48, 30);
   mark("lblTolDegree", u"\u00B0", 445);

@@ -12,6 +12,7 @@
 #include "falakin/frame/ShowMsg.h"
 #include "falakin/reference/AppendGuard.h"
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/TextAlignment.h"
 
 QString Drawn(const std::string& bytes, TextCode code) { return QString::fromStdString(DrawnText(bytes, code)); }
 
@@ -123,7 +124,7 @@ QLabel* Caption(QWidget* parent, const char* name, const char* utf8, const QRect
   label->setObjectName(QString::fromLatin1(name));
   SetReportCaption(label, utf8);
   label->setGeometry(at);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AlignText(label, Qt::AlignLeft | Qt::AlignVCenter);
   return label;
 }
 

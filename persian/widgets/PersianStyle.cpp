@@ -1,6 +1,7 @@
 #include "persian/widgets/PersianStyle.h"
 
 #include "persian/widgets/DeferredIcon.h"
+#include "persian/widgets/TextAlignment.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -33,8 +34,8 @@ void TPersianStyle::drawControl(ControlElement element, const QStyleOption* opti
   const int textX = rightToLeft ? left : left + icon.width() + Spacing;
   painter->drawPixmap(iconX, area.y() + (area.height() - icon.height()) / 2, pixmap);
   proxy()->drawItemText(painter, QRect(textX, area.y(), textWidth, area.height()),
-                        Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, button->palette,
-                        enabled, button->text, QPalette::ButtonText);
+                        AsSeen(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextShowMnemonic, button->palette, enabled,
+                        button->text, QPalette::ButtonText);
 }
 
 QIcon TPersianStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget*) const {

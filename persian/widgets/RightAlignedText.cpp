@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
+#include "persian/widgets/TextAlignment.h"
+
 QRect DrawRightAlignedText(QPainter& painter, const QRect& item, const QString& drawn, int inset) {
   const QFontMetrics fm(painter.font());
   const int width = fm.horizontalAdvance(drawn);
   const QRect textRect(RightAlignedTextLeft(item, width, inset), item.y(), width, fm.height());
-  // AlignAbsolute: the application runs right to left, and a plain
-  // AlignLeft would be mirrored there.
-  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextDontClip, drawn);
+  painter.drawText(textRect, AsSeen(Qt::AlignLeft | Qt::AlignTop) | Qt::TextDontClip, drawn);
   return textRect;
 }
 

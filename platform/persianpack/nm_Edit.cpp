@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/TextAlignment.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TnmEdit::TnmEdit(QWidget* parent) : QLineEdit(parent), FValidator(new TIranSyste
   f.setFamily(QStringLiteral("Iran System"));
   setFont(f);
   setLayoutDirection(Qt::RightToLeft);
-  setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  AlignText(this, Qt::AlignRight | Qt::AlignVCenter);
   setValidator(FValidator);
   // Every change of the shown text, typed or set, is held in Iran System;
   // SetText keeps its bytes exactly as given.

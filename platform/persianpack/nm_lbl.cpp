@@ -1,6 +1,7 @@
 #include "platform/persianpack/nm_lbl.h"
 
 #include "persian/text/FontMapping.h"
+#include "persian/widgets/TextAlignment.h"
 
 TnmLabel::TnmLabel(QWidget* parent) : QLabel(parent) {
   QFont f = font();
@@ -8,7 +9,7 @@ TnmLabel::TnmLabel(QWidget* parent) : QLabel(parent) {
   setFont(f);
   // A '<' in a name must never switch the label to rich text.
   setTextFormat(Qt::PlainText);
-  setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  AlignText(this, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TnmLabel::TnmLabel(const std::string& caption, QWidget* parent) : TnmLabel(parent) { SetCaption(caption); }
