@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/FarsiCap.h"
@@ -19,13 +20,19 @@ TPersianMessageSink& Sink() {
 }
 
 QString Drawn(const std::string& bytes, TextCode code) { return QString::fromStdString(DrawnText(bytes, code)); }
+
+// The box's width at design; a short message keeps it, so the title bar
+// still has room for the whole title.
+constexpr int DesignWidth = 255;
+// What the box adds around the label: the picture at the left and margins.
+constexpr int AroundLabel = 65;
 }  // namespace
 
 TfmShowMyMessage::TfmShowMyMessage(QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("fmShowMyMessage"));
-  setFixedSize(255, 106);
+  setFixedSize(DesignWidth, 106);
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -66,8 +73,11 @@ void TfmShowMyMessage::SetMessage(const std::string& bsFarsiText) {
   const QString text = Drawn(bsFarsiText, TextCode::BsFarsi);
   lblMsg->setText(text);
   lblMsg->adjustSize();
-  const int w = lblMsg->width();
-  setFixedWidth(w + 65);
+  // A short text widens its centred label rather than narrowing the box
+  // under its title.
+  const int w = std::max(lblMsg->width(), DesignWidth - AroundLabel);
+  lblMsg->resize(w, lblMsg->height());
+  setFixedWidth(w + AroundLabel);
   lblMsg->move(50, lblMsg->y());
   btnOK->move(w / 2 - 5, btnOK->y());
   lblMsg->setText(text);

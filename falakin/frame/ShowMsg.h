@@ -19,7 +19,9 @@ class TfmShowMyMessage : public QDialog {
   QPushButton* btnOK = nullptr;
 
   // Puts the text (BSFarsiFont glyph code) in the label and fits the box
-  // around it: width W + 65, label at 50, OK button at W / 2 - 5.
+  // around it: width W + 65, label at 50, OK button at W / 2 - 5, where W is
+  // the text's width, or more when the box would be narrower than at design
+  // and so too narrow for its title.
   void SetMessage(const std::string& bsFarsiText);
 
   TFarsiCaption* Caption() const { return FarsiCaption; }

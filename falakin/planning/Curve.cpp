@@ -219,7 +219,7 @@ void TChart::Refresh() {
   c->setTitle(ReportText(TitleText, TitleFont));
   c->setTitleFont(TitleFont);
   c->setTitleBrush(TitleColor);
-  c->setMargins(QMargins(4, MarginTop, 4, 4));
+  c->setMargins(QMargins(4, qRound(MarginTop * kChartDesignSize.height() / 100), 4, 4));
   c->legend()->setVisible(LegendVisible);
   c->legend()->setFont(LegendFont);
   // A Persian legend reads from the right: marker, then text, then the next.

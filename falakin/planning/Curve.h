@@ -112,7 +112,7 @@ class TChart : public QChartView {
   TChartAxis LeftAxis, RightAxis, BottomAxis;
   bool LegendVisible = true;
   QFont LegendFont;
-  int MarginTop = 0;  // pixels above the plot
+  int MarginTop = 0;  // room above the title, in percent of the chart's height
 
   // The axes as drawn, for the windows' tests.
   QValueAxis* DrawnAxis(Qt::Alignment side) const;

@@ -113,8 +113,8 @@ TfmIrrPrint::TfmIrrPrint(QWidget* parent) : QWidget(parent) {
   TQRBand* title = qrIrrGlobal->AddBand(TBandType::rbTitle, 150, QStringLiteral("TitleBand1"));
   // The first page is one framed box, closed at the bottom as well.
   title->Frame = TQRFrame::All();
-  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(4, 4, 22, 22), Emblem());
-  Label(title, QStringLiteral("QRLabel16"), QRectF(2, 27, 26, 6), ReportFont(QStringLiteral("Arial"), 9, true),
+  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(width - 26, 4, 22, 22), Emblem());
+  Label(title, QStringLiteral("QRLabel16"), QRectF(width - 28, 27, 26, 6), ReportFont(QStringLiteral("Arial"), 9, true),
         TAlignment::taCenter, "RUDAK");
   Label(title, QStringLiteral("lblcIrrTitle"), QRectF(30, 4, width - 60, 10), LotusFont(16, true),
         TAlignment::taCenter);

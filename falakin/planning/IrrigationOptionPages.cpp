@@ -83,6 +83,13 @@ QToolButton* AddRowButton(QWidget* parent, const char* name, int top) {
   return add;
 }
 
+// A growth stage's box, centred under the stage's centred caption, which
+// starts at `left` and is a quarter of the panel wide less a gap.
+QRect StageBox(int left, int panelWidth) {
+  const int captionCentre = left + (panelWidth / 4 - 6) / 2;
+  return QRect(captionCentre - 22, 52, 44, 22);
+}
+
 // The empty label below a list page's rows that keeps its scroll height.
 QLabel* RowSpacer(QWidget* parent, const char* name, int top) {
   auto* spacer = new QLabel(parent);
@@ -132,7 +139,7 @@ TIrrigationOptionPages::TIrrigationOptionPages(QWidget* page, const QRect& at) :
     PageText(TimePanel1, nullptr, stageCaptions[i], QRect(left, 24, panel.width() / 4 - 6, 22))
         ->setAlignment(Qt::AlignCenter);
     const std::string name = "edtTimeRoshd" + std::to_string(i + 1);
-    edtTimeRoshd[i] = OptionEdit(TimePanel1, name.c_str(), QRect(left + 20, 52, 44, 22), "", 3);
+    edtTimeRoshd[i] = OptionEdit(TimePanel1, name.c_str(), StageBox(left, panel.width()), "", 3);
   }
 
   TimePanel2 = ScrollBox(tbstAbiariTime, "TimePanel2", panel);
@@ -171,7 +178,7 @@ TIrrigationOptionPages::TIrrigationOptionPages(QWidget* page, const QRect& at) :
     PageText(ValuePanel1, nullptr, stageCaptions[i], QRect(left, 24, panel.width() / 4 - 6, 22))
         ->setAlignment(Qt::AlignCenter);
     const std::string name = "edtValueRoshd" + std::to_string(i + 1);
-    edtValueRoshd[i] = OptionEdit(ValuePanel1, name.c_str(), QRect(left + 20, 52, 44, 22));
+    edtValueRoshd[i] = OptionEdit(ValuePanel1, name.c_str(), StageBox(left, panel.width()));
   }
 
   ValuePanel2 = ScrollBox(tbstAbiariValue, "ValuePanel2", panel);

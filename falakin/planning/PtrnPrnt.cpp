@@ -52,9 +52,9 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
   qrTitle->Options.LastPageFooter = true;
   const double width = qrTitle->Page.BandWidth();
   TQRBand* title = qrTitle->AddBand(TBandType::rbTitle, 150, QStringLiteral("TitleBand1"));
-  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), PaintEmblem(DropOverField()));
-  Label(title, QStringLiteral("QRLabel15"), QRectF(0, 25, 30, 6), ReportFont(QStringLiteral("Arial"), 10, true),
-        TAlignment::taCenter, "RUDAK");
+  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(width - 27, 0, 24, 24), PaintEmblem(DropOverField()));
+  Label(title, QStringLiteral("QRLabel15"), QRectF(width - 30, 25, 30, 6),
+        ReportFont(QStringLiteral("Arial"), 10, true), TAlignment::taCenter, "RUDAK");
   Label(title, QStringLiteral("lblt1"), QRectF(35, 2, width - 70, 14), LotusFont(20, true));
   Label(title, QStringLiteral("lblt2"), QRectF(35, 18, width - 70, 10), LotusFont(14, true));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 34, width, 1), TShapeType::qrsHorLine);

@@ -75,9 +75,9 @@ TfmTabkhirPrint::TfmTabkhirPrint(QWidget* parent) : QWidget(parent) {
   qrTabkhirTitle = new TQuickRep(this, QStringLiteral("qrTabkhirTitle"));
   a4(qrTabkhirTitle);
   const double width = qrTabkhirTitle->Page.BandWidth();
-  TQRBand* title = qrTabkhirTitle->AddBand(TBandType::rbTitle, 150, QStringLiteral("TitleBand1"));
-  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), Emblem());
-  Label(title, QStringLiteral("QRLabel1"), QRectF(0, 25, 30, 6), ReportFont(QStringLiteral("Arial"), 10, true),
+  TQRBand* title = qrTabkhirTitle->AddBand(TBandType::rbTitle, 158, QStringLiteral("TitleBand1"));
+  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(width - 27, 0, 24, 24), Emblem());
+  Label(title, QStringLiteral("QRLabel1"), QRectF(width - 30, 25, 30, 6), ReportFont(QStringLiteral("Arial"), 10, true),
         TAlignment::taCenter, "RUDAK");
   Label(title, QStringLiteral("lblt1"), QRectF(32, 4, width - 64, 14), LotusFont(18, true));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 33, width, 1), TShapeType::qrsHorLine);
@@ -99,7 +99,7 @@ TfmTabkhirPrint::TfmTabkhirPrint(QWidget* parent) : QWidget(parent) {
     Label(title, QStringLiteral("lblSt%1").arg(n), QRectF(width - 100, y, 78, 7), LotusFont(12),
           TAlignment::taRightJustify);
   }
-  Label(title, QStringLiteral("lblt9"), QRectF(0, 142, width, 7), LotusFont(11), TAlignment::taLeftJustify);
+  Label(title, QStringLiteral("lblt9"), QRectF(0, 149, width, 7), LotusFont(11), TAlignment::taRightJustify);
 
   qrTabkhirData = new TQuickRep(this, QStringLiteral("qrTabkhirData"));
   a4(qrTabkhirData);

@@ -199,7 +199,8 @@ QWidget* TfmNewDasht::BuildGeneralPage() {
 }
 
 QWidget* TfmNewDasht::BuildSoilPage() {
-  auto* page = new QWidget;
+  // Made in the window, so its units are measured in the window's font.
+  auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("TabSheet2"));
   Caption(page, "lblBaftKhak", "بافت خاک", QRect(470, 20, 130, 26));
   cmbBaftKhak = new TnmComboBox(page);
@@ -227,9 +228,13 @@ QWidget* TfmNewDasht::BuildSoilPage() {
     Caption(page, (std::string("lbl") + (r.name + 3)).c_str(), r.caption, QRect(400, y, 200, 26));
     *r.edit = SoilEdit(page, r.name, r.tag, r.maxLength);
     (*r.edit)->setGeometry(300, y, 90, 26);
+    // The unit stands just left of its box, as wide as its text, so it
+    // reads beside the value whichever side its label aligns to.
     auto* unit = new QLabel(QString::fromLatin1(r.unit), page);
-    unit->setGeometry(220, y, 70, 26);
+    unit->setObjectName(QStringLiteral("lblUnit") + QString::fromLatin1(r.name + 3));
     unit->setLayoutDirection(Qt::LeftToRight);
+    const int unitWidth = unit->sizeHint().width();
+    unit->setGeometry((*r.edit)->x() - 6 - unitWidth, y, unitWidth, 26);
     QLineEdit* edit = *r.edit;
     if (r.tag == 1)
       new TKeyPressFilter(edit, [this, edit](int& key) { edtZRotobatKeyPress(edit, key); });

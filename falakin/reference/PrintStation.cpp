@@ -38,11 +38,11 @@ TfmPrintStation::TfmPrintStation(QWidget* parent) : QWidget(parent) {
 
   QuickRep1 = new TQuickRep(this, QStringLiteral("QuickRep1"));
   TQRBand* title = QuickRep1->AddBand(TBandType::rbTitle, 62, QStringLiteral("TitleBand1"));
-  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(0, 0, 24, 24), PaintEmblem(DropOverField()));
-  auto* rudak = Label(title, QStringLiteral("QRLabel6"), QRectF(0, 25, 30, 6), "RUDAK",
+  const double width = QuickRep1->Page.BandWidth();
+  new TQRImage(title, QStringLiteral("QRImage1"), QRectF(width - 27, 0, 24, 24), PaintEmblem(DropOverField()));
+  auto* rudak = Label(title, QStringLiteral("QRLabel6"), QRectF(width - 30, 25, 30, 6), "RUDAK",
                       ReportFont(QStringLiteral("Arial"), 10, true));
   rudak->Alignment = TAlignment::taCenter;
-  const double width = QuickRep1->Page.BandWidth();
   lblcIrrTitle =
       Label(title, QStringLiteral("lblcIrrTitle"), QRectF(35, 4, width - 70, 14), std::string(), LotusFont(18, true));
   new TQRShape(title, QStringLiteral("QRShape1"), QRectF(0, 33, width, 1), TShapeType::qrsHorLine);

@@ -17,7 +17,7 @@ TFarsiCaption::TFarsiCaption(QWidget* form, uint8_t buttonsKind, const std::stri
   FForm->setWindowTitle(QString::fromUtf8(LogicalText(FText, TextCode::BsFarsi)));
 }
 
-void TFarsiCaption::PaintCaption(bool inactive) {
+int TFarsiCaption::TextWidth() const {
   // The form's font size, whether the design gives it in points or pixels.
   QFont font = FForm->font();
   font.setFamily(QStringLiteral("BsfarsiFont"));
@@ -26,8 +26,11 @@ void TFarsiCaption::PaintCaption(bool inactive) {
   font.setUnderline(false);
   font.setStrikeOut(false);
   const QString drawn = QString::fromUtf8(DrawnText(FText, TextCode::BsFarsi));
-  const int textWidth = QFontMetrics(font).horizontalAdvance(drawn);
+  return QFontMetrics(font).horizontalAdvance(drawn);
+}
 
+void TFarsiCaption::PaintCaption(bool inactive) {
+  const int textWidth = TextWidth();
   const QPalette::ColorGroup group = inactive ? QPalette::Inactive : QPalette::Active;
   const QPalette& pal = FForm->palette();
   FLastPaint.X = FarsiCaptionX(FForm->frameGeometry().width(), FButtonsKind, textWidth);

@@ -47,6 +47,8 @@ class TFarsiCaption : public QObject {
   void SetText(const std::string& text) { FText = text; }
 
   void PaintCaption(bool inactive);
+  // The title's width in the font it is painted in.
+  int TextWidth() const;
   void StopCaption() { FState = Stopped; }
 
   // The caption trio's steps, for forms that wire them by hand.

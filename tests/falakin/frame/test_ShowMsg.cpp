@@ -29,18 +29,25 @@ class ShowMsgTest : public ::testing::Test {
   }
 };
 
-TEST_F(ShowMsgTest, TheBoxFitsItsText) {
-  const char* texts[] = {
-      "خطا",
-      "نام تکراری است",
-      "ایستگاه انتخاب‌شده داده‌های روزانه کامل ندارد و باید ایستگاه دیگری برای این دشت برگزینید",
+// The box grows with a long text; a short one keeps the box as wide as at
+// design, so the title bar still shows the whole title.
+TEST_F(ShowMsgTest, TheBoxFitsItsTextAndKeepsRoomForItsTitle) {
+  struct Case {
+    const char* text;
+    bool widerThanDesign;
+  } cases[] = {
+      {"خطا", false},
+      {"نام تکراری است", false},
+      {"ایستگاه انتخاب‌شده داده‌های روزانه کامل ندارد و باید ایستگاه دیگری برای این دشت برگزینید",
+       true},
   };
+  const int designWidth = 255;
   std::vector<std::string> seen;
   SetPersianMessageSink([&](const std::string& text) { seen.push_back(text); });
   int previousWidth = 0;
-  for (const char* text : texts) {
-    SCOPED_TRACE(text);
-    const std::string bytes = fromUnicode(text, TextCode::BsFarsi);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string bytes = fromUnicode(c.text, TextCode::BsFarsi);
     ShowPersianMessage(bytes);
     const int w = fmShowMyMessage->lblMsg->width();
     EXPECT_EQ(fmShowMyMessage->width(), w + 65);
@@ -48,11 +55,22 @@ TEST_F(ShowMsgTest, TheBoxFitsItsText) {
     EXPECT_EQ(fmShowMyMessage->btnOK->x(), w / 2 - 5);
     EXPECT_GE(w, fmShowMyMessage->lblMsg->sizeHint().width()) << "the text is cut";
     EXPECT_EQ(fmShowMyMessage->lblMsg->text(), QString::fromStdString(DrawnText(bytes, TextCode::BsFarsi)));
-    EXPECT_GT(w, previousWidth);
+    if (c.widerThanDesign)
+      EXPECT_EQ(w, fmShowMyMessage->lblMsg->sizeHint().width()) << "the box grows with its text";
+    else
+      EXPECT_EQ(fmShowMyMessage->width(), designWidth);
+    // The title, right-aligned left of the title-bar buttons, clears the
+    // window's icon at the bar's other end.
+    const TFarsiCaption* caption = fmShowMyMessage->Caption();
+    EXPECT_GE(FarsiCaptionX(fmShowMyMessage->width(), caption->ButtonsKind(), caption->TextWidth()),
+              CaptionFrameWidth + CaptionButtonWidth)
+        << "a title " << caption->TextWidth() << " wide in a box " << fmShowMyMessage->width() << " wide";
+    EXPECT_GE(w, previousWidth);
     previousWidth = w;
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), bytes);
   }
+  EXPECT_GT(previousWidth + 65, designWidth);
   EXPECT_FALSE(fmShowMyMessage->isVisible());
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -122,6 +123,51 @@ TEST_F(InputPagesTest, DepthRowsAreNumberedOnTheirOwnAndPairWithTheDayRows) {
   EXPECT_EQ(Named<QLabel>(&window, "stValue2")->text(), QStringLiteral("3"));
   QTest::keyClicks(Named<QLineEdit>(&window, "edtValue1"), "45");
   EXPECT_EQ(options->Options().DepthRows, (std::vector<std::string>{"", "45", ""}));
+}
+
+// The x range of the dark ink in a label, in its parent's coordinates.
+std::pair<int, int> InkSpan(QLabel* label) {
+  const QImage image = label->grab().toImage();
+  int left = image.width(), right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).lightness() < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {label->x() + left, label->x() + right};
+}
+
+TEST_F(InputPagesTest, EachGrowthStagesCaptionStandsCentredOverItsBox) {
+  struct Case {
+    int page;
+    TPComboBox* TIrrigationOptionPages::*option;
+    QFrame* TIrrigationOptionPages::*panel;
+    const char* edit;
+  } cases[] = {
+      {1, &TIrrigationOptionPages::cmbIrrTime, &TIrrigationOptionPages::TimePanel1, "edtTimeRoshd"},
+      {0, &TIrrigationOptionPages::cmbIrrValue, &TIrrigationOptionPages::ValuePanel1, "edtValueRoshd"},
+  };
+  for (const Case& c : cases) {
+    options->PageControl2->SetPage(c.page);
+    Pick(options->*c.option, 1);
+    QFrame* panel = options->*c.panel;
+    ASSERT_TRUE(panel->isVisible()) << c.edit;
+    for (int stage = 1; stage <= 4; ++stage) {
+      SCOPED_TRACE(std::string(c.edit) + std::to_string(stage));
+      auto* box = Named<QLineEdit>(panel, QString::fromLatin1(c.edit) + QString::number(stage));
+      const int boxCentre = box->geometry().center().x();
+      QLabel* caption = nullptr;
+      for (QLabel* l : panel->findChildren<QLabel*>())
+        if (!l->text().isEmpty() && l->geometry().bottom() < box->y() && l->x() <= boxCentre &&
+            boxCentre <= l->geometry().right())
+          caption = l;
+      ASSERT_NE(caption, nullptr) << "no caption over the box";
+      const auto [left, right] = InkSpan(caption);
+      ASSERT_LT(left, right) << "the caption shows no text";
+      EXPECT_NEAR((left + right) / 2.0, boxCentre, 3) << "caption ink " << left << ".." << right;
+    }
+  }
 }
 
 TEST_F(InputPagesTest, ChangingTheTimingResetsTheDepthOptionToTheFixedDepth) {

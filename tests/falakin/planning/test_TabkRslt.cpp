@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "falakin/planning/Curve.h"
@@ -159,6 +160,31 @@ TEST_F(TabkhirResult, ReportHeadsEachPageOnceAndSetsSumsInTheFaceOfTheDays) {
   EXPECT_EQ(font("lblSumB").pointSizeF(), font("QRDBText3").pointSizeF()) << "sum of the second month";
   EXPECT_EQ(font("lblAveB").pointSizeF(), font("QRDBText3").pointSizeF()) << "mean of the second month";
   EXPECT_EQ(font("lblSum").pointSizeF(), font("QRDBText1").pointSizeF());
+}
+
+// The note under the title page's stations reads from the page's right, as
+// every Persian text of the page does.
+TEST_F(TabkhirResult, TheValuesNoteStandsAtTheRightOfTheTitlePage) {
+  Print();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("et0.pdf"));
+  ASSERT_TRUE(fmTabkhirPrint->cmpqrTabkhir->SaveAsPdf(pdf));
+  const double pageWidth = PdfPageSize(pdf).width();
+  QString word = Folded(QStringLiteral("مقادیر")), reversed = word;
+  std::reverse(reversed.begin(), reversed.end());
+  const TPdfWord* note = nullptr;
+  for (const TPdfWord& w : PdfWords(pdf))
+    if (w.Page == 1 && (w.Text == word || w.Text == reversed)) note = &w;
+  ASSERT_NE(note, nullptr) << "the note is on the title page";
+  EXPECT_GT(note->Box.right(), pageWidth * 0.8) << "its first word at x " << note->Box.left() << " of " << pageWidth;
+  // Below the last station line, clear of it.
+  int emptyStations = 0;
+  for (const TPdfWord& w : PdfWords(pdf))
+    if (w.Page == 1 && w.Text.contains(QStringLiteral("--------"))) {
+      ++emptyStations;
+      EXPECT_GT(note->Box.top(), w.Box.bottom()) << "under the stations";
+    }
+  EXPECT_EQ(emptyStations, 3) << "one station chosen";
 }
 
 // The chart's print button, pressed in the chart window the result window

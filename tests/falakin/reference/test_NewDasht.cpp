@@ -1,6 +1,8 @@
 #include "falakin/reference/NewDasht.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -174,6 +176,30 @@ TEST_F(NewDasht, EveryCropHeadingLineFitsItsColumn) {
     EXPECT_GT(inside, 0) << lines << "is drawn";
     EXPECT_EQ(inkIn(c.left), 0) << lines << "cut off at its left edge";
     EXPECT_EQ(inkIn(c.left + c.width - 2), 0) << lines << "cut off at its right edge";
+  }
+}
+
+// Each soil and efficiency value reads right to left: caption, box, then its
+// unit just beyond the box, level with it.
+TEST_F(NewDasht, EachSoilValuesUnitStandsJustLeftOfItsBox) {
+  SoilPage();
+  for (const char* name : {"edtZRotobat", "edtPRotobat", "edtKhRotobat", "edtMojod", "edtGoal"}) {
+    SCOPED_TRACE(name);
+    auto* box = Find<QLineEdit>(fm, name);
+    auto* unit = Find<QLabel>(fm, (std::string("lblUnit") + (name + 3)).c_str());
+    const QImage image = unit->grab().toImage();
+    int inkLeft = image.width(), inkRight = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).lightness() < 128) {
+          inkLeft = std::min(inkLeft, x);
+          inkRight = std::max(inkRight, x);
+        }
+    ASSERT_LE(inkLeft, inkRight) << "the unit shows";
+    const int gap = box->x() - (unit->x() + inkRight);
+    EXPECT_GT(gap, 1) << "clear of its box";
+    EXPECT_LE(gap, 10) << "beside its box";
+    EXPECT_EQ(unit->geometry().center().y(), box->geometry().center().y());
   }
 }
 
