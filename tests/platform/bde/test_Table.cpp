@@ -121,7 +121,8 @@ TEST_F(TableTest, CountersAreGivenByTheTableAndReadAfterPost) {
 }
 
 // One key short of the largest: the next row takes the last value there is,
-// and the row after it is refused before anything reaches the file.
+// and the row after it is refused before anything reaches the file, then
+// and after the table is opened again.
 TEST_F(TableTest, ARowPastTheLargestCounterIsRefusedAndNothingWritten) {
   {
     std::fstream f(dir / "S.db", std::ios::in | std::ios::out | std::ios::binary);
@@ -147,6 +148,15 @@ TEST_F(TableTest, ARowPastTheLargestCounterIsRefusedAndNothingWritten) {
   EXPECT_THROW(st.Post(), EDatabaseError);
   st.Cancel();
   EXPECT_EQ(st.RecordCount(), 1);
+  EXPECT_EQ(bytes(), before);
+  // The table the last key left opens again, and still gives no key past it.
+  st.Close();
+  ASSERT_NO_THROW(st.Open());
+  EXPECT_EQ(st.RecordCount(), 1);
+  st.Append();
+  st.FieldByName("Name") = "after a reopen";
+  EXPECT_THROW(st.Post(), EDatabaseError);
+  st.Cancel();
   EXPECT_EQ(bytes(), before);
 }
 
