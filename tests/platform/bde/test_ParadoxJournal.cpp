@@ -454,50 +454,77 @@ TEST(ParadoxJournal, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
   }
 }
 
-// A table stretched by a hole does not raise the bound on its folder's
-// journals: the bound goes by the blocks the tables' headers count, so a
-// journal nearly as large as the stretched table is refused unread, and
+// A table stretched by a hole, or one whose header's block-size byte says
+// 32 KB, does not raise the bound on its folder's journals: the bound goes
+// by what the tables' headers count and their files hold together, so a
+// journal far larger than the table could need is refused unread, and
 // nothing is written.
-TEST(ParadoxJournal, AStretchedTableDoesNotLetAHugeJournalBeRead) {
-  for (const bool real : {false, true}) {
-    SCOPED_TRACE(real ? "a real journal at its start" : "an empty journal");
-    TempFolder dir;
-    const std::string path = MakeTable(dir, 60), journal = TParadoxJournal::PathIn(dir.Path());
-    if (real) {
-      auto f = TParadoxFile::Open(path, true, Any);
-      f->BeginBatch();
-      auto r = Record(*f, "lost", 1, 1, 1, true);
-      f->Append(r.data());
-      TParadoxJournal left(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
-    } else {
-      WriteBytes(journal, {});
+TEST(ParadoxJournal, AStretchedOrDamagedTableDoesNotLetAHugeJournalBeRead) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& table)> spoil;
+    uint64_t journalBytes;
+  } cases[] = {
+      {"the table stretched by a hole", [](const std::string& t) { std::filesystem::resize_file(t, 256ull << 20); },
+       250ull << 20},
+      {"the table's block-size byte damaged", [](const std::string& t) { PutBytesAt(t, 0x05, {32}); }, 24ull << 20},
+  };
+  for (const auto& c : cases) {
+    for (const bool real : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (real ? ", a real journal at its start" : ", an empty journal"));
+      TempFolder dir;
+      const std::string path = MakeTable(dir, 60), journal = TParadoxJournal::PathIn(dir.Path());
+      if (real) {
+        auto f = TParadoxFile::Open(path, true, Any);
+        f->BeginBatch();
+        auto r = Record(*f, "lost", 1, 1, 1, true);
+        f->Append(r.data());
+        TParadoxJournal left(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
+      } else {
+        WriteBytes(journal, {});
+      }
+      c.spoil(path);
+      std::filesystem::resize_file(journal, c.journalBytes);
+      // The table's blocks, before any hole.
+      auto blocks = [&path] {
+        std::vector<char> b(8192);
+        std::ifstream(path, std::ios::binary).read(b.data(), static_cast<std::streamsize>(b.size()));
+        return b;
+      };
+      const auto table = blocks();
+      const uintmax_t size = std::filesystem::file_size(path);
+      const TOpenCost cost = CostOfOpen(path);
+      EXPECT_TRUE(cost.refused);
+      EXPECT_LT(cost.readBytes, 1 << 20) << "bytes read";
+      EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
+      EXPECT_EQ(blocks(), table);
+      EXPECT_EQ(std::filesystem::file_size(path), size);
+      EXPECT_EQ(std::filesystem::file_size(journal), c.journalBytes);
     }
-    std::filesystem::resize_file(path, 256ull << 20);
-    std::filesystem::resize_file(journal, 250ull << 20);
-    // The table's blocks, before the hole.
-    auto blocks = [&path] {
-      std::vector<char> b(8192);
-      std::ifstream(path, std::ios::binary).read(b.data(), static_cast<std::streamsize>(b.size()));
-      return b;
-    };
-    const auto table = blocks();
-    const TOpenCost cost = CostOfOpen(path);
-    EXPECT_TRUE(cost.refused);
-    EXPECT_LT(cost.readBytes, 1 << 20) << "bytes read";
-    EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
-    EXPECT_EQ(blocks(), table);
-    EXPECT_EQ(std::filesystem::file_size(path), 256ull << 20);
-    EXPECT_EQ(std::filesystem::file_size(journal), 250ull << 20);
   }
 }
 
 // A post or a batch of two tables killed before any of its steps: the next
 // open finds each table as it was before or after the change, the same for
-// both tables of the batch, and no journal left. The kill-at-step support
+// both tables of the batch, and no journal left; so does a post, after the
+// kill, of a view of the table opened before it. The kill-at-step support
 // also fails the run where a table is written before its journal is synced.
 TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
-  for (const bool batch : {false, true}) {
-    SCOPED_TRACE(batch ? "a batch of two tables" : "a post");
+  const struct {
+    const char* what;
+    bool batch;
+    bool viewPosts;         // a view opened before the kill posts after it
+    bool longTail = false;  // the chain of the table posted to ends 3,000 free blocks before the file
+  } cases[] = {
+      {"a post", false, false},
+      {"a batch of two tables", true, false},
+      {"a post, then a view opened before the kill posts", false, true},
+      {"a batch, then a view opened before the kill posts", true, true},
+      {"a post to a table whose chain ends early", false, false, true},
+  };
+  for (const auto& c : cases) {
+    const bool batch = c.batch;
+    SCOPED_TRACE(c.what);
     TempFolder dir;
     for (const char* name : {"A.db", "B.db"}) {
       CreateParadoxTable(dir / name, {{"Name", TFieldType::ftString, 20}}, 0, kPw);
