@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "platform/bde/ParadoxFile.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/bde/TableChange.h"
 #include "platform/bde/TableWriter.h"
 #include "tests/support/BroughtBackJournal.h"
 #include "tests/support/CostOfOpen.h"
@@ -534,6 +537,8 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
         f->Append(row.data());
       }
     }
+    // Its journal then keeps every block from the chain's last on.
+    if (c.longTail) GrowWithFreeBlocks(dir / "A.db", 3001);
     const std::vector<unsigned char> a = ReadBytes(dir / "A.db"), b = ReadBytes(dir / "B.db");
     auto change = [&] {
       TSession session("Killed");
@@ -561,7 +566,14 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
         if (e.path().filename() != TFolderLock::kName) std::filesystem::remove(e.path());
       WriteBytes(dir / "A.db", a);
       WriteBytes(dir / "B.db", b);
+      std::unique_ptr<TParadoxFile> view;
+      if (c.viewPosts) view = TParadoxFile::Open(dir / "A.db", true, Any);
       const bool killed = RunKilledAtStep(step, change);
+      if (view) {
+        std::vector<char> row = RowOfText(*view, "view");
+        ASSERT_NO_THROW(view->Append(row.data()));
+      }
+      const int viewed = c.viewPosts ? 1 : 0;
       std::vector<int> rows;
       for (const char* name : {"A.db", "B.db"}) {
         std::unique_ptr<TParadoxFile> f;
@@ -570,17 +582,95 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
       }
       for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
         EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
-      if (rows == std::vector<int>{52, 52}) {
+      if (rows == std::vector<int>{52 + viewed, 52}) {
         EXPECT_TRUE(killed) << "a change that finished is not down";
         ++before;
       } else {
-        EXPECT_EQ(rows, (std::vector<int>{53, batch ? 53 : 52}));
+        EXPECT_EQ(rows, (std::vector<int>{53 + viewed, batch ? 53 : 52}));
         ++after;
       }
       if (!killed) break;
     }
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 1) << "no kill fell after the change was down";
+  }
+}
+
+// A post or a batch of two tables whose n-th table write fails, a full or
+// failing disk, for each n: the change is refused. Where putting the
+// tables back works, they are byte for byte as before and no journal is
+// left; where it fails too, the journal puts them back at the next read.
+// Either way the views that made the change hold what a fresh open gives
+// once they follow, and their next post goes down.
+TEST(ParadoxJournal, AChangeWhoseTableWriteFailsLeavesNoViewAstray) {
+  for (const int error : {ENOSPC, EIO}) {
+    for (const bool putBackFails : {false, true}) {
+      for (const bool batch : {false, true}) {
+        TempFolder dir;
+        for (const char* name : {"A.db", "B.db"}) {
+          CreateParadoxTable(dir / name, {{"Name", TFieldType::ftString, 20}}, 0, kPw);
+          auto f = TParadoxFile::Open(dir / name, true, Any);
+          for (int i = 0; i < 100; ++i) {
+            std::vector<char> row = RowOfText(*f, "old");
+            f->Append(row.data());
+          }
+        }
+        const std::vector<unsigned char> a = ReadBytes(dir / "A.db"), b = ReadBytes(dir / "B.db");
+        for (int n = 1;; ++n) {
+          SCOPED_TRACE(testing::Message() << std::strerror(error) << (putBackFails ? ", putting back fails too" : "")
+                                          << (batch ? ", a batch" : ", a post") << ", table write " << n << " fails");
+          WriteBytes(dir / "A.db", a);
+          WriteBytes(dir / "B.db", b);
+          std::vector<std::unique_ptr<TParadoxFile>> views;
+          for (const char* name : {"A.db", "B.db"})
+            views.push_back(TParadoxFile::Open(dir / name, true, Any));
+          bool failed = false, refused = false;
+          {
+            TTableWritesFailing failing(n, error, putBackFails);
+            try {
+              if (batch) {
+                // Three rows to each table, the last one into a new block.
+                TTableChange change({views[0].get(), views[1].get()});
+                for (auto& v : views) {
+                  for (int i = 0; i < 3; ++i) {
+                    std::vector<char> row = RowOfText(*v, "new");
+                    v->Append(row.data());
+                  }
+                }
+                change.Commit();
+              } else {
+                std::vector<char> row = RowOfText(*views[0], "new");
+                views[0]->Append(row.data());
+              }
+            } catch (const EDatabaseError&) {
+              refused = true;
+            }
+            failed = failing.Failed();
+          }
+          if (!failed) break;
+          EXPECT_TRUE(refused);
+          if (!putBackFails) {
+            EXPECT_EQ(ReadBytes(dir / "A.db"), a);
+            EXPECT_EQ(ReadBytes(dir / "B.db"), b);
+            for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+              EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
+          }
+          for (size_t t = 0; t < views.size(); ++t) {
+            TParadoxFile& v = *views[t];
+            ASSERT_NO_THROW(v.Follow());
+            const auto fresh = TParadoxFile::Open(v.Path(), false, Any);
+            const int rows = fresh->RecordCount();
+            ASSERT_EQ(v.RecordCount(), rows) << v.Path();
+            // A change down whole before its last sync failed is kept.
+            const int after = t == 0 ? (batch ? 103 : 101) : (batch ? 103 : 100);
+            EXPECT_TRUE(rows == 100 || (putBackFails && rows == after)) << v.Path() << " holds " << rows;
+            std::vector<char> row = RowOfText(v, "later");
+            ASSERT_NO_THROW(v.Append(row.data())) << v.Path();
+            EXPECT_EQ(TParadoxFile::Open(v.Path(), false, Any)->RecordCount(), rows + 1) << v.Path();
+          }
+        }
+      }
+    }
   }
 }
 
