@@ -10,6 +10,7 @@
 #include <climits>
 #include <fstream>
 
+#include "platform/bde/DataFilesStart.h"
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/TableWriter.h"
@@ -250,6 +251,27 @@ TEST_F(TableTest, LocateAndLookupOnSeveralFieldsIgnoringCase) {
   EXPECT_THROW(ost.Locate("Nothing", Variant(1)), EDatabaseError);
 }
 
+// A start-up that fails part way, a table of it missing, closes the tables
+// it had opened and comes back as a data-files failure.
+TEST_F(TableTest, AFailedStartUpClosesWhatItOpened) {
+  TTable missing;
+  missing.SessionName = "Test";
+  missing.DatabaseName = dir.Path();
+  missing.TableName = "None.db";
+  EXPECT_THROW(OpenDataFiles(
+                   [&] {
+                     for (TTable* t : {&ost, &st, &missing})
+                       t->Open();
+                   },
+                   [&] {
+                     for (TTable* t : {&ost, &st, &missing})
+                       t->Close();
+                   }),
+               EDataFilesFailure);
+  EXPECT_FALSE(ost.Active());
+  EXPECT_FALSE(st.Active());
+}
+
 TEST_F(TableTest, APasswordNotRegisteredRefusesTheTable) {
   Fill();
   ost.Close();
@@ -353,13 +375,16 @@ TEST_F(TableTest, NavigationAndClosedTableErrors) {
 // program's save into the order a fresh open gives: a new row after the
 // rows of its value read before it, whether the rows went into the last
 // block, into new blocks, into a table emptied since, or came in with the
-// view's own post. 100 rows at first: blocks of 70 and 30.
+// view's own post, and whether the rows read again (those of the last
+// block) lead the order or not; at once, before any move. 100 rows at
+// first: blocks of 70 and 30.
 TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFreshOpen) {
   const struct {
     const char* what;
     std::vector<int> codes;  // of the rows the other program appends
     bool emptied = false;    // by the other program first
     bool ownPost = false;    // the view takes the rows in posting one of its own
+    bool lowLast = false;    // the first block holds the highest value, the last block the lowest
   } cases[] = {
       {"a few rows into the last block", {4, 0, 2, 2, 1}},
       {"rows into a new block",
@@ -371,6 +396,8 @@ TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFres
        }()},
       {"rows into the table emptied", {3, 1, 3}, true},
       {"rows taken in by a post of the view's own", {2, 0}, false, true},
+      {"low rows into a last block of low rows", {0, 1, 0}, false, false, true},
+      {"low rows taken in by a post of the view's own, into a last block of low rows", {1, 0}, false, true, true},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -399,7 +426,7 @@ TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFres
     {
       TTableBatch batch({&view});
       for (int i = 0; i < 100; ++i)
-        add(view, "s" + std::to_string(i), i % 5);
+        add(view, "s" + std::to_string(i), c.lowLast ? (i < 70 ? 4 : 0) : i % 5);
       batch.Commit();
     }
     view.First();
@@ -412,6 +439,7 @@ TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFres
     else
       view.First();
     fresh.Open();
+    EXPECT_EQ(view.RecordCount(), fresh.RecordCount());
     EXPECT_EQ(Walk(view, "Name"), Walk(fresh, "Name"));
   }
 }
