@@ -377,7 +377,11 @@ void TfmNStation::btnSaveClick() {
   ScrambleStationData(r, r);
   // All 366 rows or none: after a failure the window stays open with what
   // was typed, for another try.
-  if (!SaveAllOrNothing([&] { SaveStation(r); })) return;
+  // The days table's format holds some thousands of stations' years.
+  if (!SaveAllOrNothing(
+          [&] { SaveStation(r); },
+          "ایستگاه ذخیره نشد زیرا روزهای آن دیگر در پوشه اطلاعات جا نمی‌گیرد؛ هیچ اطلاعاتی ثبت نشد"))
+    return;
   close();
 }
 

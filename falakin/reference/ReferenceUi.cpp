@@ -103,12 +103,15 @@ std::vector<TColumnHeading> GridColumnHeadings(const int* widths, const std::vec
 
 void ShowMessage(const char* utf8) { ShowPersianMessage(fromUnicode(utf8, TextCode::BsFarsi)); }
 
-bool SaveAllOrNothing(const std::function<void()>& save) {
+bool SaveAllOrNothing(const std::function<void()>& save, const char* whenFull) {
   try {
     save();
     return true;
   } catch (const ERestoreError&) {
     throw;
+  } catch (const ETableFull&) {
+    ShowMessage(whenFull ? whenFull : "ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد");
+    return false;
   } catch (const EFolderBusy&) {
     // Nothing is wrong with the data: the same save may be tried again.
     ShowMessage((std::string("ذخیره انجام نشد زیرا ") + FolderBusyMessage).c_str());

@@ -22,6 +22,12 @@ struct EKeyViolation : EDatabaseError {
   using EDatabaseError::EDatabaseError;
 };
 
+// A table holds as many blocks as its format gives: a new row that needs
+// one more is refused, and nothing of its change is written.
+struct ETableFull : EDatabaseError {
+  using EDatabaseError::EDatabaseError;
+};
+
 // The start-up of a data module could not open its data files (missing Data
 // folder, settings or table, damaged table, password not registered). The
 // program shows DataFilesMessage and ends.

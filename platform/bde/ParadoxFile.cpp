@@ -84,7 +84,9 @@ bool FromPxType(int t, TFieldType& out) {
 }
 
 // A table is read under the folder's shared lock, so that no change is
-// half made; a journal left over is acted on holding the folder alone.
+// half made; a journal left over is acted on holding the folder alone. One
+// still there after that is a change still running, of a program that got
+// round the folder's lock: its tables are not read half made.
 void LockToRead(std::optional<TFolderLock>& lock, const std::string& path) {
   const std::string folder = FolderOf(path);
   lock.emplace(folder, TFolderLock::TMode::Shared);
@@ -92,6 +94,8 @@ void LockToRead(std::optional<TFolderLock>& lock, const std::string& path) {
     lock.reset();
     lock.emplace(folder, TFolderLock::TMode::Exclusive);
     TParadoxJournal::RecoverFor(path);
+    if (TParadoxJournal::AnyLeftFor(path))
+      throw EFolderBusy("Data folder " + folder + ": another program is saving the data");
   }
 }
 
@@ -516,12 +520,12 @@ int TParadoxFile::ReadFreeList(int block, int room, std::vector<bool>& seen) {
 }
 
 // The counter gives the next row its key: it must lie above every key
-// stored, or a new row would repeat one, and below the largest value, or
-// the next one would overflow.
+// stored, or a new row would repeat one, and no higher than the last key
+// a counter gives.
 void TParadoxFile::CheckAutoIncCounter(const unsigned char* header, const TParadoxFile* before) {
   if (autoIncField_ < 0) return;
-  const int64_t counter = static_cast<int32_t>(U32(header + kAutoInc));
-  if (counter < 0 || counter >= INT32_MAX) Damaged(path_, "invalid auto-increment counter");
+  const int64_t counter = U32(header + kAutoInc);
+  if (counter > kLastCounterKey) Damaged(path_, "invalid auto-increment counter");
   auto check = [&](const char* record) {
     const Variant v = DecodeParadoxField(record + offsets_[autoIncField_], fields_[autoIncField_]);
     if (!v.IsNull() && v.AsInteger() > counter) Damaged(path_, "auto-increment counter below a stored key");
@@ -832,11 +836,11 @@ int TParadoxFile::AppendInBatch(char* record) {
   const int lastBlock = U16(h + kLastBlock);
   const int capacity = (blockSize_ - kBlockHead) / recordSize_;
   const bool fits = lastBlock != 0 && lastBlockRecords_ < capacity;
-  if (!fits && fileBlocks >= 0xFFFF) throw EDatabaseError("Table " + path_ + " is full");
+  if (!fits && fileBlocks >= 0xFFFF) throw ETableFull("Table " + path_ + " is full");
   if (autoIncField_ >= 0) {
-    const int32_t counter = static_cast<int32_t>(U32(h + kAutoInc));
-    if (counter < 0 || counter >= INT32_MAX) throw EDatabaseError("Table " + path_ + ": no key left for a new row");
-    int32_t next = counter + 1;
+    const int64_t counter = U32(h + kAutoInc);
+    if (counter >= kLastCounterKey) throw EDatabaseError("Table " + path_ + ": no key left for a new row");
+    const int32_t next = static_cast<int32_t>(counter + 1);
     EncodeParadoxField(record + offsets_[autoIncField_], fields_[autoIncField_], Variant(next));
     Put32(h + kAutoInc, static_cast<uint32_t>(next));
   }

@@ -3,6 +3,8 @@
 // by the table itself and by the bound on a left-over journal, so that both
 // read one layout.
 
+#include <cstdint>
+
 namespace paradox_header {
 
 constexpr int kRecordSize = 0x00;
@@ -22,6 +24,9 @@ constexpr int kAutoInc = 0x49;
 constexpr int kFirstFreeBlock = 0x4D;
 constexpr int kEncryption2 = 0x5C;
 constexpr int kBlockHead = 6;  // each data block's own head
+// The last key a counter gives: an open takes a counter up to it, a save
+// gives no key past it, so a table a save left always opens.
+constexpr int32_t kLastCounterKey = INT32_MAX;
 
 // The file types of a data table: keyed and not keyed.
 constexpr bool IsDataTable(int fileType) { return fileType == 0 || fileType == 2; }

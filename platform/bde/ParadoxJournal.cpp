@@ -85,15 +85,19 @@ struct TJournalReader {
   }
 };
 
-// What a table file's header counts: the file its blocks make, and the most
-// it can grow to (the header and 0xFFFF blocks of the size it gives); none
-// for a file that is not a data table. Never the file's size: a file
-// stretched by a hole would raise the bound as far as the hole goes.
+// What a change of a table can have journaled: the bytes it put back, no
+// more than the file holds now nor than its header counts, and the file it
+// grows to, no larger than the header and 0xFFFF blocks of the size the
+// header gives; none for a file that is not a data table. Neither rests on
+// the header alone, nor on the file's size alone, which a hole may stretch:
+// a header counting more than the file holds (its block size or its blocks
+// damaged, or a change whose rows the disk did not get) bears out no block
+// size, only the file it counts.
 struct TTableBound {
-  uint64_t counted = 0, largest = 0;
+  uint64_t tail = 0, largest = 0;
 };
 
-TTableBound BoundOfTable(int fd) {
+TTableBound BoundOfTable(int fd, uint64_t size) {
   using namespace paradox_header;
   unsigned char head[kFileBlocks + 2];
   if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return {};
@@ -101,12 +105,14 @@ TTableBound BoundOfTable(int fd) {
   if (!IsDataTable(head[kFileType]) || !KnownBlockKb(blockKb)) return {};
   auto u16 = [&head](int at) { return static_cast<uint64_t>(head[at] | (head[at + 1] << 8)); };
   const uint64_t block = blockKb * 1024ull;
-  return {u16(kHeaderSize) + u16(kFileBlocks) * block, u16(kHeaderSize) + 0xFFFFull * block};
+  const uint64_t counted = u16(kHeaderSize) + u16(kFileBlocks) * block;
+  if (counted > size) return {size, counted};
+  return {counted, u16(kHeaderSize) + 0xFFFFull * block};
 }
 
 // The most a journal of the folder can hold: each table of the folder named
-// once, with all of its counted blocks as the bytes to put back and the sums
-// of the largest file it can grow to. A larger journal is refused unread.
+// once, with all of its bytes as the ones to put back and the sums of the
+// largest file it can grow to. A larger journal is refused unread.
 uint64_t MostAJournalHolds(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) IoFailed(folder, "cannot read the folder");
@@ -115,11 +121,13 @@ uint64_t MostAJournalHolds(const std::string& folder) {
     const int fd = ::openat(::dirfd(dir), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
-    const TTableBound table = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? BoundOfTable(fd) : TTableBound{};
+    const TTableBound table = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                                  ? BoundOfTable(fd, static_cast<uint64_t>(st.st_size))
+                                  : TTableBound{};
     ::close(fd);
     if (table.largest == 0) continue;
     const uint64_t sums = 8 * (table.largest / kParadoxPiece + 1);
-    most += 1024 + std::strlen(e->d_name) + table.counted + sums;
+    most += 1024 + std::strlen(e->d_name) + table.tail + sums;
   }
   ::closedir(dir);
   return most;

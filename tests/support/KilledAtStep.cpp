@@ -106,6 +106,26 @@ void Unnamed(const char* path) {
   if (::stat(path, &st) == 0 && st.st_nlink <= 1) journals.erase(st.st_ino);
 }
 
+// The table writes still to come before one fails; 0 when none fails.
+int tableWritesLeft = 0;
+int tableWriteError = 0;
+bool tableWritesFailAfter = false;
+bool tableWriteFailed = false;
+
+// Whether this change of a table's file fails, as TTableWritesFailing asks.
+bool TableWriteFails(int fd) {
+  if (tableWritesLeft == 0 && !tableWriteFailed) return false;
+  if (!IsTable(PathOf(fd))) return false;
+  if (tableWriteFailed) {
+    if (!tableWritesFailAfter) return false;
+  } else if (--tableWritesLeft > 0) {
+    return false;
+  }
+  tableWriteFailed = true;
+  errno = tableWriteError;
+  return true;
+}
+
 template <typename F>
 F Next(F, const char* name) {
   return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
@@ -120,6 +140,7 @@ ssize_t pwrite(int fd, const void* data, size_t n, off_t at) {
   static const auto next = Next(&pwrite, "pwrite");
   Written(fd);
   Step();
+  if (TableWriteFails(fd)) return -1;
   return next(fd, data, n, at);
 }
 
@@ -127,6 +148,7 @@ ssize_t pwrite64(int fd, const void* data, size_t n, off64_t at) {
   static const auto next = Next(&pwrite64, "pwrite64");
   Written(fd);
   Step();
+  if (TableWriteFails(fd)) return -1;
   return next(fd, data, n, at);
 }
 
@@ -134,6 +156,7 @@ int ftruncate(int fd, off_t n) noexcept {
   static const auto next = Next(&ftruncate, "ftruncate");
   Written(fd);
   Step();
+  if (TableWriteFails(fd)) return -1;
   return next(fd, n);
 }
 
@@ -141,12 +164,14 @@ int ftruncate64(int fd, off64_t n) noexcept {
   static const auto next = Next(&ftruncate64, "ftruncate64");
   Written(fd);
   Step();
+  if (TableWriteFails(fd)) return -1;
   return next(fd, n);
 }
 
 int fdatasync(int fd) {
   static const auto next = Next(&fdatasync, "fdatasync");
   Step();
+  if (TableWriteFails(fd)) return -1;
   const int r = next(fd);
   if (r == 0) Synced(fd);
   return r;
@@ -155,6 +180,7 @@ int fdatasync(int fd) {
 int fsync(int fd) {
   static const auto next = Next(&fsync, "fsync");
   Step();
+  if (TableWriteFails(fd)) return -1;
   struct stat st {};
   if (folderSyncsFail && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     errno = EIO;
@@ -228,3 +254,17 @@ bool FailsWithFolderSyncsFailing(const std::function<void()>& work) {
       << "the work ended otherwise than by finishing or raising";
   return WIFEXITED(status) && WEXITSTATUS(status) == 2;
 }
+
+TTableWritesFailing::TTableWritesFailing(int n, int error, bool andAfter) {
+  tableWritesLeft = n;
+  tableWriteError = error;
+  tableWritesFailAfter = andAfter;
+  tableWriteFailed = false;
+}
+
+TTableWritesFailing::~TTableWritesFailing() {
+  tableWritesLeft = 0;
+  tableWriteFailed = false;
+}
+
+bool TTableWritesFailing::Failed() const { return tableWriteFailed; }

@@ -19,3 +19,17 @@ bool RunKilledAtStep(int step, const std::function<void()>& work);
 // Work run in a child process in which every sync of a folder fails, its
 // journals watched as above. True when the work raised.
 bool FailsWithFolderSyncsFailing(const std::function<void()>& work);
+
+// Table writes failing in this process, as on a full or failing disk:
+// while the object lives, the n-th write, cut or sync of a table file
+// (*.db) fails with error and, when andAfter, every one after it too, the
+// putting back of a failed change among them.
+class TTableWritesFailing {
+ public:
+  TTableWritesFailing(int n, int error, bool andAfter);
+  ~TTableWritesFailing();
+  TTableWritesFailing(const TTableWritesFailing&) = delete;
+  TTableWritesFailing& operator=(const TTableWritesFailing&) = delete;
+  // Whether the n-th came.
+  bool Failed() const;
+};

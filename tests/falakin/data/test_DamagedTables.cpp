@@ -64,7 +64,7 @@ TEST(DamagedTables, EachHeaderDamageIsADataFilesFailureAtOpen) {
     const char* what;
     std::function<void(const std::string& data)> spoil;
   } cases[] = {
-      {"counter at its largest value", [](const std::string& d) { PutU32(d + "/1.db", kAutoInc, INT32_MAX); }},
+      {"counter past the last key", [](const std::string& d) { PutU32(d + "/1.db", kAutoInc, 0x80000000u); }},
       {"counter below the stored keys", [](const std::string& d) { PutU32(d + "/1.db", kAutoInc, 1); }},
       {"blocks and block size claiming more than the file",
        [](const std::string& d) {

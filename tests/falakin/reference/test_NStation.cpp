@@ -27,6 +27,7 @@
 #include "platform/report/ReportBand.h"
 #include "tests/falakin/reference/ReferenceGui.h"
 #include "tests/support/FolderHeldElsewhere.h"
+#include "tests/support/TableFiles.h"
 
 namespace {
 
@@ -479,6 +480,28 @@ TEST_F(NStation, SaveOntoATableDamagedSinceTheOpenWritesNothing) {
   EXPECT_EQ(FileBytes(heads), headBytes);
   EXPECT_EQ(FileBytes(days), dayBytes);
   EXPECT_THROW(folder.Reopen(), EDataFilesFailure);
+}
+
+// The days table is a few blocks short of the most its format holds, as
+// some thousands of stations leave it: a station's year does not fit. The
+// person is told so, not that the save failed for no reason; nothing is
+// stored, the typed station stays, and the folder still opens.
+TEST_F(NStation, AStationWhoseDaysNoLongerFitSaysSoAndStoresNothing) {
+  TypeStation(Fa("ورامین"));
+  const std::string heads = fmDataModule->tbmStation.FileName(), days = fmDataModule->tbdStation.FileName();
+  GrowWithFreeBlocks(days, 0xFFFF - 5);
+  const auto headBytes = FileBytes(heads), dayBytes = FileBytes(days);
+  Click(fm, "btnSave");
+  EXPECT_EQ(
+      messages.persian,
+      std::vector<std::string>{Msg(
+          "ایستگاه ذخیره نشد زیرا روزهای آن دیگر در پوشه اطلاعات جا نمی‌گیرد؛ هیچ اطلاعاتی ثبت نشد")});
+  EXPECT_TRUE(fm->isVisible());
+  EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
+  EXPECT_EQ(fm->stgStation->Cell(0, 364), "12") << "the typed days stay";
+  EXPECT_EQ(FileBytes(heads), headBytes);
+  EXPECT_TRUE(FileBytes(days) == dayBytes);
+  EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 2u);
 }
 
 TEST_F(NStation, SaveWhoseTablesCannotBePutBackDoesNotClaimNothingWasStored) {

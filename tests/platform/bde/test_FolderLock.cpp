@@ -5,6 +5,7 @@
 // test lets it go on.
 #include "platform/bde/FolderLock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,36 +38,40 @@ auto Any = [](uint32_t) { return true; };
 // What a child reports through its exit status.
 enum TOutcome { kSaved = 10, kChanged, kBusy, kRefused, kOpenedBefore, kOpenedAfter, kDamaged };
 
-// The child's end of the pipes; the hook runs in the child only. Once let
-// go from a step it holds at, the child reports thenStep too, holding
-// nowhere.
-const char* pauseStep = nullptr;
-const char* thenStep = nullptr;
-bool pauseHolds = false;
+// A step a child reports reaching, in its order, and whether it holds there.
+struct TStepAt {
+  const char* step;
+  bool holds;
+};
+
+// The child's end of the pipes and the steps it has still to report; the
+// hook runs in the child only.
+std::vector<TStepAt> stepsToCome;
 int toParent = -1, fromParent = -1;
 // The test's ends of the pipes of the children alive, which a later child
-// must not keep open: a child is let go when its pipe closes.
+// must not keep open: a child is let go for good when its pipe closes.
 std::vector<int> testEnds;
 
 void PauseHook(const char* step) {
-  if (!pauseStep || std::strcmp(step, pauseStep) != 0) return;
-  pauseStep = nullptr;  // the first time only
+  if (stepsToCome.empty() || std::strcmp(step, stepsToCome.front().step) != 0) return;
+  const bool holds = stepsToCome.front().holds;
+  stepsToCome.erase(stepsToCome.begin());  // each the first time only
   char c = 'p';
   if (::write(toParent, &c, 1) != 1) ::_exit(1);
-  // The test lets it go on by closing its end.
-  if (pauseHolds) {
-    while (::read(fromParent, &c, 1) > 0) {
-    }
-    pauseStep = std::exchange(thenStep, nullptr);
-    pauseHolds = false;
-  }
+  // The test lets it go on by a byte, or for good by closing its end.
+  if (holds) (void)!::read(fromParent, &c, 1);
 }
 
-// A process running work, which tells the test when it reaches step and,
-// when it holds there, waits for Release.
+// A process running work, which tells the test when it reaches each of its
+// steps in turn and, where it holds, waits for Release.
 class TChild {
  public:
-  TChild(const char* step, bool holds, const std::function<int()>& work, const char* then = nullptr) {
+  // Once let go from the step it holds at, the child reports `then` too,
+  // holding nowhere.
+  TChild(const char* step, bool holds, const std::function<int()>& work, const char* then = nullptr)
+      : TChild(then ? std::vector<TStepAt>{{step, holds}, {then, false}} : std::vector<TStepAt>{{step, holds}}, work) {}
+  TChild(std::vector<TStepAt> steps, const std::function<int()>& work) {
+    std::erase_if(steps, [](const TStepAt& s) { return s.step == nullptr; });
     int up[2], down[2];
     if (::pipe(up) != 0 || ::pipe(down) != 0) ADD_FAILURE() << "pipe";
     pid_ = ::fork();
@@ -76,9 +82,7 @@ class TChild {
       ::close(down[1]);
       toParent = up[1];
       fromParent = down[0];
-      pauseStep = step;
-      pauseHolds = holds;
-      thenStep = then;
+      stepsToCome = std::move(steps);
       SetParadoxPauseHook(PauseHook);
       int code = 1;
       try {
@@ -104,10 +108,16 @@ class TChild {
     char c;
     return ::read(fromChild_, &c, 1) == 1;
   }
+  // Lets the child go from the step it holds at, and for good.
   void Release() {
     if (toChild_ < 0) return;
     Close(toChild_);
     toChild_ = -1;
+  }
+  // Lets the child go from the step it holds at, to hold at its next.
+  void LetGo() {
+    const char c = 'g';
+    if (::write(toChild_, &c, 1) != 1) ADD_FAILURE() << "the child is gone";
   }
   int Wait() {
     if (pid_ <= 0) return status_;
@@ -269,11 +279,11 @@ struct TOpenTable {
 };
 
 // A table open since before another program saved into it: moving to its
-// first row, a locate and a key lookup find the other's row; its own post
+// first row, a locate, a lookup and a key lookup find the other's row; its own post
 // goes on after it with a code of its own; and a key the other program
 // took meanwhile is refused as a key held already.
 TEST(FolderLock, ATableOpenBeforeAnotherProgramsSaveReadsItsRowAndSavesAfterIt) {
-  for (const char* read : {"First", "Locate", "FindKey"}) {
+  for (const char* read : {"First", "Locate", "Lookup", "FindKey"}) {
     SCOPED_TRACE(read);
     TKeyedTable folder;
     TOpenTable open("Reader", folder.dir.Path(), "K.db");
@@ -289,6 +299,8 @@ TEST(FolderLock, ATableOpenBeforeAnotherProgramsSaveReadsItsRowAndSavesAfterIt) 
       EXPECT_EQ(t.FieldByName("Name").AsString(), "b");
     } else if (read == std::string("Locate")) {
       EXPECT_TRUE(t.Locate("Name", Variant("b")));
+    } else if (read == std::string("Lookup")) {
+      EXPECT_EQ(t.Lookup("Name", Variant("b"), "Code").AsInteger(), 2);
     } else {
       EXPECT_TRUE(t.FindKey({Variant("b")}));
     }
@@ -411,6 +423,133 @@ TEST(FolderLock, ALockFileRemovedOrReplacedUnderASaveLetsNoSaveBesideIt) {
     rows.push_back("by the second");
     EXPECT_EQ(folder.Rows("A.db"), rows);
     EXPECT_TRUE(std::filesystem::exists(lock));
+  }
+}
+
+// Whether the folder's lock file is free for another program to lock now.
+bool LockFileFree(const std::string& folder) {
+  const std::string path = TFolderLock::PathIn(folder);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool taken = TakeFileLock(fd, false, TLockWait::kOnce, path);
+  ::close(fd);
+  return taken;
+}
+
+// The folder's lock belongs to the open file it was taken on: opening and
+// closing the lock file again elsewhere in the program, as a look over the
+// folder's files does, keeps the folder held.
+TEST(FolderLock, ClosingTheLockFileElsewhereInTheProgramKeepsTheFolderHeld) {
+  TTwoTables folder;
+  TFolderLock held(folder.dir.Path(), TFolderLock::TMode::Exclusive);
+  ::close(::open(TFolderLock::PathIn(folder.dir.Path()).c_str(), O_RDONLY | O_CLOEXEC));
+  TChild other(nullptr, false, [&] { return LockFileFree(folder.dir.Path()) ? kSaved : kBusy; });
+  EXPECT_EQ(other.Wait(), kBusy);
+}
+
+// The lock file replaced by a rename, or removed, while a save holds the
+// folder, and another program meeting it: already waiting for the folder
+// when the file is replaced; come since, holding the new file at "begun"
+// while the first commits; or, posting from a view opened before or
+// opening the table, kept out past the wait by the first's change still
+// under way. No two ever hold the folder at once: the one holding it holds
+// the file the folder names, the one that finds a change still running is
+// told the folder is busy, and every save reported is on the disk.
+TEST(FolderLock, AProgramMeetingAReplacedLockFileHoldsTheFolderOnlyAlone) {
+  enum class TMeets { AlreadyWaiting, HeldWhileTheFirstCommits, PostPastTheWait, OpenPastTheWait };
+  const struct {
+    const char* what;
+    TMeets meets;
+  } cases[] = {
+      {"already waiting when the lock file is replaced", TMeets::AlreadyWaiting},
+      {"held at \"begun\" while the first commits", TMeets::HeldWhileTheFirstCommits},
+      {"posting, kept out past the wait by the first's change under way", TMeets::PostPastTheWait},
+      {"opening, kept out past the wait by the first's change under way", TMeets::OpenPastTheWait},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTwoTables folder;
+    const std::string dir = folder.dir.Path();
+    auto saveAs = [&folder](const char* text) {
+      return [&folder, text] { return SaveOutcome([&] { folder.Post("A.db", text); }); };
+    };
+    auto replaceLockFile = [&] {
+      std::ofstream(folder.dir / "copy.lck") << "";
+      std::filesystem::rename(folder.dir / "copy.lck", TFolderLock::PathIn(dir));
+    };
+    // The second program, its view of A read before the first begins.
+    auto second = [&](std::vector<TStepAt> steps) {
+      return std::make_unique<TChild>(std::move(steps), [&]() -> int {
+        auto view = TParadoxFile::Open(folder.dir / "A.db", true, Any);
+        ParadoxPause("ready");
+        if (c.meets == TMeets::OpenPastTheWait) {
+          try {
+            TParadoxFile::Open(folder.dir / "A.db", false, Any);
+            return kOpenedAfter;
+          } catch (const EFolderBusy&) {
+            return kBusy;
+          } catch (const EDatabaseError&) {
+            return kDamaged;
+          }
+        }
+        std::vector<char> row = RowOfText(*view, "by the second");
+        return SaveOutcome([&] { view->Append(row.data()); });
+      });
+    };
+    int firstOutcome = 0, secondOutcome = 0;
+    if (c.meets == TMeets::AlreadyWaiting) {
+      auto other = second({{"ready", true}, {"waiting", false}, {"begun", true}});
+      ASSERT_TRUE(other->Reached());
+      TChild first("checked", true, saveAs("by the first"));
+      ASSERT_TRUE(first.Reached());
+      other->LetGo();
+      ASSERT_TRUE(other->Reached());
+      replaceLockFile();
+      first.Release();
+      firstOutcome = first.Wait();
+      if (other->Reached()) {
+        EXPECT_FALSE(LockFileFree(dir)) << "the second holds a file the folder no longer names";
+      }
+      other->Release();
+      secondOutcome = other->Wait();
+    } else if (c.meets == TMeets::HeldWhileTheFirstCommits) {
+      TChild first("begun", true, saveAs("by the first"), "waiting");
+      ASSERT_TRUE(first.Reached());
+      replaceLockFile();
+      TChild other("begun", true, saveAs("by the second"));
+      ASSERT_TRUE(other.Reached());
+      first.Release();
+      first.Reached();  // waits for the second, or has ended
+      other.Release();
+      firstOutcome = first.Wait();
+      secondOutcome = other.Wait();
+    } else {
+      auto other = second({{"ready", true}});
+      ASSERT_TRUE(other->Reached());
+      TChild first("rows written", true, saveAs("by the first"));
+      ASSERT_TRUE(first.Reached());
+      std::filesystem::remove(TFolderLock::PathIn(dir));
+      other->Release();
+      secondOutcome = other->Wait();
+      EXPECT_EQ(secondOutcome, kBusy);
+      first.Release();
+      firstOutcome = first.Wait();
+    }
+    for (const int outcome : {firstOutcome, secondOutcome})
+      EXPECT_TRUE(outcome == kSaved || outcome == kBusy || outcome == kChanged || outcome == kRefused)
+          << "a save ended with " << outcome;
+    std::vector<std::vector<std::string>> allowed = {{"first"}, {"first"}};
+    for (auto [text, saved] :
+         {std::pair{"by the first", firstOutcome == kSaved}, std::pair{"by the second", secondOutcome == kSaved}})
+      if (saved) allowed[0].push_back(text);
+    for (auto [text, saved] :
+         {std::pair{"by the second", secondOutcome == kSaved}, std::pair{"by the first", firstOutcome == kSaved}})
+      if (saved) allowed[1].push_back(text);
+    std::vector<std::string> rows;
+    ASSERT_NO_THROW(rows = folder.Rows("A.db"));
+    EXPECT_TRUE(rows == allowed[0] || rows == allowed[1])
+        << "A holds " << testing::PrintToString(rows) << "; the first ended with " << firstOutcome
+        << ", the second with " << secondOutcome;
   }
 }
 

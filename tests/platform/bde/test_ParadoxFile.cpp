@@ -401,6 +401,38 @@ TEST(ParadoxFile, BlocksOnTheFreeListAreAccountedFor) {
   }
 }
 
+// A table another program of the format made with 32 KB blocks, as older
+// Data folders may hold, is read and appended to like one of 2 KB blocks.
+TEST(ParadoxFile, ALegacyTableOf32KBBlocksIsReadAndAppendedTo) {
+  TempFolder dir;
+  const auto small = ReadBytes(MakeTable(dir, 150));  // blocks of 52, 52 and 46 rows
+  const uint32_t key = ParadoxPasswordChecksum(kPassword);
+  // The same blocks, each 32 KB.
+  std::vector<unsigned char> large(small.begin(), small.begin() + 2048);
+  large[0x05] = 32;
+  for (int no = 1; no <= 3; ++no) {
+    std::vector<unsigned char> block(small.begin() + 2048 * no, small.begin() + 2048 * (no + 1));
+    px_decrypt_db_block(block.data(), block.data(), key, 2048, static_cast<unsigned long>(no));
+    block.resize(32768, 0);
+    px_encrypt_db_block(block.data(), block.data(), key, 32768, static_cast<unsigned long>(no));
+    large.insert(large.end(), block.begin(), block.end());
+  }
+  const std::string path = dir / "legacy.db";
+  WriteBytes(path, large);
+  {
+    auto f = TParadoxFile::Open(path, true, Any);
+    ASSERT_EQ(f->RecordCount(), 150);
+    EXPECT_EQ(DecodeParadoxField(f->Record(149) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "row149");
+    auto r = Record(*f, "appended", 1, 1, 1, true);
+    f->Append(r.data());
+  }
+  auto f = TParadoxFile::Open(path, false, Any);
+  ASSERT_EQ(f->RecordCount(), 151);
+  EXPECT_EQ(DecodeParadoxField(f->Record(150) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "appended");
+  EXPECT_EQ(std::filesystem::file_size(path), 2048u + 3 * 32768u) << "the last block had room";
+  EXPECT_EQ(PxlibCount(path), 151);
+}
+
 // The chain from the first block visits exactly the blocks the header
 // counts, and its blocks hold exactly the rows the header counts.
 TEST(ParadoxFile, TheChainMustBearOutTheHeadersCounts) {
@@ -541,6 +573,22 @@ TEST(ParadoxFile, ANewTableIsNeverReadableByOthers) {
   struct stat st {};
   ASSERT_EQ(::stat(made.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << st.st_mode << " once made";
+}
+
+// A link planted at the name a new table is written under before it takes
+// its own is not followed: the file it leads to stays as it was, and the
+// table is made where it belongs.
+TEST(ParadoxFile, ALinkPlantedAtANewTablesWorkNameIsNotFollowed) {
+  TempFolder dir, elsewhere;
+  const std::string victim = elsewhere / "settings.ini", path = dir / "t.db";
+  WriteBytes(victim, {'k', 'e', 'e', 'p'});
+  std::filesystem::create_symlink(victim, path + ".new");
+  try {
+    CreateParadoxTable(path, kFields, 0, kPassword);
+  } catch (const EDatabaseError&) {
+  }
+  EXPECT_EQ(ReadBytes(victim), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}));
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
 }
 
 TEST(ParadoxFile, MissingFileAndNonTableAreErrors) {
@@ -687,6 +735,13 @@ TEST(ParadoxFile, AViewFollowingAnotherProgramsChangeHoldsWhatAFreshReadGives) {
       {"a row renamed, and a row more counted than the blocks hold", edit([&](std::vector<unsigned char>& b) {
          rename(b);
          header(b, 151, 1, 3, 0);
+       }),
+       true},
+      // As a restore of an older header would leave it: the next post would
+      // give a code the table holds already.
+      {"the counter lowered below the codes stored", edit([](std::vector<unsigned char>& b) {
+         PutU16(b.data() + 0x49, 10);
+         PutU16(b.data() + 0x4B, 0);
        }),
        true},
   };

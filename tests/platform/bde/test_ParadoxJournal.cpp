@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "platform/bde/ParadoxFile.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/bde/TableChange.h"
 #include "platform/bde/TableWriter.h"
 #include "tests/support/BroughtBackJournal.h"
 #include "tests/support/CostOfOpen.h"
@@ -454,50 +457,77 @@ TEST(ParadoxJournal, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
   }
 }
 
-// A table stretched by a hole does not raise the bound on its folder's
-// journals: the bound goes by the blocks the tables' headers count, so a
-// journal nearly as large as the stretched table is refused unread, and
+// A table stretched by a hole, or one whose header's block-size byte says
+// 32 KB, does not raise the bound on its folder's journals: the bound goes
+// by what the tables' headers count and their files hold together, so a
+// journal far larger than the table could need is refused unread, and
 // nothing is written.
-TEST(ParadoxJournal, AStretchedTableDoesNotLetAHugeJournalBeRead) {
-  for (const bool real : {false, true}) {
-    SCOPED_TRACE(real ? "a real journal at its start" : "an empty journal");
-    TempFolder dir;
-    const std::string path = MakeTable(dir, 60), journal = TParadoxJournal::PathIn(dir.Path());
-    if (real) {
-      auto f = TParadoxFile::Open(path, true, Any);
-      f->BeginBatch();
-      auto r = Record(*f, "lost", 1, 1, 1, true);
-      f->Append(r.data());
-      TParadoxJournal left(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
-    } else {
-      WriteBytes(journal, {});
+TEST(ParadoxJournal, AStretchedOrDamagedTableDoesNotLetAHugeJournalBeRead) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& table)> spoil;
+    uint64_t journalBytes;
+  } cases[] = {
+      {"the table stretched by a hole", [](const std::string& t) { std::filesystem::resize_file(t, 256ull << 20); },
+       250ull << 20},
+      {"the table's block-size byte damaged", [](const std::string& t) { PutBytesAt(t, 0x05, {32}); }, 24ull << 20},
+  };
+  for (const auto& c : cases) {
+    for (const bool real : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (real ? ", a real journal at its start" : ", an empty journal"));
+      TempFolder dir;
+      const std::string path = MakeTable(dir, 60), journal = TParadoxJournal::PathIn(dir.Path());
+      if (real) {
+        auto f = TParadoxFile::Open(path, true, Any);
+        f->BeginBatch();
+        auto r = Record(*f, "lost", 1, 1, 1, true);
+        f->Append(r.data());
+        TParadoxJournal left(dir.Path(), TParadoxJournal::kBatchName, {f->SealBatch()});
+      } else {
+        WriteBytes(journal, {});
+      }
+      c.spoil(path);
+      std::filesystem::resize_file(journal, c.journalBytes);
+      // The table's blocks, before any hole.
+      auto blocks = [&path] {
+        std::vector<char> b(8192);
+        std::ifstream(path, std::ios::binary).read(b.data(), static_cast<std::streamsize>(b.size()));
+        return b;
+      };
+      const auto table = blocks();
+      const uintmax_t size = std::filesystem::file_size(path);
+      const TOpenCost cost = CostOfOpen(path);
+      EXPECT_TRUE(cost.refused);
+      EXPECT_LT(cost.readBytes, 1 << 20) << "bytes read";
+      EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
+      EXPECT_EQ(blocks(), table);
+      EXPECT_EQ(std::filesystem::file_size(path), size);
+      EXPECT_EQ(std::filesystem::file_size(journal), c.journalBytes);
     }
-    std::filesystem::resize_file(path, 256ull << 20);
-    std::filesystem::resize_file(journal, 250ull << 20);
-    // The table's blocks, before the hole.
-    auto blocks = [&path] {
-      std::vector<char> b(8192);
-      std::ifstream(path, std::ios::binary).read(b.data(), static_cast<std::streamsize>(b.size()));
-      return b;
-    };
-    const auto table = blocks();
-    const TOpenCost cost = CostOfOpen(path);
-    EXPECT_TRUE(cost.refused);
-    EXPECT_LT(cost.readBytes, 1 << 20) << "bytes read";
-    EXPECT_LT(cost.memoryKb, 16 * 1024) << "KB more in memory";
-    EXPECT_EQ(blocks(), table);
-    EXPECT_EQ(std::filesystem::file_size(path), 256ull << 20);
-    EXPECT_EQ(std::filesystem::file_size(journal), 250ull << 20);
   }
 }
 
 // A post or a batch of two tables killed before any of its steps: the next
 // open finds each table as it was before or after the change, the same for
-// both tables of the batch, and no journal left. The kill-at-step support
+// both tables of the batch, and no journal left; so does a post, after the
+// kill, of a view of the table opened before it. The kill-at-step support
 // also fails the run where a table is written before its journal is synced.
 TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
-  for (const bool batch : {false, true}) {
-    SCOPED_TRACE(batch ? "a batch of two tables" : "a post");
+  const struct {
+    const char* what;
+    bool batch;
+    bool viewPosts;         // a view opened before the kill posts after it
+    bool longTail = false;  // the chain of the table posted to ends 3,000 free blocks before the file
+  } cases[] = {
+      {"a post", false, false},
+      {"a batch of two tables", true, false},
+      {"a post, then a view opened before the kill posts", false, true},
+      {"a batch, then a view opened before the kill posts", true, true},
+      {"a post to a table whose chain ends early", false, false, true},
+  };
+  for (const auto& c : cases) {
+    const bool batch = c.batch;
+    SCOPED_TRACE(c.what);
     TempFolder dir;
     for (const char* name : {"A.db", "B.db"}) {
       CreateParadoxTable(dir / name, {{"Name", TFieldType::ftString, 20}}, 0, kPw);
@@ -507,6 +537,8 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
         f->Append(row.data());
       }
     }
+    // Its journal then keeps every block from the chain's last on.
+    if (c.longTail) GrowWithFreeBlocks(dir / "A.db", 3001);
     const std::vector<unsigned char> a = ReadBytes(dir / "A.db"), b = ReadBytes(dir / "B.db");
     auto change = [&] {
       TSession session("Killed");
@@ -534,7 +566,14 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
         if (e.path().filename() != TFolderLock::kName) std::filesystem::remove(e.path());
       WriteBytes(dir / "A.db", a);
       WriteBytes(dir / "B.db", b);
+      std::unique_ptr<TParadoxFile> view;
+      if (c.viewPosts) view = TParadoxFile::Open(dir / "A.db", true, Any);
       const bool killed = RunKilledAtStep(step, change);
+      if (view) {
+        std::vector<char> row = RowOfText(*view, "view");
+        ASSERT_NO_THROW(view->Append(row.data()));
+      }
+      const int viewed = c.viewPosts ? 1 : 0;
       std::vector<int> rows;
       for (const char* name : {"A.db", "B.db"}) {
         std::unique_ptr<TParadoxFile> f;
@@ -543,17 +582,95 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
       }
       for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
         EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
-      if (rows == std::vector<int>{52, 52}) {
+      if (rows == std::vector<int>{52 + viewed, 52}) {
         EXPECT_TRUE(killed) << "a change that finished is not down";
         ++before;
       } else {
-        EXPECT_EQ(rows, (std::vector<int>{53, batch ? 53 : 52}));
+        EXPECT_EQ(rows, (std::vector<int>{53 + viewed, batch ? 53 : 52}));
         ++after;
       }
       if (!killed) break;
     }
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 1) << "no kill fell after the change was down";
+  }
+}
+
+// A post or a batch of two tables whose n-th table write fails, a full or
+// failing disk, for each n: the change is refused. Where putting the
+// tables back works, they are byte for byte as before and no journal is
+// left; where it fails too, the journal puts them back at the next read.
+// Either way the views that made the change hold what a fresh open gives
+// once they follow, and their next post goes down.
+TEST(ParadoxJournal, AChangeWhoseTableWriteFailsLeavesNoViewAstray) {
+  for (const int error : {ENOSPC, EIO}) {
+    for (const bool putBackFails : {false, true}) {
+      for (const bool batch : {false, true}) {
+        TempFolder dir;
+        for (const char* name : {"A.db", "B.db"}) {
+          CreateParadoxTable(dir / name, {{"Name", TFieldType::ftString, 20}}, 0, kPw);
+          auto f = TParadoxFile::Open(dir / name, true, Any);
+          for (int i = 0; i < 100; ++i) {
+            std::vector<char> row = RowOfText(*f, "old");
+            f->Append(row.data());
+          }
+        }
+        const std::vector<unsigned char> a = ReadBytes(dir / "A.db"), b = ReadBytes(dir / "B.db");
+        for (int n = 1;; ++n) {
+          SCOPED_TRACE(testing::Message() << std::strerror(error) << (putBackFails ? ", putting back fails too" : "")
+                                          << (batch ? ", a batch" : ", a post") << ", table write " << n << " fails");
+          WriteBytes(dir / "A.db", a);
+          WriteBytes(dir / "B.db", b);
+          std::vector<std::unique_ptr<TParadoxFile>> views;
+          for (const char* name : {"A.db", "B.db"})
+            views.push_back(TParadoxFile::Open(dir / name, true, Any));
+          bool failed = false, refused = false;
+          {
+            TTableWritesFailing failing(n, error, putBackFails);
+            try {
+              if (batch) {
+                // Three rows to each table, the last one into a new block.
+                TTableChange change({views[0].get(), views[1].get()});
+                for (auto& v : views) {
+                  for (int i = 0; i < 3; ++i) {
+                    std::vector<char> row = RowOfText(*v, "new");
+                    v->Append(row.data());
+                  }
+                }
+                change.Commit();
+              } else {
+                std::vector<char> row = RowOfText(*views[0], "new");
+                views[0]->Append(row.data());
+              }
+            } catch (const EDatabaseError&) {
+              refused = true;
+            }
+            failed = failing.Failed();
+          }
+          if (!failed) break;
+          EXPECT_TRUE(refused);
+          if (!putBackFails) {
+            EXPECT_EQ(ReadBytes(dir / "A.db"), a);
+            EXPECT_EQ(ReadBytes(dir / "B.db"), b);
+            for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+              EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
+          }
+          for (size_t t = 0; t < views.size(); ++t) {
+            TParadoxFile& v = *views[t];
+            ASSERT_NO_THROW(v.Follow());
+            const auto fresh = TParadoxFile::Open(v.Path(), false, Any);
+            const int rows = fresh->RecordCount();
+            ASSERT_EQ(v.RecordCount(), rows) << v.Path();
+            // A change down whole before its last sync failed is kept.
+            const int after = t == 0 ? (batch ? 103 : 101) : (batch ? 103 : 100);
+            EXPECT_TRUE(rows == 100 || (putBackFails && rows == after)) << v.Path() << " holds " << rows;
+            std::vector<char> row = RowOfText(v, "later");
+            ASSERT_NO_THROW(v.Append(row.data())) << v.Path();
+            EXPECT_EQ(TParadoxFile::Open(v.Path(), false, Any)->RecordCount(), rows + 1) << v.Path();
+          }
+        }
+      }
+    }
   }
 }
 

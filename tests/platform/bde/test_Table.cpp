@@ -10,6 +10,7 @@
 #include <climits>
 #include <fstream>
 
+#include "platform/bde/DataFilesStart.h"
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/TableWriter.h"
@@ -121,7 +122,8 @@ TEST_F(TableTest, CountersAreGivenByTheTableAndReadAfterPost) {
 }
 
 // One key short of the largest: the next row takes the last value there is,
-// and the row after it is refused before anything reaches the file.
+// and the row after it is refused before anything reaches the file, then
+// and after the table is opened again.
 TEST_F(TableTest, ARowPastTheLargestCounterIsRefusedAndNothingWritten) {
   {
     std::fstream f(dir / "S.db", std::ios::in | std::ios::out | std::ios::binary);
@@ -147,6 +149,15 @@ TEST_F(TableTest, ARowPastTheLargestCounterIsRefusedAndNothingWritten) {
   EXPECT_THROW(st.Post(), EDatabaseError);
   st.Cancel();
   EXPECT_EQ(st.RecordCount(), 1);
+  EXPECT_EQ(bytes(), before);
+  // The table the last key left opens again, and still gives no key past it.
+  st.Close();
+  ASSERT_NO_THROW(st.Open());
+  EXPECT_EQ(st.RecordCount(), 1);
+  st.Append();
+  st.FieldByName("Name") = "after a reopen";
+  EXPECT_THROW(st.Post(), EDatabaseError);
+  st.Cancel();
   EXPECT_EQ(bytes(), before);
 }
 
@@ -238,6 +249,27 @@ TEST_F(TableTest, LocateAndLookupOnSeveralFieldsIgnoringCase) {
   EXPECT_EQ(ost.FieldByName("CName").AsString(), "a") << "Lookup does not move";
   EXPECT_TRUE(ost.Lookup("Name", Variant("nowhere"), "OstCode").IsNull());
   EXPECT_THROW(ost.Locate("Nothing", Variant(1)), EDatabaseError);
+}
+
+// A start-up that fails part way, a table of it missing, closes the tables
+// it had opened and comes back as a data-files failure.
+TEST_F(TableTest, AFailedStartUpClosesWhatItOpened) {
+  TTable missing;
+  missing.SessionName = "Test";
+  missing.DatabaseName = dir.Path();
+  missing.TableName = "None.db";
+  EXPECT_THROW(OpenDataFiles(
+                   [&] {
+                     for (TTable* t : {&ost, &st, &missing})
+                       t->Open();
+                   },
+                   [&] {
+                     for (TTable* t : {&ost, &st, &missing})
+                       t->Close();
+                   }),
+               EDataFilesFailure);
+  EXPECT_FALSE(ost.Active());
+  EXPECT_FALSE(st.Active());
 }
 
 TEST_F(TableTest, APasswordNotRegisteredRefusesTheTable) {
@@ -343,13 +375,16 @@ TEST_F(TableTest, NavigationAndClosedTableErrors) {
 // program's save into the order a fresh open gives: a new row after the
 // rows of its value read before it, whether the rows went into the last
 // block, into new blocks, into a table emptied since, or came in with the
-// view's own post. 100 rows at first: blocks of 70 and 30.
+// view's own post, and whether the rows read again (those of the last
+// block) lead the order or not; at once, before any move. 100 rows at
+// first: blocks of 70 and 30.
 TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFreshOpen) {
   const struct {
     const char* what;
     std::vector<int> codes;  // of the rows the other program appends
     bool emptied = false;    // by the other program first
     bool ownPost = false;    // the view takes the rows in posting one of its own
+    bool lowLast = false;    // the first block holds the highest value, the last block the lowest
   } cases[] = {
       {"a few rows into the last block", {4, 0, 2, 2, 1}},
       {"rows into a new block",
@@ -361,6 +396,8 @@ TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFres
        }()},
       {"rows into the table emptied", {3, 1, 3}, true},
       {"rows taken in by a post of the view's own", {2, 0}, false, true},
+      {"low rows into a last block of low rows", {0, 1, 0}, false, false, true},
+      {"low rows taken in by a post of the view's own, into a last block of low rows", {1, 0}, false, true, true},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -389,7 +426,7 @@ TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFres
     {
       TTableBatch batch({&view});
       for (int i = 0; i < 100; ++i)
-        add(view, "s" + std::to_string(i), i % 5);
+        add(view, "s" + std::to_string(i), c.lowLast ? (i < 70 ? 4 : 0) : i % 5);
       batch.Commit();
     }
     view.First();
@@ -402,6 +439,7 @@ TEST_F(TableTest, AnIndexedTableFollowingAnotherProgramsSaveOrdersItsRowsAsAFres
     else
       view.First();
     fresh.Open();
+    EXPECT_EQ(view.RecordCount(), fresh.RecordCount());
     EXPECT_EQ(Walk(view, "Name"), Walk(fresh, "Name"));
   }
 }

@@ -139,6 +139,21 @@ TEST(TableBatch, AFailedFolderSyncFailsTheChange) {
   }
 }
 
+// A batch refused as it begins, its second table damaged since the open:
+// the first table is left out of it too, so a post to it alone afterwards
+// is on the disk when it returns, not kept in memory for a batch that
+// never comes.
+TEST(TableBatch, ABatchRefusedAtItsSecondTableLeavesNoTableInIt) {
+  TFolder f("Refused");
+  f.Station("old", 3);
+  PutBytesAt(f.dir / "D.db", 0x06, {4});  // a row more than its blocks hold
+  EXPECT_THROW(TTableBatch({&f.st, &f.day}), EDatabaseError);
+  f.st.Append();
+  f.st.FieldByName("Name") = "alone";
+  f.st.Post();
+  EXPECT_EQ(PxlibCount(f.dir / "S.db"), 2);
+}
+
 TEST(TableBatch, OneBatchAtATimeInAFolder) {
   TFolder f("Twice");
   TTableBatch first({&f.st});
