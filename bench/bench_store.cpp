@@ -209,7 +209,11 @@ void BM_SaveOneStationAfterAnotherProgramsSave(benchmark::State& state) {
     SaveStation(dm, "After" + std::to_string(n));
   }
 }
-BENCHMARK(BM_SaveOneStationAfterAnotherProgramsSave)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveOneStationAfterAnotherProgramsSave)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Every station in turn with its year of days, as a planner pages through
 // them; between moves the other program saves a station every `every`
@@ -235,12 +239,12 @@ void WalkStations(benchmark::State& state, int every) {
 }
 
 void BM_WalkStationsAtRest(benchmark::State& state) { WalkStations(state, 0); }
-BENCHMARK(BM_WalkStationsAtRest)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WalkStationsAtRest)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A save every 100 moves: 50 saves in a walk of 5,000 stations, which
 // keeps the daily table clear of its limit over the run.
 void BM_WalkStationsWhileAnotherSaves(benchmark::State& state) { WalkStations(state, 100); }
-BENCHMARK(BM_WalkStationsWhileAnotherSaves)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WalkStationsWhileAnotherSaves)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A single post reaches the disk before it returns, journaled on its own.
 void BM_PostOneRowAlone(benchmark::State& state) {
