@@ -2,8 +2,11 @@
 // The store's speed as a user meets it: opening the demo Data folder,
 // opening a folder of 500 stations (182,500 daily rows), saving one
 // station the way the station editor does (1 + 365 posts in one batch), the
-// same after another program saved one, and one row posted on its own, as
-// the report tables are filled.
+// same after another program saved one, walking every station with its days
+// at rest and while another program saves, and one row posted on its own,
+// as the report tables are filled. The save after another's and the walks
+// are measured at 500 stations and at 5,000 (1,825,000 daily rows, near
+// what the daily table holds).
 // The large folder is also opened by a fresh process, as a user's first
 // open finds it: nothing of the tables in its memory yet.
 
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,11 +72,13 @@ const std::string& DemoFolder() {
   return dir;
 }
 
-// Ten provinces of 50 stations each, filled straight into the files with
-// one flush at the end, as a made folder would be.
-const std::string& LargeFolder() {
-  static const std::string dir = [] {
-    std::string d = NewFolder("bench-500");
+// Ten provinces of a tenth of the stations each, filled straight into the
+// files with one flush at the end, as a made folder would be.
+const std::string& LargeFolder(int stations = 500) {
+  static std::map<int, std::string> folders;
+  if (auto found = folders.find(stations); found != folders.end()) return found->second;
+  const std::string& dir = folders[stations] = [stations] {
+    std::string d = NewFolder(("bench-" + std::to_string(stations)).c_str());
     CreateFalakinDataFolder(d, false);
     std::filesystem::current_path(d);
     {
@@ -92,7 +98,7 @@ const std::string& LargeFolder() {
         if (f.Fields()[i].Name == field) EncodeParadoxField(row.data() + f.FieldOffsets()[i], f.Fields()[i], v);
     };
     const char* reals[] = {"TMax", "TMin", "RhMax", "RhMin", "Wind", "NN", "EPan", "Pe"};
-    for (int s = 1; s <= 500; ++s) {
+    for (int s = 1; s <= stations; ++s) {
       std::vector<char> h(static_cast<size_t>(heads->RecordSize()), 0);
       put(*heads, h, "Name", "S" + std::to_string(s));
       put(*heads, h, "eName", "S" + std::to_string(s));
@@ -193,7 +199,7 @@ BENCHMARK(BM_SaveOneStationInto500)->Unit(benchmark::kMillisecond)->Iterations(5
 // the save takes in the other's rows first. The other program is a second
 // data module on its own views of the files; its save is not timed.
 void BM_SaveOneStationAfterAnotherProgramsSave(benchmark::State& state) {
-  std::filesystem::current_path(LargeFolder());
+  std::filesystem::current_path(LargeFolder(static_cast<int>(state.range(0))));
   TfmDataModule dm, other;
   int n = 0;
   for (auto _ : state) {
@@ -203,7 +209,42 @@ void BM_SaveOneStationAfterAnotherProgramsSave(benchmark::State& state) {
     SaveStation(dm, "After" + std::to_string(n));
   }
 }
-BENCHMARK(BM_SaveOneStationAfterAnotherProgramsSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveOneStationAfterAnotherProgramsSave)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// Every station in turn with its year of days, as a planner pages through
+// them; between moves the other program saves a station every `every`
+// moves (0: never), untimed. Each move takes in what was saved since.
+void WalkStations(benchmark::State& state, int every) {
+  std::filesystem::current_path(LargeFolder(static_cast<int>(state.range(0))));
+  TfmDataModule dm, other;
+  int saved = 0;
+  for (auto _ : state) {
+    double sum = 0;
+    int moves = 0;
+    for (dm.tbmStation.First(); !dm.tbmStation.Eof(); dm.tbmStation.Next()) {
+      for (dm.tbdStation.First(); !dm.tbdStation.Eof(); dm.tbdStation.Next())
+        sum += dm.tbdStation.FieldByName("TMax").AsFloat();
+      if (every > 0 && ++moves % every == 0) {
+        state.PauseTiming();
+        SaveStation(other, "Walked" + std::to_string(++saved));
+        state.ResumeTiming();
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void BM_WalkStationsAtRest(benchmark::State& state) { WalkStations(state, 0); }
+BENCHMARK(BM_WalkStationsAtRest)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A save every 100 moves: 50 saves in a walk of 5,000 stations, which
+// keeps the daily table clear of its limit over the run.
+void BM_WalkStationsWhileAnotherSaves(benchmark::State& state) { WalkStations(state, 100); }
+BENCHMARK(BM_WalkStationsWhileAnotherSaves)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A single post reaches the disk before it returns, journaled on its own.
 void BM_PostOneRowAlone(benchmark::State& state) {

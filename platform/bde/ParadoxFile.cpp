@@ -319,6 +319,7 @@ void TParadoxFile::ReadAll(const TParadoxFile* before) {
 
   std::vector<unsigned char> header(static_cast<size_t>(headerSize_));
   ReadExactly(fd_, header.data(), header.size(), 0, path_);
+  fieldsSum_ = BlockSumOf(header.data() + kFieldInfo, header.size() - kFieldInfo);
 
   // Field names follow the field types, the name pointers and the table name.
   const int tableNameLen = version >= 12 ? 261 : 79;
@@ -598,6 +599,10 @@ bool TParadoxFile::Follow() {
 bool TParadoxFile::FollowHeld() {
   if (batch_) return false;
   if (!broken_ && DiskAsSeen()) return false;
+  if (!broken_ && TakeAppended()) {
+    ++generation_;
+    return true;
+  }
   std::unique_ptr<TParadoxFile> fresh(new TParadoxFile);
   fresh->path_ = path_;
   fresh->fd_ = fd_;
@@ -612,6 +617,129 @@ bool TParadoxFile::FollowHeld() {
   TakeViewOf(*fresh);
   broken_ = false;
   ++generation_;
+  return true;
+}
+
+// Every change the programs make to a table appends, so a view catches up
+// with another program's save by reading only what that save wrote: the
+// header, the block this view last knew as last, and the blocks chained on
+// from it. That much proves rows were only appended when the header differs
+// from the one the view stands on in nothing but the counts an append moves
+// (rows, blocks, the last block, the counter, each grown; a program of the
+// format editing in place marks the counting part too), its field part is
+// unchanged, the last known block still holds the rows read from it, and
+// the chain from there runs through the blocks added since and through all
+// of them to the header's last block, counting its rows. Anything else,
+// damage included, is left to the whole read, which decides on it. Returns
+// whether the rows were taken in; nothing of the view changes otherwise.
+bool TParadoxFile::TakeAppended() {
+  const int before = RecordCount();
+  if (lastBlock_ == 0 || seenHeader_.size() != kFieldInfo || static_cast<size_t>(lastBlock_) >= blocksSeen_.size() ||
+      blocksSeen_[static_cast<size_t>(lastBlock_)].firstRow != before - lastBlockRecords_)
+    return false;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  std::vector<unsigned char> header(static_cast<size_t>(headerSize_));
+  if (size < header.size()) return false;
+  ReadExactly(fd_, header.data(), header.size(), 0, path_);
+  const unsigned char* h = header.data();
+  static constexpr std::pair<int, int> kGrown[] = {
+      {kNumRecords, 4}, {kNextBlock, 2}, {kFileBlocks, 2}, {kLastBlock, 2}, {kAutoInc, 4}};
+  int at = 0;
+  for (const auto& [field, bytes] : kGrown) {
+    if (std::memcmp(h + at, seenHeader_.data() + at, static_cast<size_t>(field - at)) != 0) return false;
+    at = field + bytes;
+  }
+  if (std::memcmp(h + at, seenHeader_.data() + at, static_cast<size_t>(kFieldInfo - at)) != 0 ||
+      !(BlockSumOf(h + kFieldInfo, header.size() - kFieldInfo) == fieldsSum_))
+    return false;
+  const int32_t numRecords = static_cast<int32_t>(U32(h + kNumRecords));
+  const int fileBlocks = U16(h + kFileBlocks);
+  const int lastBlock = U16(h + kLastBlock);
+  if (numRecords <= before || fileBlocks < fileBlocks_ || size != static_cast<uint64_t>(BlockAt(fileBlocks + 1)))
+    return false;
+  int64_t counter = 0;
+  if (autoIncField_ >= 0) {
+    counter = static_cast<int32_t>(U32(h + kAutoInc));
+    if (counter < static_cast<int32_t>(U32(seenHeader_.data() + kAutoInc)) || counter >= INT32_MAX) return false;
+  }
+
+  // The blocks are read a run of neighbours at a time, as the whole read
+  // does; the rows they add wait apart until all of them are checked.
+  const int capacity = (blockSize_ - kBlockHead) / recordSize_;
+  const int longestRun = std::max(1, 256 * 1024 / blockSize_);
+  std::vector<unsigned char> run;
+  int runFirst = 0, runLength = 0;
+  std::vector<unsigned char> block(static_cast<size_t>(blockSize_));
+  auto readBlock = [&](int no) {
+    if (no < runFirst || no >= runFirst + runLength) {
+      runFirst = no;
+      runLength = std::min(longestRun, fileBlocks - no + 1);
+      run.resize(static_cast<size_t>(runLength) * blockSize_);
+      ReadExactly(fd_, run.data(), run.size(), BlockAt(no), path_);
+    }
+    const unsigned char* raw = run.data() + static_cast<size_t>(no - runFirst) * blockSize_;
+    std::memcpy(block.data(), raw, block.size());
+    if (encryption_ != 0)
+      px_decrypt_db_block(block.data(), block.data(), encryption_, static_cast<unsigned long>(blockSize_),
+                          static_cast<unsigned long>(no));
+    return BlockSumOf(raw, static_cast<size_t>(blockSize_));
+  };
+  std::vector<char> rows;
+  std::vector<std::pair<int, TBlockSeen>> seen;
+  std::vector<bool> added(static_cast<size_t>(fileBlocks - fileBlocks_), false);
+  const TBlockSeen& knownLast = blocksSeen_[static_cast<size_t>(lastBlock_)];
+  int no = lastBlock_, prev = U16(knownLast.head + 2);
+  int64_t total = knownLast.firstRow;
+  while (true) {
+    const TBlockSum sum = readBlock(no);
+    const unsigned char* head = block.data();
+    const int next = U16(head), back = U16(head + 2), add = I16(head + 4);
+    if (back != prev || add < -recordSize_ || (add + recordSize_) % recordSize_ != 0) return false;
+    const int n = (add + recordSize_) / recordSize_;
+    if (n > capacity || (next == 0) != (no == lastBlock)) return false;
+    int from = 0;
+    if (no == lastBlock_) {
+      from = lastBlockRecords_;
+      if (n < from ||
+          std::memcmp(head + kBlockHead, Record(knownLast.firstRow), static_cast<size_t>(from) * recordSize_) != 0)
+        return false;
+    }
+    TBlockSeen remembered;
+    remembered.sum = sum;
+    remembered.firstRow = static_cast<int32_t>(total);
+    std::memcpy(remembered.head, head, kBlockHead);
+    seen.emplace_back(no, remembered);
+    total += n;
+    if (total > numRecords) return false;
+    rows.insert(rows.end(), reinterpret_cast<const char*>(head) + kBlockHead + static_cast<size_t>(from) * recordSize_,
+                reinterpret_cast<const char*>(head) + kBlockHead + static_cast<size_t>(n) * recordSize_);
+    if (next == 0) break;
+    if (next <= fileBlocks_ || next > fileBlocks || added[static_cast<size_t>(next - fileBlocks_ - 1)]) return false;
+    added[static_cast<size_t>(next - fileBlocks_ - 1)] = true;
+    prev = no;
+    no = next;
+  }
+  if (total != numRecords || static_cast<int>(seen.size()) - 1 != fileBlocks - fileBlocks_) return false;
+  if (autoIncField_ >= 0)
+    for (size_t r = 0; r < rows.size(); r += static_cast<size_t>(recordSize_)) {
+      const Variant v = DecodeParadoxField(rows.data() + r + offsets_[autoIncField_], fields_[autoIncField_]);
+      if (!v.IsNull() && v.AsInteger() > counter) return false;
+    }
+
+  // Making room is the one step that may fail; it comes first.
+  records_.Reserve(rows.size());
+  if (blocksSeen_.size() <= static_cast<size_t>(fileBlocks)) blocksSeen_.resize(static_cast<size_t>(fileBlocks) + 1);
+  records_.Append(rows.data(), rows.size());
+  for (const auto& [at, remembered] : seen)
+    blocksSeen_[static_cast<size_t>(at)] = remembered;
+  rowsKept_ = before;
+  lastBlockRecords_ = (I16(seen.back().second.head + 4) + recordSize_) / recordSize_;
+  fileBlocks_ = fileBlocks;
+  lastBlock_ = lastBlock;
+  seenHeader_.assign(h, h + kFieldInfo);
+  seenSize_ = size;
   return true;
 }
 
@@ -641,6 +769,7 @@ void TParadoxFile::TakeViewOf(TParadoxFile& fresh) {
   fileBlocks_ = fresh.fileBlocks_;
   lastBlock_ = fresh.lastBlock_;
   std::swap(seenHeader_, fresh.seenHeader_);
+  fieldsSum_ = fresh.fieldsSum_;
   seenSize_ = fresh.seenSize_;
 }
 

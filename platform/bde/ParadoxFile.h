@@ -150,6 +150,7 @@ class TParadoxFile {
   // those leading the table as they led it are left where they are (the
   // records then begin at RowsKept()).
   void ReadAll(const TParadoxFile* before = nullptr);
+  bool TakeAppended();
   bool SameLayoutAs(const TParadoxFile& other) const;
   const TBlockSeen* KnownBlock(int block, const TBlockSum& sum) const;
   void RememberWritten();
@@ -185,6 +186,7 @@ class TParadoxFile {
   int fileBlocks_ = 0;        // the blocks of the chain, as the disk holds them
   int lastBlock_ = 0;
   std::vector<unsigned char> seenHeader_;  // the counting part of the header the view stands on
+  TBlockSum fieldsSum_;                    // the header past its counting part
   uint64_t seenSize_ = 0;
   uint64_t generation_ = 0;
   int rowsKept_ = 0;

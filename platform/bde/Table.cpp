@@ -106,30 +106,25 @@ void TTable::OrderRows() {
 
 // Following the disk, the rows the file kept in place keep their order:
 // only the rows after them are ordered and merged in, each after the kept
-// rows of its key, as a stable sort of them all would place it.
+// rows of its key, as a stable sort of them all would place it. The merge
+// runs in place from the back, so that rows taken in after all the kept
+// ones (another program's new station) cost what they are, not what the
+// table holds.
 void TTable::OrderFollowed() {
   if (file_->Generation() != generation_ + 1) {
     OrderRows();
     return;
   }
   const int kept = file_->RowsKept();
-  std::erase_if(order_, [kept](int row) { return row >= kept; });
+  // The order holds each row read before once: when all of them are kept,
+  // none is to go.
+  if (static_cast<size_t>(kept) < order_.size()) std::erase_if(order_, [kept](int row) { return row >= kept; });
   const std::vector<int> fresh = RowsInOrder(kept);
   auto less = [this](int a, int b) { return RowLess(a, b); };
-  // With room for the posts to come, as the file keeps for their records,
-  // so that the next save does not move the whole order.
-  const size_t rows = order_.size() + fresh.size();
-  std::vector<int> merged;
-  merged.reserve(rows + rows / 16);
-  auto from = order_.begin();
-  for (int row : fresh) {
-    auto at = std::upper_bound(from, order_.end(), row, less);
-    merged.insert(merged.end(), from, at);
-    merged.push_back(row);
-    from = at;
-  }
-  merged.insert(merged.end(), from, order_.end());
-  order_.swap(merged);
+  size_t from = order_.size(), taken = fresh.size(), to = from + taken;
+  order_.resize(to);
+  while (taken > 0)
+    order_[--to] = from > 0 && less(fresh[taken - 1], order_[from - 1]) ? order_[--from] : fresh[--taken];
   generation_ = file_->Generation();
   rowsStale_ = true;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -655,7 +656,11 @@ std::vector<std::string> RowsOf(const TParadoxFile& f) {
 // changed or removed in place, blocks freed, re-linked or reused, the table
 // emptied; a damaged table leaves the rows read before and is reported. It
 // still does when this program's own save comes between, and another
-// program's after it: rows 52, 52 and 46 to a block at the start.
+// program's after it: rows 52, 52 and 46 to a block at the start. Rows
+// appended are taken in from the blocks the save wrote; what else came
+// with them (rows changed, removed or miscounted before the block the view
+// knew as last, the header's marks, its fields) has the table read whole,
+// and damage in what was appended is reported as in a whole read.
 TEST(ParadoxFile, AViewFollowingAnotherProgramsChangeHoldsWhatAFreshReadGives) {
   TempFolder dir;
   const std::string path = MakeTable(dir, 150);
@@ -687,10 +692,24 @@ TEST(ParadoxFile, AViewFollowingAnotherProgramsChangeHoldsWhatAFreshReadGives) {
     ++b[0x14];
   };
   const int nameAt = 4;
-  auto rename = [&](std::vector<unsigned char>& b) {
-    EditBlock(b, 2, [&](unsigned char* block) {
-      EncodeParadoxField(reinterpret_cast<char*>(block + 6 + 5 * 39 + nameAt), kFields[1], Variant("renamed"));
+  auto renameRow = [&](std::vector<unsigned char>& b, int block, int row) {
+    EditBlock(b, block, [&](unsigned char* at) {
+      EncodeParadoxField(reinterpret_cast<char*>(at + 6 + row * 39 + nameAt), kFields[1], Variant("renamed"));
     });
+  };
+  auto rename = [&](std::vector<unsigned char>& b) { renameRow(b, 2, 5); };
+  auto removeTenth = [](std::vector<unsigned char>& b) {
+    EditBlock(b, 1, [](unsigned char* block) {
+      std::memmove(block + 6 + 10 * 39, block + 6 + 11 * 39, 41 * 39);
+      std::memset(block + 6 + 51 * 39, 0, 39);
+      SetHead(block, 2, 0, 51);
+    });
+  };
+  auto both = [](std::function<void()> first, std::function<void()> second) {
+    return [first, second] {
+      first();
+      second();
+    };
   };
   const struct {
     const char* what;
@@ -704,11 +723,7 @@ TEST(ParadoxFile, AViewFollowingAnotherProgramsChangeHoldsWhatAFreshReadGives) {
          header(b, 150, 1, 3, 0);
        })},
       {"a row of the first block removed", edit([&](std::vector<unsigned char>& b) {
-         EditBlock(b, 1, [](unsigned char* block) {
-           std::memmove(block + 6 + 10 * 39, block + 6 + 11 * 39, 41 * 39);
-           std::memset(block + 6 + 51 * 39, 0, 39);
-           SetHead(block, 2, 0, 51);
-         });
+         removeTenth(b);
          header(b, 149, 1, 3, 0);
        })},
       {"the table emptied", [&] { TParadoxFile::Open(path, true, Any)->Empty(); }},
@@ -744,6 +759,36 @@ TEST(ParadoxFile, AViewFollowingAnotherProgramsChangeHoldsWhatAFreshReadGives) {
          PutU16(b.data() + 0x4B, 0);
        }),
        true},
+      {"rows appended through two new blocks", appendRows(60)},
+      {"a row of the last block renamed in place, then rows appended",
+       both(edit([&](std::vector<unsigned char>& b) { renameRow(b, 3, 10); }), appendRows(3))},
+      {"a row of the first block removed unmarked, then rows appended", both(edit([&](std::vector<unsigned char>& b) {
+                                                                               removeTenth(b);
+                                                                               PutU16(b.data() + 0x06, 149);
+                                                                             }),
+                                                                             appendRows(3))},
+      {"a row renamed in place, then rows appended", both(edit([&](std::vector<unsigned char>& b) {
+                                                            rename(b);
+                                                            ++b[0x14];
+                                                          }),
+                                                          appendRows(3))},
+      {"a field renamed, then rows appended", both(edit([](std::vector<unsigned char>& b) {
+                                                     const char name[] = "Small";
+                                                     auto at = std::search(b.begin(), b.begin() + 2048, name,
+                                                                           name + sizeof name);
+                                                     ASSERT_NE(at, b.begin() + 2048);
+                                                     at[1] = 'x';
+                                                   }),
+                                                   appendRows(3))},
+      {"rows appended, the new block's link back wrong",
+       both(appendRows(10), edit([](std::vector<unsigned char>& b) {
+              EditBlock(b, 4, [](unsigned char* block) { SetHead(block, 0, 2, 4); });
+            })),
+       true},
+      {"rows appended, a row more counted than they hold",
+       both(appendRows(3), edit([](std::vector<unsigned char>& b) { PutU16(b.data() + 0x06, 154); })), true},
+      {"rows appended, the counter below their keys",
+       both(appendRows(3), edit([](std::vector<unsigned char>& b) { b[0x49] = 152; })), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -761,7 +806,10 @@ TEST(ParadoxFile, AViewFollowingAnotherProgramsChangeHoldsWhatAFreshReadGives) {
       continue;
     }
     EXPECT_FALSE(RowsOf(*view) == before) << "the change is not seen";
-    EXPECT_TRUE(SameRows(*view, *TParadoxFile::Open(path, false, Any)));
+    const auto fresh = TParadoxFile::Open(path, false, Any);
+    EXPECT_TRUE(SameRows(*view, *fresh));
+    for (size_t f = 0; f < fresh->Fields().size(); ++f)
+      EXPECT_EQ(view->Fields()[f].Name, fresh->Fields()[f].Name);
     // This program's own save, spilling into a new block, then another
     // program's row.
     {
