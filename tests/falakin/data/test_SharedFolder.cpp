@@ -1,7 +1,8 @@
 // A run folder a team of planners shares under accounts of their own: what
 // one program makes there takes the folder's sharing, so a colleague's
-// program opens the folder and saves, and the first reads that save; a
-// folder of one owner stays that owner's alone.
+// program opens the folder and saves, and the first reads that save and
+// takes up the journal of one cut short; a folder of one owner stays that
+// owner's alone.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "falakin/data/FalakinDataFolder.h"
 #include "persian/text/FontMapping.h"
 #include "persian/text/PersianText.h"
+#include "platform/bde/FolderLock.h"
 #include "tests/falakin/data/YearStation.h"
 #include "tests/support/TempFolder.h"
 
@@ -103,7 +105,15 @@ TEST(SharedFolder, WhatAProgramMakesTakesTheRunFoldersSharing) {
         dm.tbOstan.FieldByName("CName") = PersianSortKey(Fa("قم"));
         dm.tbOstan.Post();
         SaveYearStation(dm, Fa("قم"));
-        return 0;
+        // A later save ended, as by a kill, once its tables are written:
+        // its journal is left for the first planner's program to take up.
+        SetParadoxPauseHook([](const char* step) {
+          if (std::string(step) == "written") ::_exit(0);
+        });
+        dm.tbPlt.Append();
+        dm.tbPlt.FieldByName("Name") = Fa("گندم");
+        dm.tbPlt.Post();
+        return 4;
       });
       EXPECT_EQ(ExitCode(second), 0) << "the colleague's program opens the folder and saves";
     }
