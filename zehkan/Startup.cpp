@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "persian/widgets/PersianApplication.h"
 #include "persian/widgets/PlainMessage.h"
 #include "persian/widgets/QtTranslation.h"
 #include "platform/bde/DbErrors.h"
@@ -142,6 +143,10 @@ int RunZehkan(QApplication& app) {
   if (!StartZehkan()) {
     FreeZehkanForms();
     return 1;
+  }
+  if (TPersianApplication::QuitAsked()) {
+    FreeZehkanForms();
+    return 0;
   }
   fmZEHKAN->show();
   const int code = app.exec();

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "platform/bde/Table.h"
 #include "platform/bde/TablePasswords.h"
 #include "platform/bde/TableWriter.h"
+#include "platform/files/SafeFiles.h"
 
 namespace zehkan {
 
@@ -163,7 +166,8 @@ int TablePassword(int tableNo) {
 }
 
 void CreateZehkanDataFolder(const std::string& dir, bool demo) {
-  std::filesystem::create_directories(dir + "/Data");
+  std::filesystem::create_directories(dir);
+  if (!MakeFolderShared(dir + "/Data")) throw EDatabaseError("Cannot make " + dir + "/Data: " + std::strerror(errno));
   for (int no = 1; no <= 4; ++no) {
     struct stat st {};
     if (::stat(TablePath(dir, no).c_str(), &st) == 0)

@@ -1,24 +1,13 @@
 #include "falakin/data/PrintDM.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "falakin/data/FalakinDataFolder.h"
+#include "falakin/data/ReportFolder.h"
 #include "platform/bde/DataFilesStart.h"
 #include "platform/bde/TableWriter.h"
 
 TPrintDataModule* PrintDataModule = nullptr;
-
-namespace {
-
-// A new folder that only this user may enter (mkdtemp makes it 0700).
-std::string MakePrivateFolder() {
-  std::string name = (std::filesystem::temp_directory_path() / "falakin-report-XXXXXX").string();
-  if (!::mkdtemp(name.data())) throw EDatabaseError("cannot make a folder for the report tables");
-  return name;
-}
-
-}  // namespace
 
 TPrintDataModule::TPrintDataModule() {
   tbAlgo.Name = "tbAlgo";
@@ -54,26 +43,31 @@ void TPrintDataModule::DataModuleCreate() {
           CheckFalakinStructure(*t);
           t->SetActive(false);
         }
-        scratch_ = MakePrivateFolder();
-        for (int no : {9, 10}) {
-          int keys = 0;
-          const auto fields = FalakinTableFields(no, keys);
-          TTableWriter(scratch_ + "/" + std::to_string(no) + ".db", fields, keys, pw[FalakinTablePassword(no) - 1])
-              .Finish();
-        }
-        tbAlgo.DatabaseName = scratch_;
-        tbResult.DatabaseName = scratch_;
       },
       [this] { DataModuleDestroy(); });
+  // Outside the Data folder's start: a folder that cannot be made is no
+  // fault of the data files, and the message names where it was tried.
+  try {
+    scratch_ = std::make_unique<TReportFolder>(ReportFolderPlaces(here.string()), [&](const std::string& scratch) {
+      for (int no : {9, 10}) {
+        int keys = 0;
+        const auto fields = FalakinTableFields(no, keys);
+        TTableWriter(scratch + "/" + std::to_string(no) + ".db", fields, keys, pw[FalakinTablePassword(no) - 1])
+            .Finish();
+      }
+    });
+  } catch (...) {
+    DataModuleDestroy();
+    throw;
+  }
+  tbAlgo.DatabaseName = scratch_->Path();
+  tbResult.DatabaseName = scratch_->Path();
 }
 
 void TPrintDataModule::DataModuleDestroy() {
   tbAlgo.SetActive(false);
   tbResult.SetActive(false);
-  if (scratch_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(scratch_, ignored);
-  scratch_.clear();
+  scratch_.reset();
 }
 
 void TPrintDataModule::tbglobalAfterPost(TDataSet* DataSet) {

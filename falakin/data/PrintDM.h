@@ -8,13 +8,15 @@
 // reports are written into empty tables of the same structure and password
 // in a private folder of this program, removed when the module goes.
 
-#include <string>
+#include <memory>
 
+#include "falakin/data/ReportFolder.h"
 #include "platform/bde/Bde.h"
 
 class TPrintDataModule {
  public:
-  // Runs DataModuleCreate; a missing settings file raises EDataFilesFailure.
+  // Runs DataModuleCreate; a missing settings file raises EDataFilesFailure,
+  // a private folder that can be made nowhere EReportFolderFailure.
   TPrintDataModule();
   ~TPrintDataModule();
   TPrintDataModule(const TPrintDataModule&) = delete;
@@ -30,7 +32,7 @@ class TPrintDataModule {
   TDataSource dsAlgo, dsResult;
 
  private:
-  std::string scratch_;  // the private folder of the report tables
+  std::unique_ptr<TReportFolder> scratch_;  // the private folder of the report tables
 };
 
 extern TPrintDataModule* PrintDataModule;

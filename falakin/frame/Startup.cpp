@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDir>
 
+#include "falakin/data/ReportFolder.h"
 #include "falakin/frame/CreationList.h"
 #include "falakin/frame/Splash.h"
 #include "falakin/frame/StartupData.h"
+#include "persian/widgets/PersianApplication.h"
 #include "persian/widgets/PlainMessage.h"
 #include "persian/widgets/QtTranslation.h"
 #include "platform/bde/DbErrors.h"
@@ -21,6 +23,16 @@ QStringList FalakinFontFiles(const QString& currentDir) {
 
 QString RegisterFalakinFonts(const QString& currentDir, QStringList* registered) {
   return RegisterPersianFonts(FalakinFontFiles(currentDir), registered);
+}
+
+QString ReportFolderFailureText(const std::vector<std::string>& tried) {
+  QStringList places;
+  for (const std::string& place : tried)
+    places << QString::fromStdString(place);
+  return QStringLiteral(
+             "پوشه‌ی گزارش‌های برنامه در هیچ یک از این جاها ساخته نشد؛ جای خالی و اجازه‌ی نوشتن را "
+             "بررسی کنید:\n") +
+         places.join(QLatin1Char('\n'));
 }
 
 bool StartFalakin() {
@@ -44,6 +56,9 @@ bool StartFalakin() {
   } catch (const EDataFilesError&) {
     ShowPlainMessage(QString::fromLatin1(DataFilesErrorText));
     started = false;
+  } catch (const EReportFolderFailure& e) {
+    ShowPlainMessage(ReportFolderFailureText(e.Tried));
+    started = false;
   }
 
   fmSplash->hide();
@@ -56,6 +71,10 @@ int RunFalakin(QApplication& app) {
   if (!StartFalakin()) {
     FreeFalakinForms();
     return 1;
+  }
+  if (TPersianApplication::QuitAsked()) {
+    FreeFalakinForms();
+    return 0;
   }
   if (QWidget* main = FalakinForm("fmFalakin")) main->show();
   const int code = app.exec();

@@ -17,6 +17,10 @@ QStringList FalakinFontFiles(const QString& currentDir);
 // `registered`, when given, receives the files registered.
 QString RegisterFalakinFonts(const QString& currentDir, QStringList* registered = nullptr);
 
+// What the user is told where the report tables' private folder could be
+// made in none of the places tried: the places, one a line.
+QString ReportFolderFailureText(const std::vector<std::string>& tried);
+
 // Runs the start-up in the current directory: fonts, splash, the windows
 // and data modules in their order, splash freed. Returns false when the
 // program must end; the plain message has been shown then.

@@ -3,11 +3,18 @@
 // handler ends up here: its message is shown in the plain message box and
 // the window that raised it stays open, so one failed command never ends the
 // program.
+//
+// A session logging out, a terminal closed or Ctrl+C (SIGTERM, SIGHUP,
+// SIGINT) end the program as quitting it does: the event loops end and
+// whatever follows them (freeing the windows and data modules, which take
+// their private folders away) runs.
 
 #include <QApplication>
 #include <exception>
 #include <functional>
 #include <optional>
+
+class QSocketNotifier;
 
 // A program's own wording of the errors it knows (those of the layers it is
 // built on), or nothing for an error it has no words for, which is then shown
@@ -19,11 +26,18 @@ class TPersianApplication : public QApplication {
  public:
   // name: the program's name, which titles its plain message boxes.
   TPersianApplication(int& argc, char** argv, const QString& name, TErrorWording wording);
+  ~TPersianApplication() override;
 
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // One of those signals came before the main loop ran (during the start-up,
+  // whose own loops it does not end): the program is to end rather than
+  // enter its main loop.
+  static bool QuitAsked();
+
  private:
   TErrorWording wording_;
+  QSocketNotifier* quitAsked_ = nullptr;
 };
 
 // The message shown for an error that no window caught.

@@ -11,6 +11,8 @@
 #include <list>
 #include <mutex>
 
+#include "platform/files/SafeFiles.h"
+
 struct TFolderLock::TEntry {
   dev_t dev = 0;
   ino_t ino = 0;
@@ -56,6 +58,11 @@ int OpenLockFile(const std::string& folder, TFolderLock::TMode mode) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0 || mode == TFolderLock::TMode::Exclusive || (errno != EACCES && errno != EROFS)) {
     if (fd < 0) LockFailed(folder, "cannot open its lock file");
+    // Every program sharing the folder takes this lock, whoever made it.
+    if (!ShareAsFolder(fd, path)) {
+      ::close(fd);
+      LockFailed(folder, "cannot share its lock file with the folder's group");
+    }
     return fd;
   }
   fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

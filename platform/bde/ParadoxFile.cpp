@@ -144,10 +144,10 @@ void CreateParadoxTable(const std::string& path, const std::vector<TFieldDef>& f
     pf[i].px_flen = ParadoxFieldSize(fields[i]);
     pf[i].px_fdc = 0;
   }
-  // Private from its first byte: the table's rows are no one else's to
-  // read, not even while it is being made.
+  // Shared only as the folder is, from its first byte: the table's rows are
+  // no one else's to read, not even while it is being made.
   std::string tmp = path + ".new";
-  const int fd = CreateFreshFile(tmp, 0600);
+  const int fd = CreateFolderFile(tmp);
   FILE* fp = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
   if (!fp) {
     const int saved = errno;

@@ -15,6 +15,7 @@
 #include "platform/bde/FolderLock.h"
 #include "platform/bde/ParadoxDisk.h"
 #include "platform/bde/ParadoxHeader.h"
+#include "platform/files/SafeFiles.h"
 
 using namespace paradox_disk;
 
@@ -326,6 +327,8 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
     errno = saved;
     IoFailed(fresh, what);
   };
+  // Another account of the folder's group must be able to take it up.
+  if (!ShareAsFolder(fd, fresh)) fail("cannot share with the folder's group");
   ParadoxPause("journal created");
   try {
     if (!TakeFileLock(fd, true, TLockWait::kOnce, fresh)) fail("cannot lock");

@@ -56,7 +56,7 @@ std::string Describe(TFileStatus status) {
     case TFileStatus::NotRegular: return "is not a regular file";
     case TFileStatus::TooLarge: return "is too large";
     case TFileStatus::Unreadable: return "is unreadable";
-    case TFileStatus::NotPrivate: return "is open to other users and cannot be made owner-only";
+    case TFileStatus::NotPrivate: return "is open to more users than its folder and cannot be narrowed";
   }
   return "is unreadable";
 }
@@ -65,7 +65,7 @@ std::string Describe(TFileStatus status) {
 
 TTablePasswords ReadTablePasswords(const std::string& settingsPath) {
   std::string text;
-  const TFileStatus status = ReadRegularFile(settingsPath, {kMaxSettingsBytes, /*OwnerOnly=*/true}, text);
+  const TFileStatus status = ReadRegularFile(settingsPath, {kMaxSettingsBytes, /*Private=*/true}, text);
   if (status != TFileStatus::Ok) throw EDataFilesFailure("Settings file " + settingsPath + " " + Describe(status));
   std::vector<std::string> lines = SplitLines(WithoutByteOrderMark(std::move(text)));
   TTablePasswords out;
@@ -101,7 +101,7 @@ void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords&
   for (const auto& p : passwords)
     if (!ValidPassword(p)) throw EDatabaseError("A table password must be 1 to 15 visible characters");
   std::string old;
-  const TFileStatus status = ReadRegularFile(settingsPath, {kMaxSettingsBytes, /*OwnerOnly=*/false}, old);
+  const TFileStatus status = ReadRegularFile(settingsPath, {kMaxSettingsBytes, /*Private=*/false}, old);
   if (status != TFileStatus::Ok && status != TFileStatus::Missing)
     throw EDatabaseError("Settings file " + settingsPath + " " + Describe(status));
   std::vector<std::string> lines = SplitLines(WithoutByteOrderMark(std::move(old)));
@@ -117,9 +117,8 @@ void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords&
     text << "Password" << k + 1 << "=" << passwords[k] << "\n";
 
   std::string tmp = settingsPath + ".new";
-  int fd = CreateFreshFile(tmp, 0600);
+  int fd = CreateFolderFile(tmp);
   if (fd < 0) throw EDatabaseError("Cannot write settings file " + settingsPath);
-  ::fchmod(fd, 0600);  // whatever the umask
   bool ok = WriteAll(fd, text.str()) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (!ok || std::rename(tmp.c_str(), settingsPath.c_str()) != 0) {

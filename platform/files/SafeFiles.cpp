@@ -22,6 +22,26 @@ class Descriptor {
   int fd_;
 };
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// What the folder lets its group do with what is made in it: nothing where
+// the group cannot enter it.
+mode_t GroupShare(const struct stat& folder) {
+  return (folder.st_mode & S_IXGRP) != 0 ? folder.st_mode & (S_IRGRP | S_IWGRP) : 0;
+}
+
+// The owner's bits, and the group's the folder shares where the file is of
+// the folder's group.
+mode_t AllowedIn(const std::string& path, const struct stat& file) {
+  struct stat folder {};
+  if (::stat(FolderOf(path).c_str(), &folder) != 0 || folder.st_gid != file.st_gid) return S_IRWXU;
+  return S_IRWXU | GroupShare(folder);
+}
+
 }  // namespace
 
 TFileStatus ReadRegularFile(const std::string& path, const TFileReadOptions& options, std::string& text) {
@@ -34,8 +54,10 @@ TFileStatus ReadRegularFile(const std::string& path, const TFileReadOptions& opt
   if (::fstat(fd.get(), &st) != 0) return TFileStatus::Unreadable;
   if (!S_ISREG(st.st_mode)) return TFileStatus::NotRegular;
   if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > options.MaxBytes) return TFileStatus::TooLarge;
-  if (options.OwnerOnly && (st.st_mode & 077) != 0) {
-    if (::fchmod(fd.get(), st.st_mode & 0700) != 0) return TFileStatus::NotPrivate;
+  if (options.Private) {
+    const mode_t allowed = AllowedIn(path, st);
+    if ((st.st_mode & 0777 & ~allowed) != 0 && ::fchmod(fd.get(), st.st_mode & allowed) != 0)
+      return TFileStatus::NotPrivate;
   }
   // The file may grow while it is read: one byte past the bound tells.
   text.resize(options.MaxBytes + 1);
@@ -65,6 +87,50 @@ int CreateFreshFile(const std::string& path, unsigned mode) {
     if (errno != EISDIR && errno != EPERM) return -1;
   }
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+int CreateFolderFile(const std::string& path) {
+  const int fd = CreateFreshFile(path, 0600);
+  if (fd < 0 || ShareAsFolder(fd, path)) return fd;
+  const int saved = errno;
+  ::close(fd);
+  ::unlink(path.c_str());
+  errno = saved;
+  return -1;
+}
+
+bool ShareAsFolder(int fd, const std::string& path) {
+  struct stat file {
+  }, folder{};
+  if (::fstat(fd, &file) != 0) return false;
+  if (file.st_uid != ::geteuid()) return true;
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if (::stat(FolderOf(path).c_str(), &folder) == 0) {
+    // A file keeps its maker's group unless the folder is setgid; handing
+    // that group the folder's sharing would open it to the wrong people.
+    const mode_t group = GroupShare(folder);
+    if (group != 0 && (file.st_gid == folder.st_gid || ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0))
+      mode |= group;
+  }
+  return (file.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
+}
+
+bool MakeFolderShared(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0) {
+    struct stat there {};
+    if (errno != EEXIST || ::stat(path.c_str(), &there) != 0) return false;
+    errno = ENOTDIR;
+    return S_ISDIR(there.st_mode);
+  }
+  struct stat parent {};
+  if (::stat(FolderOf(path).c_str(), &parent) != 0 || GroupShare(parent) == 0) return true;
+  // Through a descriptor: a group that may write the parent may also put
+  // something else under the name meanwhile.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat made {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &made) != 0) return false;
+  if (made.st_gid != parent.st_gid && ::fchown(fd.get(), static_cast<uid_t>(-1), parent.st_gid) != 0) return true;
+  return ::fchmod(fd.get(), S_IRWXU | S_IXGRP | GroupShare(parent) | (parent.st_mode & S_ISGID)) == 0;
 }
 
 bool WriteAll(int fd, const std::string& text) {

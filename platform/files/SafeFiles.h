@@ -1,8 +1,14 @@
 #pragma once
 // A file given to a program from outside may be anything a name can point
 // at: a FIFO that blocks for ever, a device that never ends, a link to some
-// other file. These two routines are the only way the programs read such a
-// file or create a work file.
+// other file. These routines are the only way the programs read such a file
+// or create a work file.
+//
+// A folder may be its owner's alone or shared with its group (a team of
+// planners, each under an account of their own). What a program makes in it
+// takes its sharing: the owner's where the folder is owner-only, the owner's
+// and the folder's group's where the folder lets that group in; never more
+// than the folder grants, and never anything for others.
 
 #include <cstddef>
 #include <string>
@@ -13,14 +19,15 @@ enum class TFileStatus {
   NotRegular,  // a FIFO, device, socket or directory
   TooLarge,    // longer than the caller's bound
   Unreadable,  // exists but cannot be opened or read
-  NotPrivate,  // readable or writable by others and cannot be made owner-only
+  NotPrivate,  // open to more than its folder is and cannot be narrowed
 };
 
 struct TFileReadOptions {
   size_t MaxBytes = 1 << 20;
-  // Group and other permission bits are taken away before reading; where
-  // that is not allowed the file is refused.
-  bool OwnerOnly = false;
+  // Permission bits wider than the folder's sharing (any for others, the
+  // group's unless the folder is shared with the file's group) are taken
+  // away before reading; where that is not allowed the file is refused.
+  bool Private = false;
 };
 
 // Reads a whole regular file of at most MaxBytes bytes. The open never blocks
@@ -32,6 +39,22 @@ TFileStatus ReadRegularFile(const std::string& path, const TFileReadOptions& opt
 // file or a link) is removed first and the file is created exclusively, so a
 // link planted under the name never redirects the writing.
 int CreateFreshFile(const std::string& path, unsigned mode);
+
+// CreateFreshFile made owner-only, then given the sharing of the folder it
+// is in before anything is written (whatever the umask).
+int CreateFolderFile(const std::string& path);
+
+// Gives fd, a file of this user's just made in the folder holding path, the
+// folder's sharing: the folder's group, and read and write for it where the
+// folder lets its group in, else owner-only. A file of another user's is
+// left as its maker made it. False with errno set where it cannot be done.
+bool ShareAsFolder(int fd, const std::string& path);
+
+// Makes the folder path, its mode taking the sharing of the folder it is in
+// (entered and listed by that folder's group, written where that one is);
+// a folder already there is left as it is. False with errno set where there
+// is no folder under the name after.
+bool MakeFolderShared(const std::string& path);
 
 // Writes all of text to fd; false with errno set on a failure.
 bool WriteAll(int fd, const std::string& text);

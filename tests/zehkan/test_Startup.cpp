@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "persian/widgets/PlainMessage.h"
 #include "platform/bde/DbErrors.h"
@@ -187,6 +193,49 @@ TEST_F(ZehkanProgram, ASecondCopyEndsSilentlyBeforeAnyWindowAndACrashedCopyHolds
   EXPECT_FALSE(third.waitForFinished(5000)) << "a copy after a crash must start";
   third.kill();
   third.waitForFinished();
+}
+
+void Signal(int fd) { (void)!::write(fd, "x", 1); }
+
+// ZEHKAN in a child process, ended by a signal during its splash (its
+// start-up's own loop) or in its main loop: it ends as quitting it does,
+// without entering or staying in its main loop.
+TEST_F(ZehkanStartup, EndedByASignalAtTheSplashOrInItsLoopItQuitsAsAPersonDoes) {
+  const struct {
+    int signal;
+    bool atSplash;
+  } cases[] = {{SIGHUP, true}, {SIGTERM, false}, {SIGINT, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    TZehkanFolder run(TData::Demo);
+    int up[2];
+    ASSERT_EQ(::pipe(up), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      run.Enter();
+      QTemporaryDir runtime;
+      qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+      if (c.atSplash) {
+        // The splash waits until the signal ends its wait.
+        zehkan::SetSplashWait([&](std::chrono::milliseconds) {
+          Signal(up[1]);
+          QEventLoop().exec();
+        });
+      } else {
+        QTimer::singleShot(0, [&] { Signal(up[1]); });
+      }
+      const int code = zehkan::RunZehkan(*qApp);
+      ::_exit(code);
+    }
+    ::close(up[1]);
+    char c1;
+    ASSERT_EQ(::read(up[0], &c1, 1), 1) << "the program did not reach its pause";
+    ::close(up[0]);
+    ::kill(child, c.signal);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLibraryInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
 
 #include <algorithm>
 #include <map>
@@ -269,6 +276,79 @@ TEST_F(StartupTest, QtsOwnDialogsSpeakPersianAfterTheStart) {
   EXPECT_TRUE(std::any_of(cancel.begin(), cancel.end(), [](QChar c) {
     return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF;
   })) << cancel.toStdString();
+}
+
+// No place holds the report tables' private folder: the start ends naming
+// the places tried, not blaming a Data folder that is sound.
+TEST_F(StartupTest, AReportFolderMadeNowhereEndsTheStartNamingThePlacesTried) {
+  TRunFolder run(true, TRunFolder::TData::Demo);
+  run.Enter();
+  QTemporaryDir tmp;
+  const QString gone = tmp.path() + "/gone";
+  const QByteArray before = qgetenv("TMPDIR");
+  qputenv("TMPDIR", gone.toLocal8Bit());
+  QFile::setPermissions(run.Path(), QFile::ReadOwner | QFile::ExeOwner);
+  {
+    TPermissionBitsHold asAUser;
+    EXPECT_FALSE(StartFalakin());
+  }
+  QFile::setPermissions(run.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (before.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", before);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("پوشه‌ی گزارش‌های برنامه")))
+      << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(gone));
+  EXPECT_TRUE(messages[0].contains(QDir::currentPath()));
+  EXPECT_EQ(FalakinForm("fmHelp"), nullptr);
+}
+
+void Signal(int fd) { (void)!::write(fd, "x", 1); }
+
+// FALAKIN itself in a child process, ended by a signal a session logging
+// out, a closed terminal or Ctrl+C sends, in its main loop or with a modal
+// window up: it ends as quitting it does, its report folder taken away.
+TEST(FalakinProgram, EndedByASignalItQuitsAsAPersonDoesAndLeavesNoReportFolder) {
+  const struct {
+    int signal;
+    bool modal;
+  } cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.signal) + (c.modal ? " with a modal window up" : ""));
+    TRunFolder run(true, TRunFolder::TData::Demo);
+    QTemporaryDir tmp;
+    int up[2];
+    ASSERT_EQ(::pipe(up), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      qputenv("TMPDIR", tmp.path().toLocal8Bit());
+      run.Enter();
+      // The start-up runs loops of its own; the pause is in the main loop,
+      // once the main window is up.
+      std::function<void()> pause = [&] {
+        QWidget* main = FalakinForm("fmFalakin");
+        if (!main || !main->isVisible()) return QTimer::singleShot(0, pause);
+        if (!c.modal) return Signal(up[1]);
+        QDialog question(main);
+        QTimer::singleShot(0, [&] { Signal(up[1]); });
+        question.exec();
+      };
+      QTimer::singleShot(0, pause);
+      ::_exit(RunFalakin(*qApp));
+    }
+    ::close(up[1]);
+    char c1;
+    ASSERT_EQ(::read(up[0], &c1, 1), 1) << "the program did not reach its loop";
+    ::close(up[0]);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1) << "its report folder";
+    ::kill(child, c.signal);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << QDir(tmp.path()).entryList().join(" ").toStdString();
+  }
 }
 
 }  // namespace

@@ -88,3 +88,48 @@ TEST(CreateFreshFile, ADirectoryUnderTheNameIsLeftAndRefused) {
   EXPECT_EQ(CreateFreshFile(dir / "work", 0600), -1);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "work"));
 }
+
+// What a program makes in a folder is shared as the folder is: with the
+// folder's group where the folder lets it in, never with others, whatever
+// the umask; and a file read as private is narrowed to that.
+TEST(FolderSharing, FilesAndFoldersMadeTakeTheFoldersSharing) {
+  const struct {
+    mode_t folder, file, subfolder;
+  } cases[] = {
+      {0700, 0600, 0700},   {0770, 0660, 0770}, {02770, 0660, 02770},
+      {0750, 0640, 0750},   {0777, 0660, 0770}, {0740, 0600, 0700},  // the group cannot enter it
+      {02775, 0660, 02770},
+  };
+  const mode_t umask = ::umask(077);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), c.folder), 0);
+    const int fd = CreateFolderFile(dir / "made");
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(ModeOf(dir / "made"), c.file);
+    ASSERT_TRUE(MakeFolderShared(dir / "Data"));
+    struct stat st {};
+    ::stat((dir / "Data").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, c.subfolder);
+
+    std::ofstream(dir / "settings") << "x";
+    ASSERT_EQ(::chmod((dir / "settings").c_str(), 0666), 0);
+    std::string text;
+    EXPECT_EQ(ReadRegularFile(dir / "settings", {100, true}, text), TFileStatus::Ok);
+    EXPECT_EQ(ModeOf(dir / "settings"), c.file);
+  }
+  ::umask(umask);
+}
+
+// A folder already there is kept as it is; a file under the name is no folder.
+TEST(FolderSharing, MakingAFolderThatIsThere) {
+  TempFolder dir;
+  ASSERT_EQ(::mkdir((dir / "Data").c_str(), 0755), 0);
+  EXPECT_TRUE(MakeFolderShared(dir / "Data"));
+  EXPECT_EQ(ModeOf(dir / "Data"), 0755u);
+  std::ofstream(dir / "file") << "x";
+  EXPECT_FALSE(MakeFolderShared(dir / "file"));
+  EXPECT_EQ(errno, ENOTDIR);
+}
