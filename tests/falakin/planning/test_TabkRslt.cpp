@@ -172,14 +172,15 @@ TEST_F(TabkhirResult, TheValuesNoteStandsAtTheRightOfTheTitlePage) {
   const double pageWidth = PdfPageSize(pdf).width();
   QString word = Folded(QStringLiteral("مقادیر")), reversed = word;
   std::reverse(reversed.begin(), reversed.end());
+  const std::vector<TPdfWord> words = PdfWords(pdf);
   const TPdfWord* note = nullptr;
-  for (const TPdfWord& w : PdfWords(pdf))
+  for (const TPdfWord& w : words)
     if (w.Page == 1 && (w.Text == word || w.Text == reversed)) note = &w;
   ASSERT_NE(note, nullptr) << "the note is on the title page";
   EXPECT_GT(note->Box.right(), pageWidth * 0.8) << "its first word at x " << note->Box.left() << " of " << pageWidth;
   // Below the last station line, clear of it.
   int emptyStations = 0;
-  for (const TPdfWord& w : PdfWords(pdf))
+  for (const TPdfWord& w : words)
     if (w.Page == 1 && w.Text.contains(QStringLiteral("--------"))) {
       ++emptyStations;
       EXPECT_GT(note->Box.top(), w.Box.bottom()) << "under the stations";

@@ -48,8 +48,7 @@ TTable& OfTehran(TfmDataModule& dm, TTable& detail) {
 }
 
 const SavingWindow Windows[] = {
-    {"station",
-     [] { return std::make_unique<TfmNStation>(); },
+    {"station", [] { return std::make_unique<TfmNStation>(); },
      [](QWidget* w) {
        PickProvince(w, "تهران");
        Type(w, "pStationName", QString::fromUtf8("ورامین"));
@@ -59,13 +58,11 @@ const SavingWindow Windows[] = {
        Type(w, "edtCord4", "20");
        Type(w, "edtHeight", "918");
      },
-     "btnSave",
-     [](TfmDataModule& dm) { return OfTehran(dm, dm.tbmStation).RecordCount(); },
+     "btnSave", [](TfmDataModule& dm) { return OfTehran(dm, dm.tbmStation).RecordCount(); },
      [](TfmDataModule& dm) {
        return OfTehran(dm, dm.tbmStation).Locate("eName", Variant(PersianSortKey(Fa("ورامین"))));
      }},
-    {"plain",
-     [] { return std::make_unique<TfmNewDasht>(); },
+    {"plain", [] { return std::make_unique<TfmNewDasht>(); },
      [](QWidget* w) {
        PickProvince(w, "تهران");
        Type(w, "edtDasht", QString::fromUtf8("پاکدشت"));
@@ -73,19 +70,14 @@ const SavingWindow Windows[] = {
        Type(w, "edtMojod", "40");
        Type(w, "edtGoal", "75");
      },
-     "btnSave",
-     [](TfmDataModule& dm) { return OfTehran(dm, dm.tbDasht).RecordCount(); },
+     "btnSave", [](TfmDataModule& dm) { return OfTehran(dm, dm.tbDasht).RecordCount(); },
      [](TfmDataModule& dm) { return OfTehran(dm, dm.tbDasht).Locate("Name", Variant(Fa("پاکدشت"))); }},
-    {"province",
-     [] { return std::make_unique<TfmNewOstan>(); },
-     [](QWidget* w) { Type(w, "edtOstan", QString::fromUtf8("کرمانشاه")); },
-     "btnOK",
+    {"province", [] { return std::make_unique<TfmNewOstan>(); },
+     [](QWidget* w) { Type(w, "edtOstan", QString::fromUtf8("کرمانشاه")); }, "btnOK",
      [](TfmDataModule& dm) { return dm.tbOstan.RecordCount(); },
      [](TfmDataModule& dm) { return dm.tbOstan.FindKey({Variant(PersianSortKey(Fa("کرمانشاه")))}); }},
-    {"crop",
-     [] { return std::make_unique<TfmNewPlant>(); },
-     [](QWidget* w) { Type(w, "edtPlant", QString::fromUtf8("کلزا")); },
-     "btnOK",
+    {"crop", [] { return std::make_unique<TfmNewPlant>(); },
+     [](QWidget* w) { Type(w, "edtPlant", QString::fromUtf8("کلزا")); }, "btnOK",
      [](TfmDataModule& dm) { return dm.tbPlt.RecordCount(); },
      [](TfmDataModule& dm) { return dm.tbPlt.Locate("Name", Variant(Fa("کلزا"))); }},
 };
