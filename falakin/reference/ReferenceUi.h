@@ -80,7 +80,8 @@ void ShowMessage(const char* utf8);
 
 // Runs a save that stores all of its rows or none. When it fails the user is
 // told, in Persian, that nothing was stored (or that another program is
-// saving, when it held the Data folder too long), and false comes back so
+// saving, when it held the Data folder too long, or that a table's file was
+// replaced by one that is no table of ours), and false comes back so
 // the window keeps its input for another try. A failure after which the tables
 // could not be put back (ERestoreError) is let through to the program's
 // error handler: then nobody knows what is stored.

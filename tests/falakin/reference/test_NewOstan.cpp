@@ -6,10 +6,13 @@
 #include <QTest>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "falakin/frame/Help.h"
 #include "falakin/reference/NewPlant.h"
+#include "platform/bde/DbErrors.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 #include "tests/falakin/reference/ReferenceGui.h"
@@ -98,6 +101,35 @@ TEST(NewOstan, SaveWhileAnotherProgramHoldsTheFolderSaysSoAndKeepsTheName) {
   messages.Clear();
   Click(&fm, "btnOK");
   EXPECT_TRUE(messages.persian.empty());
+  EXPECT_TRUE(messages.plain.empty());
+  EXPECT_FALSE(fm.isVisible());
+  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 4);
+}
+
+// A tool put a file that is no province table at 7.db's name while the
+// program ran: the save says so in Persian, keeps the name typed and writes
+// nothing; with the right table renamed back, the same click stores the
+// province in the file the folder names.
+TEST(NewOstan, ASaveIntoATableReplacedByAFileThatIsNoTableSaysSoAndKeepsTheName) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewOstan fm;
+  ShowForTest(&fm);
+  const std::string table = folder.Path() + "/Data/7.db", kept = folder.Path() + "/7.db.kept";
+  std::filesystem::copy_file(table, kept);
+  std::ofstream(folder.Path() + "/junk") << std::string(4096, 'x');
+  std::filesystem::rename(folder.Path() + "/junk", table);
+  const std::string typed = fromUnicode("کرمانشاه", TextCode::IranSystem);
+  fm.edtOstan->SetText(typed);
+  Click(&fm, "btnOK");
+  EXPECT_EQ(messages.plain, std::vector<QString>{QString::fromUtf8(TableReplacedMessage)});
+  EXPECT_TRUE(fm.isVisible());
+  EXPECT_EQ(fm.edtOstan->Text(), typed);
+  EXPECT_EQ(std::filesystem::file_size(table), 4096u) << "written into the file there";
+
+  std::filesystem::rename(kept, table);
+  messages.Clear();
+  Click(&fm, "btnOK");
   EXPECT_TRUE(messages.plain.empty());
   EXPECT_FALSE(fm.isVisible());
   EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 4);
