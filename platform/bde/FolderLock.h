@@ -19,7 +19,8 @@ class TFolderLock {
   enum class TMode { Shared, Exclusive };
   static constexpr const char* kName = "tables.lck";
 
-  // Waits a few seconds for the other programs, then raises EFolderBusy;
+  // Waits a few seconds for the other programs (or for a lock file that
+  // keeps being replaced to stay), then raises EFolderBusy;
   // raises EDatabaseError when the folder's file system gives no locks.
   // The lock belongs to the program: one held already in the folder is
   // shared by a nested one, and a shared one is made exclusive while an

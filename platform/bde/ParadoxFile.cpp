@@ -600,8 +600,8 @@ void TParadoxFile::Empty() {
   change.Commit();
 }
 
-// The path's size, not the open file's: a look at the table costs as many
-// calls, and a file renamed over the table is not the disk as seen.
+// The size is the path's, not the open file's: the look costs the same two
+// calls, and also tells a file renamed over the table from the one open.
 bool TParadoxFile::DiskAsSeen() const {
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_) return false;

@@ -73,10 +73,11 @@ class TParadoxFile {
   void Empty();
   void Flush();
 
-  // The view follows the disk: rows other programs added, an emptying, or
-  // the file now at the table's name (TakeFileNamedNow) are read in. A look at the counting part of the header and the
-  // size tells whether anything changed; only then is the table read again, under the folder's shared lock, after any
-  // journal left over is acted on. Nothing is read during a batch. Returns whether the rows changed.
+  // The view follows the disk: rows other programs added, or an emptying,
+  // are read in. A look at the counting part of the header and the size
+  // tells whether anything changed; only then is the table read again,
+  // under the folder's shared lock, after any journal left over is acted
+  // on. Nothing is read during a batch. Returns whether the rows changed.
   bool Follow();
   // The same under a folder lock the caller holds.
   bool FollowHeld();
