@@ -96,28 +96,25 @@ void LockToRead(std::optional<TFolderLock>& lock, const std::string& path) {
   ParadoxPause("reading");
 }
 
-// A read under the folder's lock that finds the lock lost meanwhile (its
-// file removed or replaced let another program's change in) may have met
-// that change half made: the lock is taken again and the table read again,
-// within the lock's wait, before what was read is trusted or the table is
-// called damaged. Past the wait the folder is busy. reading returns whether
-// the rows changed.
+// A read under the folder's lock that finds a table damaged, and the lock
+// lost meanwhile (its file removed or replaced let another program's
+// change in), may have met that change half made: the lock is taken again
+// and the table read again, within the lock's wait, before the table is
+// called damaged. Past the wait the folder is busy. A read that succeeds
+// is kept: every check of the table held, and a change half made fails
+// them, since it writes its blocks before the header that counts them.
 template <class TRead>
 bool ReadLocked(const std::string& path, TRead&& reading) {
   std::optional<TFolderLock> lock;
-  bool changed = false;
   for (TBoundedWait wait;;) {
     LockToRead(lock, path);
-    bool read = false;
     try {
-      changed = reading() || changed;
-      read = true;
+      return reading();
     } catch (const EFolderBusy&) {
       throw;
     } catch (const EDatabaseError&) {
       if (lock->StillHeld()) throw;
     }
-    if (read && lock->StillHeld()) return changed;
     lock.reset();
     if (!wait.Pause()) FolderBusy(FolderOf(path));
   }
