@@ -11,6 +11,7 @@ std::optional<QString> ZehkanErrorText(const std::exception& error) {
   // The data are sound; the person is to try again once the other program is
   // done.
   if (dynamic_cast<const EFolderBusy*>(&error)) return QString::fromUtf8(FolderBusyMessage);
+  if (dynamic_cast<const ETableReplaced*>(&error)) return QString::fromUtf8(TableReplacedMessage);
   return std::nullopt;
 }
 

@@ -114,6 +114,8 @@ bool RunComputation(QWidget* window, const std::string& errorText, const std::fu
       // Not the input's fault: the same click will do once the other
       // program has saved.
       message = fromUnicode(FolderBusyMessage, TextCode::BsFarsi);
+    } catch (const ETableReplaced&) {
+      message = fromUnicode(TableReplacedMessage, TextCode::BsFarsi);
     } catch (const std::exception&) {
       message = errorText;
     }

@@ -13,6 +13,8 @@
 //   to the leaching percentage;
 // - EFolderBusy (another program held the Data folder past the wait): that
 //   it is saving, to try again;
+// - ETableReplaced (a table's file replaced by one that is no table of
+//   ours): that, and to put the right file back;
 // - anything else: the window's message (`ErrorText`, BSFarsiFont).
 
 #include <functional>

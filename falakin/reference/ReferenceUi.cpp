@@ -116,6 +116,9 @@ bool SaveAllOrNothing(const std::function<void()>& save, const char* whenFull) {
     // Nothing is wrong with the data: the same save may be tried again.
     ShowMessage((std::string("ذخیره انجام نشد زیرا ") + FolderBusyMessage).c_str());
     return false;
+  } catch (const ETableReplaced&) {
+    ShowMessage((std::string("ذخیره انجام نشد زیرا ") + TableReplacedMessage).c_str());
+    return false;
   } catch (const std::exception&) {
     ShowMessage("ذخیره انجام نشد و هیچ اطلاعاتی ثبت نشد");
     return false;

@@ -81,7 +81,8 @@ void ShowMessage(const char* utf8);
 // Runs a save that stores all of its rows or none; every window that saves
 // goes through it. When it fails the user is told, in Persian, that nothing
 // was stored (and, when another program held the Data folder too long, that
-// it is saving and to try again a little later; or whenFull, when given and a
+// it is saving and to try again a little later; or that a table's file was
+// replaced by one that is no table of ours; or whenFull, when given and a
 // table can take no more rows), and false comes back so the window keeps its
 // input for another try. A failure after which the tables could not be put
 // back (ERestoreError) is let through to the program's error handler: then

@@ -28,6 +28,14 @@ struct ETableFull : EDatabaseError {
   using EDatabaseError::EDatabaseError;
 };
 
+// A table's name in the Data folder leads, since the program opened it, to
+// another file (a copy renamed over it, the folder replaced) that is not a
+// sound table of the structure and password the program keeps there: the
+// program neither reads it nor saves into it. Told as TableReplacedMessage.
+struct ETableReplaced : EDatabaseError {
+  using EDatabaseError::EDatabaseError;
+};
+
 // The start-up of a data module could not open its data files (missing Data
 // folder, settings or table, damaged table, password not registered). The
 // program shows DataFilesMessage and ends.
@@ -52,3 +60,10 @@ inline constexpr const char* FolderBusyMessage = "برنامه دیگری در �
 inline std::string FolderBusyAtStartMessage() {
   return "برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره اجرا کنید";
 }
+
+// What the user is told of ETableReplaced, in Persian (UTF-8): the data
+// kept before are not in that file, and putting the right one back lets
+// the same command go through.
+inline constexpr const char* TableReplacedMessage =
+    "پرونده یکی از جدول‌های پوشه داده‌ها با پرونده‌ای عوض شده که جدول سالم این برنامه نیست؛ پرونده درست را به پوشه "
+    "برگردانید";

@@ -70,43 +70,60 @@ int OpenLockFile(const std::string& folder, TFolderLock::TMode mode) {
   return fd;
 }
 
+// Polled rather than waited on in the kernel, which gives no bound; with
+// no wait, tried once.
+bool TakeWithin(int fd, bool exclusive, TBoundedWait* wait, const std::string& path) {
+  const short type = exclusive ? F_WRLCK : F_RDLCK;
+  while (!TryLock(fd, type)) {
+    if (NoLocks(errno))
+      LockFailed(path, "its file system gives no locks, so programs sharing it cannot keep out of each other's saves");
+    if (errno != EAGAIN && errno != EACCES) LockFailed(path, "cannot lock");
+    if (!wait || !wait->Pause()) return false;
+  }
+  return true;
+}
+
 // Takes the lock on the lock file the folder names, opening it afresh as
-// long as the file locked is no longer that one. Returns whether the file
-// first locked was already the one named.
-bool Take(TFolderLock::TEntry& e, TFolderLock::TMode mode) {
+// long as the file locked is no longer that one, within one bounded wait:
+// a tool putting a new lock file in place over and over leaves the folder
+// busy, as a program holding it does.
+void Take(TFolderLock::TEntry& e, TFolderLock::TMode mode) {
   const std::string path = TFolderLock::PathIn(e.folder);
-  for (bool first = true;; first = false) {
-    if (e.fd < 0) return first;
-    if (!TakeFileLock(e.fd, mode == TFolderLock::TMode::Exclusive, TLockWait::kBounded, path))
-      throw EFolderBusy("Data folder " + e.folder + ": another program is saving the data");
-    if (PathNamesFile(e.fd, path)) return first;
+  TBoundedWait wait;
+  while (e.fd >= 0) {
+    if (!TakeWithin(e.fd, mode == TFolderLock::TMode::Exclusive, &wait, path)) FolderBusy(e.folder);
+    ParadoxPause("locked");
+    if (PathNamesFile(e.fd, path)) return;
     const int fd = OpenLockFile(e.folder, mode);
     ::close(e.fd);
     e.fd = fd;
+    if (!wait.Pause()) FolderBusy(e.folder);
   }
 }
 
 }  // namespace
 
-bool TakeFileLock(int fd, bool exclusive, TLockWait wait, const std::string& path) {
-  const short type = exclusive ? F_WRLCK : F_RDLCK;
-  const auto deadline = std::chrono::steady_clock::now() + kWait;
-  // Polled rather than waited on in the kernel, which gives no bound.
-  useconds_t pause = 500;
-  bool told = false;
-  while (!TryLock(fd, type)) {
-    if (NoLocks(errno))
-      LockFailed(path, "its file system gives no locks, so programs sharing it cannot keep out of each other's saves");
-    if (errno != EAGAIN && errno != EACCES) LockFailed(path, "cannot lock");
-    if (wait == TLockWait::kOnce || std::chrono::steady_clock::now() >= deadline) return false;
-    if (!told) {
-      ParadoxPause("waiting");
-      told = true;
-    }
-    ::usleep(pause);
-    pause = std::min<useconds_t>(pause * 2, 10000);
+TBoundedWait::TBoundedWait() : deadline_(std::chrono::steady_clock::now() + kWait) {}
+
+bool TBoundedWait::Pause() {
+  if (std::chrono::steady_clock::now() >= deadline_) return false;
+  if (!told_) {
+    ParadoxPause("waiting");
+    told_ = true;
   }
+  ::usleep(pause_);
+  pause_ = std::min<useconds_t>(pause_ * 2, 10000);
   return true;
+}
+
+bool TakeFileLock(int fd, bool exclusive, TLockWait wait, const std::string& path) {
+  if (wait == TLockWait::kOnce) return TakeWithin(fd, exclusive, nullptr, path);
+  TBoundedWait bounded;
+  return TakeWithin(fd, exclusive, &bounded, path);
+}
+
+void FolderBusy(const std::string& folder) {
+  throw EFolderBusy("Data folder " + folder + ": another program is saving the data");
 }
 
 bool PathNamesFile(int fd, const std::string& path) {

@@ -7,6 +7,9 @@
 // server, that a second descriptor of the same program conflicts with, and
 // that closing some other descriptor of the file does not drop.
 
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
 
 #include "platform/bde/DbErrors.h"
@@ -16,7 +19,8 @@ class TFolderLock {
   enum class TMode { Shared, Exclusive };
   static constexpr const char* kName = "tables.lck";
 
-  // Waits a few seconds for the other programs, then raises EFolderBusy;
+  // Waits a few seconds for the other programs (or for a lock file that
+  // keeps being replaced to stay), then raises EFolderBusy;
   // raises EDatabaseError when the folder's file system gives no locks.
   // The lock belongs to the program: one held already in the folder is
   // shared by a nested one, and a shared one is made exclusive while an
@@ -41,6 +45,22 @@ class TFolderLock {
   TMode mode_;
 };
 
+// The wait of the table layer's locks: a few seconds, polled with back-off,
+// shared by every try of one wait, so that a lock file replaced over and
+// over ends the wait as surely as a program holding the lock does.
+class TBoundedWait {
+ public:
+  TBoundedWait();
+  // Waits a little longer each time, telling "waiting" the first time;
+  // false, without waiting, once the few seconds are over.
+  bool Pause();
+
+ private:
+  std::chrono::steady_clock::time_point deadline_;
+  useconds_t pause_ = 500;
+  bool told_ = false;
+};
+
 // The one rule of the table layer's locks, the folder's and a journal's:
 // an open file description's lock on the whole file, polled with back-off
 // for a few seconds (kBounded) or tried once. True once taken; false when
@@ -52,6 +72,10 @@ bool TakeFileLock(int fd, bool exclusive, TLockWait wait, const std::string& pat
 // and not removed. A lock counts only on such a file: one on a file that
 // was removed or renamed over keeps no one out.
 bool PathNamesFile(int fd, const std::string& path);
+
+// Raises EFolderBusy: another program holds the folder, or keeps changing
+// its lock file, past the wait.
+[[noreturn]] void FolderBusy(const std::string& folder);
 
 // Tests stop a change or a read at one of its named steps here, to meet it
 // from another process. Nothing is set in the programs.

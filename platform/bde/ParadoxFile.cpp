@@ -97,6 +97,31 @@ void LockToRead(std::optional<TFolderLock>& lock, const std::string& path) {
     if (TParadoxJournal::AnyLeftFor(path))
       throw EFolderBusy("Data folder " + folder + ": another program is saving the data");
   }
+  ParadoxPause("reading");
+}
+
+// A read under the folder's lock that finds a table damaged, and the lock
+// lost meanwhile (its file removed or replaced let another program's
+// change in), may have met that change half made: the lock is taken again
+// and the table read again, within the lock's wait, before the table is
+// called damaged. Past the wait the folder is busy. A read that succeeds
+// is kept: every check of the table held, and a change half made fails
+// them, since it writes its blocks before the header that counts them.
+template <class TRead>
+bool ReadLocked(const std::string& path, TRead&& reading) {
+  std::optional<TFolderLock> lock;
+  for (TBoundedWait wait;;) {
+    LockToRead(lock, path);
+    try {
+      return reading();
+    } catch (const EFolderBusy&) {
+      throw;
+    } catch (const EDatabaseError&) {
+      if (lock->StillHeld()) throw;
+    }
+    lock.reset();
+    if (!wait.Pause()) FolderBusy(FolderOf(path));
+  }
 }
 
 void ErrorToException(pxdoc_t*, int, const char* msg, void* data) {
@@ -266,14 +291,16 @@ void EncodeParadoxField(char* data, const TFieldDef& f, const Variant& value) {
 std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool writable,
                                                  const std::function<bool(uint32_t)>& canOpen) {
   EnsureBooted();
-  std::optional<TFolderLock> lock;
-  LockToRead(lock, path);
   std::unique_ptr<TParadoxFile> t(new TParadoxFile);
   t->path_ = path;
   t->writable_ = writable;
-  t->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (t->fd_ < 0) IoFailed(path, "cannot open");
-  t->ReadAll();
+  ReadLocked(path, [&t, &path, writable] {
+    if (t->fd_ >= 0) ::close(t->fd_);
+    t->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (t->fd_ < 0) IoFailed(path, "cannot open");
+    t->ReadAll();
+    return true;
+  });
   if (!canOpen(t->encryption_)) throw EDatabaseError("Table " + path + ": password not registered");
   return t;
 }
@@ -286,6 +313,8 @@ void TParadoxFile::ReadAll(const TParadoxFile* before) {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
   if (!S_ISREG(st.st_mode)) Damaged(path_, "not a file");
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
   const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
   if (fileSize < kFieldInfo) Damaged(path_, "shorter than its header");
 
@@ -573,11 +602,13 @@ void TParadoxFile::Empty() {
   change.Commit();
 }
 
+// The size is the path's, not the open file's: the look costs the same two
+// calls, and also tells a file renamed over the table from the one open.
 bool TParadoxFile::DiskAsSeen() const {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_) return false;
   unsigned char header[kFieldInfo];
   ReadExactly(fd_, header, kFieldInfo, 0, path_);
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
   return static_cast<uint64_t>(st.st_size) == seenSize_ && seenHeader_.size() == kFieldInfo &&
          std::memcmp(header, seenHeader_.data(), kFieldInfo) == 0;
 }
@@ -588,9 +619,7 @@ bool TParadoxFile::DiskAsSeen() const {
 bool TParadoxFile::Follow() {
   if (batch_) return false;
   if (!broken_ && DiskAsSeen()) return false;
-  std::optional<TFolderLock> lock;
-  LockToRead(lock, path_);
-  return FollowHeld();
+  return ReadLocked(path_, [this] { return FollowHeld(); });
 }
 
 // The table is read again whole into a view of its own, which takes the
@@ -598,6 +627,7 @@ bool TParadoxFile::Follow() {
 // the rows read before.
 bool TParadoxFile::FollowHeld() {
   if (batch_) return false;
+  if (TakeFileNamedNow()) return true;
   if (!broken_ && DiskAsSeen()) return false;
   if (!broken_ && TakeAppended()) {
     ++generation_;
@@ -774,6 +804,30 @@ void TParadoxFile::TakeViewOf(TParadoxFile& fresh) {
 }
 
 bool TParadoxFile::StillNamed() const { return PathNamesFile(fd_, path_); }
+
+bool TParadoxFile::TakeFileNamedNow() {
+  if (StillNamed()) return false;
+  std::unique_ptr<TParadoxFile> fresh(new TParadoxFile);
+  fresh->path_ = path_;
+  fresh->writable_ = writable_;
+  try {
+    fresh->fd_ = ::open(path_.c_str(), (writable_ ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fresh->fd_ < 0) IoFailed(path_, "cannot open");
+    fresh->ReadAll();
+  } catch (const EDatabaseError& e) {
+    throw ETableReplaced("Table " + path_ + " was replaced by a file that is not a sound table: " + e.what());
+  }
+  if (!fresh->SameLayoutAs(*this))
+    throw ETableReplaced("Table " + path_ + " was replaced by a table of another structure or password");
+  // The file left behind closes with the fresh object.
+  std::swap(fd_, fresh->fd_);
+  dev_ = fresh->dev_;
+  ino_ = fresh->ino_;
+  TakeViewOf(*fresh);
+  broken_ = false;
+  ++generation_;
+  return true;
+}
 
 TParadoxChange TParadoxFile::GrowthFromEmpty() const {
   TParadoxChange change;

@@ -4,6 +4,8 @@
 // and appended to one record at a time or many at once, each append kept
 // safe by a journal until it is on the disk whole.
 
+#include <sys/types.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -91,6 +93,13 @@ class TParadoxFile {
   bool Broken() const { return broken_; }
   // Whether the table's path still leads to the file open here.
   bool StillNamed() const;
+  // Under the folder's lock: where the table's path leads to another file
+  // than the one open here (a copy renamed over it, the whole folder
+  // replaced), that file is taken afresh, as a first open takes it, and the
+  // view follows it; nothing is read from or written into the file left
+  // behind again. Raises ETableReplaced when the file there is not a sound
+  // table of this structure and password. True when it took one.
+  bool TakeFileNamedNow();
 
   // A batch, the steps a change (TTableChange) takes on each of its files:
   // from BeginBatch on, Append keeps the rows in memory and the disk is not
@@ -171,6 +180,8 @@ class TParadoxFile {
 
   std::string path_;
   int fd_ = -1;
+  dev_t dev_ = 0;  // the file open here
+  ino_t ino_ = 0;
   bool writable_ = false;
   bool dirty_ = false;
   bool broken_ = false;  // a failed post could not be put back

@@ -366,9 +366,11 @@ TParadoxJournal::~TParadoxJournal() {
 // The removal is not synced: a journal that comes back after a crash finds
 // its tables as the change left them (they were synced before), and the
 // next journal or unjournaled change in the folder syncs the folder first.
+// A name that no longer leads to this journal (its folder replaced
+// meanwhile) may be another change's: it is left alone.
 void TParadoxJournal::Remove() {
   if (fd_ < 0) return;
-  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) IoFailed(path_, "cannot remove");
+  if (PathNamesFile(fd_, path_) && ::unlink(path_.c_str()) != 0 && errno != ENOENT) IoFailed(path_, "cannot remove");
   ::close(fd_);
   fd_ = -1;
 }

@@ -1,6 +1,7 @@
 #include "platform/bde/TableChange.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/ParadoxDisk.h"
@@ -9,37 +10,52 @@
 
 using namespace paradox_disk;
 
-namespace {
-
-[[noreturn]] void Busy(const std::string& folder) {
-  throw EFolderBusy("Data folder " + folder + ": another program is saving the data");
-}
-
-}  // namespace
-
 TTableChange::TTableChange(std::vector<TParadoxFile*> files) : files_(std::move(files)) {
   if (files_.empty()) throw EDatabaseError("a change needs a table");
   folder_ = FolderOf(files_.front()->Path());
   for (const TParadoxFile* f : files_)
     if (FolderOf(f->Path()) != folder_) throw EDatabaseError("Table " + f->Path() + ": a change stays in one folder");
   lock_.emplace(folder_, TFolderLock::TMode::Exclusive);
-  // Holding the folder alone, only a change that got round its lock can
-  // still be running: its journal stays, and this change waits for it.
-  const std::string& any = files_.front()->Path();
-  if (TParadoxJournal::AnyLeftFor(any)) {
-    TParadoxJournal::RecoverFor(any);
-    if (TParadoxJournal::AnyLeftFor(any)) Busy(folder_);
-  }
+  for (TBoundedWait wait; !Begin();)
+    if (!wait.Pause()) FolderBusy(folder_);
+  open_ = true;
+}
+
+bool TTableChange::Begin() {
   size_t begun = 0;
   try {
+    // Holding the folder alone, only a change that got round its lock can
+    // still be running: its journal stays, and this change waits for it.
+    const std::string& any = files_.front()->Path();
+    if (TParadoxJournal::AnyLeftFor(any)) {
+      TParadoxJournal::RecoverFor(any);
+      if (TParadoxJournal::AnyLeftFor(any)) FolderBusy(folder_);
+    }
+    ParadoxPause("reading");
+    // Each file is taken afresh first where its name now leads elsewhere.
     for (; begun < files_.size(); ++begun)
       files_[begun]->Begin(false, true);
+  } catch (const EDatabaseError& e) {
+    for (size_t i = 0; i < begun; ++i)
+      files_[i]->DropBatch();
+    // A lock lost meanwhile let another program's change in, which the
+    // reads may have met half made: the lock is taken again, and the
+    // tables read again, before one is called damaged.
+    if (dynamic_cast<const EFolderBusy*>(&e) || lock_->StillHeld()) throw;
+    return false;
   } catch (...) {
     for (size_t i = 0; i < begun; ++i)
       files_[i]->DropBatch();
     throw;
   }
-  open_ = true;
+  return true;
+}
+
+// Only a table whose name still leads to the file this change began on is
+// written: a copy renamed over it, or the whole folder replaced, would
+// otherwise take the rows into a file the folder no longer names.
+bool TTableChange::FilesStillNamed() const {
+  return std::all_of(files_.begin(), files_.end(), [](const TParadoxFile* f) { return f->StillNamed(); });
 }
 
 TTableChange::~TTableChange() { Drop(); }
@@ -60,16 +76,27 @@ void TTableChange::Commit() {
     changes.push_back(f->SealBatch());
   const std::string name =
       files_.size() == 1 ? TParadoxJournal::PostNameOf(NameOf(files_.front()->Path())) : TParadoxJournal::kBatchName;
-  TParadoxJournal journal(folder_, name, changes);
+  std::optional<TParadoxJournal> journal;
+  try {
+    journal.emplace(folder_, name, changes);
+  } catch (const EFolderBusy&) {
+    throw;
+  } catch (const EDatabaseError&) {
+    // Another program let in by a lock lost meanwhile may have cleared
+    // away this change's journal in the making as one given up.
+    if (!lock_->StillHeld()) FolderBusy(folder_);
+    throw;
+  }
   // The lock counts only while its file is still the folder's: one removed
   // or replaced meanwhile let another program in. With the journal down,
   // any program coming now waits for this change; one that came before
   // may have saved, and then this change is not written.
-  if (!lock_->StillHeld() &&
-      !std::all_of(files_.begin(), files_.end(), [](const TParadoxFile* f) { return f->StandsAsBegun(); })) {
-    journal.Remove();
+  const bool held = lock_->StillHeld();
+  if (!FilesStillNamed() ||
+      (!held && !std::all_of(files_.begin(), files_.end(), [](const TParadoxFile* f) { return f->StandsAsBegun(); }))) {
+    journal->Remove();
     Drop();
-    Busy(folder_);
+    FolderBusy(folder_);
   }
   try {
     for (TParadoxFile* f : files_)
@@ -77,18 +104,25 @@ void TTableChange::Commit() {
     for (TParadoxFile* f : files_)
       f->EndBatch();
     ParadoxPause("written");
+    // Renamed over while it was written, a table holds the rows in a file
+    // the folder no longer names: the change is not done, and the tables
+    // still named go back as they were.
+    if (!FilesStillNamed()) FolderBusy(folder_);
   } catch (...) {
     bool putBack = true;
-    for (const TParadoxChange& c : changes) {
+    for (size_t i = 0; i < changes.size(); ++i) {
+      // A file renamed over the table meanwhile was never written on;
+      // putting back into it would overwrite what it holds.
+      if (!files_[i]->StillNamed()) continue;
       try {
-        PutBackParadoxTail(folder_, c.before);
+        PutBackParadoxTail(folder_, changes[i].before);
       } catch (...) {
         putBack = false;
       }
     }
     if (putBack) {
       try {
-        journal.Remove();
+        journal->Remove();
       } catch (const EDatabaseError&) {
         putBack = false;
       }
@@ -105,7 +139,7 @@ void TTableChange::Commit() {
   // The rows are down whole; a journal that could not be removed describes
   // a complete change, which the next read keeps.
   try {
-    journal.Remove();
+    journal->Remove();
   } catch (const EDatabaseError&) {
   }
   lock_.reset();

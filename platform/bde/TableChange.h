@@ -38,6 +38,12 @@ class TTableChange {
   bool Open() const { return open_; }
 
  private:
+  // Begins every file, acting first on journals left over; false, with
+  // none begun, when the folder's lock was lost meanwhile and is taken
+  // again.
+  bool Begin();
+  bool FilesStillNamed() const;
+
   std::vector<TParadoxFile*> files_;
   std::string folder_;
   std::optional<TFolderLock> lock_;

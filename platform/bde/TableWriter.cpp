@@ -143,7 +143,6 @@ void TTableBatch::Rollback() {
     attempt([&] {
       if (!t->file_) return;
       if (t->file_->Broken()) throw EDatabaseError(t->FileName() + " could not be put back after a failed save");
-      if (!t->file_->StillNamed()) throw EDatabaseError(t->FileName() + " is no longer the table this program opened");
     });
   // Every table's order first: a master moving to its first row moves its
   // details, which must no longer count the dropped rows.
@@ -152,6 +151,9 @@ void TTableBatch::Rollback() {
       if (!t->Active()) return;
       t->CatchUp();
       t->OrderRows();
+      // The follow took the file the name leads to now, where it is a
+      // sound table of this one's structure.
+      if (!t->file_->StillNamed()) throw EDatabaseError(t->FileName() + " is no longer the table this program opened");
     });
   for (TTable* t : tables_)
     attempt([&] {

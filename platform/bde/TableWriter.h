@@ -53,9 +53,10 @@ class TTableBatch {
 
   void Commit();
   // Cancels a pending insert and drops the rows kept in memory; the tables
-  // stay open, each on its first row. Raises EDatabaseError when a failed
-  // commit could not put a file back, or a table's file is no longer the
-  // one its name leads to, so that what it holds is not known.
+  // stay open, each on its first row, following the file each name leads
+  // to now. Raises EDatabaseError when a failed commit could not put a
+  // file back, or a table's name leads to no sound table of its structure
+  // any more, so that what it holds is not known.
   void Rollback();
 
  private:

@@ -6,10 +6,13 @@
 #include <QTest>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "falakin/frame/Help.h"
 #include "falakin/reference/NewPlant.h"
+#include "platform/bde/DbErrors.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 #include "tests/falakin/reference/ReferenceGui.h"
@@ -73,6 +76,38 @@ TEST(NewOstan, RefusalsKeepTheWindowOpenWithTheFocusOnTheName) {
   QTest::keyClick(fm.edtOstan, Qt::Key_Escape);
   EXPECT_FALSE(fm.isVisible());
   EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 3);
+}
+
+// A tool put a file that is no province table at 7.db's name while the
+// program ran: the save says so in Persian, keeps the name typed and writes
+// nothing; with the right table renamed back, the same click stores the
+// province in the file the folder names.
+TEST(NewOstan, ASaveIntoATableReplacedByAFileThatIsNoTableSaysSoAndKeepsTheName) {
+  TReferenceFolder folder;
+  TMessages messages;
+  TfmNewOstan fm;
+  ShowForTest(&fm);
+  const std::string table = folder.Path() + "/Data/7.db", kept = folder.Path() + "/7.db.kept";
+  std::filesystem::copy_file(table, kept);
+  std::ofstream(folder.Path() + "/junk") << std::string(4096, 'x');
+  std::filesystem::rename(folder.Path() + "/junk", table);
+  const std::string typed = fromUnicode("کرمانشاه", TextCode::IranSystem);
+  fm.edtOstan->SetText(typed);
+  Click(&fm, "btnOK");
+  EXPECT_EQ(messages.persian,
+            std::vector<std::string>{Msg((std::string("ذخیره انجام نشد زیرا ") + TableReplacedMessage).c_str())});
+  EXPECT_TRUE(messages.plain.empty()) << "the program's own box, not the plain one";
+  EXPECT_TRUE(fm.isVisible());
+  EXPECT_EQ(fm.edtOstan->Text(), typed);
+  EXPECT_EQ(std::filesystem::file_size(table), 4096u) << "written into the file there";
+
+  std::filesystem::rename(kept, table);
+  messages.Clear();
+  Click(&fm, "btnOK");
+  EXPECT_TRUE(messages.persian.empty());
+  EXPECT_TRUE(messages.plain.empty());
+  EXPECT_FALSE(fm.isVisible());
+  EXPECT_EQ(folder.Reopen()->tbOstan.RecordCount(), 4);
 }
 
 // Another program stores the same province between this window's check of

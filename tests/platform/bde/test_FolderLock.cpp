@@ -384,8 +384,9 @@ TEST(FolderLock, ASaveMeetingALongHoldIsRefusedAsBusyAndTheNextGoesThrough) {
 
 // The folder's lock file removed, or replaced by a rename, while a save
 // holds it: a second program that comes then locks the new file, but never
-// writes beside the first. Caught before its journal, the first sees the
-// other's save and is refused as busy; caught writing, it is waited for.
+// writes beside the first. Caught before its journal is in place, the
+// first sees the other's save and is refused as busy; caught writing, it
+// is waited for.
 // Whoever reports a save has it on the disk, the table opens, and the lock
 // file is still there.
 TEST(FolderLock, ALockFileRemovedOrReplacedUnderASaveLetsNoSaveBesideIt) {
@@ -395,10 +396,8 @@ TEST(FolderLock, ALockFileRemovedOrReplacedUnderASaveLetsNoSaveBesideIt) {
     TOutcome first;
   };
   const TCase cases[] = {
-      {"begun", false, kBusy},
-      {"begun", true, kBusy},
-      {"rows written", false, kSaved},
-      {"rows written", true, kSaved},
+      {"begun", false, kBusy},          {"begun", true, kBusy},          {"journal created", false, kBusy},
+      {"journal created", true, kBusy}, {"rows written", false, kSaved}, {"rows written", true, kSaved},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.replace ? "replaced" : "removed") + " at " + c.step);
@@ -550,6 +549,113 @@ TEST(FolderLock, AProgramMeetingAReplacedLockFileHoldsTheFolderOnlyAlone) {
     EXPECT_TRUE(rows == allowed[0] || rows == allowed[1])
         << "A holds " << testing::PrintToString(rows) << "; the first ended with " << firstOutcome
         << ", the second with " << secondOutcome;
+  }
+}
+
+// The folder's lock file removed, or replaced by a rename, once a read (an
+// open, a view following another program's save, a save's read of its
+// table) locked it and found no journal: another program then locks the
+// new file and writes its change. The read meets that change half made, and takes the lock
+// again, waiting for the other, and reads again, rather than calling the
+// table damaged: it reads the table as the other program's save left it,
+// and the save goes on after that save.
+TEST(FolderLock, AReadWhoseLockFileGoesTakesTheLockAgainAndReadsAgain) {
+  enum TRead { kOpen, kFollow, kSave };
+  for (TRead read : {kOpen, kFollow, kSave}) {
+    for (bool replace : {false, true}) {
+      SCOPED_TRACE(std::string(read == kOpen     ? "an open"
+                               : read == kFollow ? "a view following"
+                                                 : "a save") +
+                   (replace ? ", lock file replaced" : ", lock file removed"));
+      TTwoTables folder;
+      const std::filesystem::path lock = TFolderLock::PathIn(folder.dir.Path());
+      TOpenTable open("Reader", folder.dir.Path(), "A.db");
+      std::vector<std::string> after = {"first"};
+      // A view looks for the lock only once the table changed.
+      if (read == kFollow) {
+        folder.Post("A.db", "by another");
+        after.push_back("by another");
+      }
+      after.push_back("by the writer");
+      if (read == kSave) after.push_back("by the reader");
+      TChild reader(
+          "reading", true,
+          [&]() -> int {
+            if (read == kSave) {
+              return SaveOutcome([&] {
+                open.t.Append();
+                open.t.FieldByName("Name") = "by the reader";
+                open.t.Post();
+              });
+            }
+            try {
+              std::vector<std::string> rows;
+              if (read == kOpen) {
+                rows = folder.Rows("A.db");
+              } else {
+                for (open.t.First(); !open.t.Eof(); open.t.Next())
+                  rows.push_back(open.t.FieldByName("Name").AsString());
+              }
+              return rows == after ? kOpenedAfter : kRefused;
+            } catch (const EDatabaseError&) {
+              return kDamaged;
+            }
+          },
+          "waiting");
+      ASSERT_TRUE(reader.Reached());
+      if (replace) {
+        std::ofstream(folder.dir / "copy.lck") << "";
+        std::filesystem::rename(folder.dir / "copy.lck", lock);
+      } else {
+        std::filesystem::remove(lock);
+      }
+      TChild writer("rows written", true, [&] { return SaveOutcome([&] { folder.Post("A.db", "by the writer"); }); });
+      ASSERT_TRUE(writer.Reached());
+      reader.Release();
+      EXPECT_TRUE(reader.Reached()) << "the read did not wait for the writer";
+      writer.Release();
+      EXPECT_EQ(writer.Wait(), kSaved);
+      EXPECT_EQ(reader.Wait(), read == kSave ? kSaved : kOpenedAfter);
+      EXPECT_EQ(folder.Rows("A.db"), after);
+    }
+  }
+}
+
+// A tool putting a new lock file in place each time the program has
+// locked the one before: the program does not go on taking the new one for
+// ever. Past the lock's wait, an open and a save are refused as busy, and
+// the table is as it was.
+std::string replacingIn;
+
+void ReplaceTheLockFileOnceLocked(const char* step) {
+  if (std::strcmp(step, "locked") != 0) return;
+  const std::string lock = TFolderLock::PathIn(replacingIn);
+  std::ofstream(lock + ".new") << "";
+  std::filesystem::rename(lock + ".new", lock);
+}
+
+TEST(FolderLock, ALockFileReplacedOverAndOverLeavesTheFolderBusy) {
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "a save" : "an open");
+    TTwoTables folder;
+    TChild child(nullptr, false, [&] {
+      // Killed, rather than left spinning, should the wait have no end.
+      ::alarm(30);
+      std::unique_ptr<TParadoxFile> f;
+      if (save) f = TParadoxFile::Open(folder.dir / "A.db", true, Any);
+      replacingIn = folder.dir.Path();
+      SetParadoxPauseHook(ReplaceTheLockFileOnceLocked);
+      return SaveOutcome([&] {
+        if (!save) {
+          TParadoxFile::Open(folder.dir / "A.db", false, Any);
+          return;
+        }
+        std::vector<char> row = RowOfText(*f, "mine");
+        f->Append(row.data());
+      });
+    });
+    EXPECT_EQ(child.Wait(), kBusy);
+    EXPECT_EQ(folder.Rows("A.db"), std::vector<std::string>{"first"});
   }
 }
 
