@@ -72,8 +72,8 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
   Label(title, QStringLiteral("lblt9"), QRectF(captionX, y, captionWidth, 8), LotusFont(13, true),
         TAlignment::taRightJustify);
   for (int n = 1; n <= 4; ++n, y += 8) {
-    Label(title, QStringLiteral("QRLabelSt%1").arg(n), QRectF(valueX + valueWidth - 8, y, 8, 7),
-          ReportFont(QStringLiteral("Arial"), 10), TAlignment::taRightJustify, "-" + std::to_string(n));
+    Label(title, QStringLiteral("QRLabelSt%1").arg(n), QRectF(valueX + valueWidth - 8, y, 8, 7), LotusFont(12),
+          TAlignment::taRightJustify, "-" + std::to_string(n));
     Label(title, QStringLiteral("lblSt%1").arg(n), QRectF(valueX, y, valueWidth - 10, 7), LotusFont(12),
           TAlignment::taRightJustify, "--------");
   }
@@ -162,9 +162,9 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
   for (int c = 0; c < 9; ++c) {
     auto* text =
         new TQRDBText(dataDetail, QStringLiteral("QRDBTextData%1").arg(c), QRectF(x(c), 0, column, 6), DataFields[c]);
-    // Numbers are ASCII digits with "/" as the decimal sign; the month is in
-    // the glyph code.
-    text->Font = c == 8 ? LotusFont(10) : ReportFont(QStringLiteral("Arial"), 9);
+    // The numbers' ASCII digits and "/" print in Persian in the glyph code's
+    // face, as the month's name does.
+    text->Font = LotusFont(10);
     text->Alignment = TAlignment::taCenter;
     text->Frame.DrawLeft = text->Frame.DrawRight = true;
   }
@@ -172,9 +172,11 @@ TfmPatternPrint::TfmPatternPrint(QWidget* parent) : QWidget(parent) {
   const std::pair<int, const char*> sums[7] = {{0, "lblSumG1"}, {1, nullptr},      {2, "lblSumM1"}, {3, nullptr},
                                                {4, "lblSumM3"}, {5, "lblSumPeff"}, {6, "lblSumPot"}};
   for (auto [c, name] : sums) {
-    auto* l = Label(summary, name ? QString::fromLatin1(name) : QStringLiteral("lblNoSum%1").arg(c),
-                    QRectF(x(c), 1, column, 6), ReportFont(QStringLiteral("Arial"), 9, true), TAlignment::taCenter,
-                    name ? std::string() : std::string("###"));
+    // "###" keeps a Latin face: in the glyph code "#" draws a star.
+    auto* l =
+        Label(summary, name ? QString::fromLatin1(name) : QStringLiteral("lblNoSum%1").arg(c),
+              QRectF(x(c), 1, column, 6), name ? LotusFont(10, true) : ReportFont(QStringLiteral("Arial"), 9, true),
+              TAlignment::taCenter, name ? std::string() : std::string("###"));
     l->Frame = TQRFrame::All();
   }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <set>
 
 #include "falakin/data/PrintDM.h"
 #include "falakin/frame/CreationList.h"
@@ -28,6 +30,8 @@
 #include "platform/report/QuickRep.h"
 #include "tests/falakin/planning/PageChecks.h"
 #include "tests/falakin/planning/PatternGui.h"
+#include "tests/falakin/planning/PreviewToPdf.h"
+#include "tests/platform/report/ReportTestSupport.h"
 
 namespace {
 
@@ -562,6 +566,64 @@ TEST_F(PatternWindow, ASecondComputationListsOnlyItsOwnStationsOnce) {
   TQuickRep* title = fmPatternPrint->qrTitle;
   EXPECT_EQ(title->FindLabel("lblSt1")->Caption(), TFontConverterDosToWindows().Convert(Fa("مهرآباد")));
   EXPECT_EQ(title->FindLabel("lblSt2")->Caption(), "--------");
+}
+
+bool HasLatinDigit(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// On paper the period table, its sums and the title page's station numbers
+// are in Persian digits, as every other report prints its numbers, whichever
+// periods the pattern is computed on.
+TEST_F(PatternWindow, TheReportPrintsThePeriodTableAndTheStationNumbersInPersianDigits) {
+  ChoosePlain("تهران", "ورامین");
+  AddCrop("گندم", 100, 0);
+  const struct {
+    const char* periods;
+    int rows;
+  } cases[] = {{"RadioButton3", 12}, {"RadioButton4", 36}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.periods);
+    Page("StaticText10");
+    ClickRadio(fm, c.periods);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pattern.pdf"));
+    std::multiset<QString> numbers;  // every cell as the window shows it
+    int rows = 0;
+    AnswerModal(
+        [&](QWidget* result) {
+          auto* grid = Find<TExtStringGrid>(result, "stgResult");
+          rows = grid->RowCount();
+          for (int r = 0; r < rows; ++r)
+            for (int column = 0; column < 8; ++column)
+              numbers.insert(PersianDigits(grid->Cell(column, r)));
+          AnswerModal([&](QWidget* preview) { PrintPreviewToPdf(preview, pdf); }, [&] { Click(result, "btnPrint"); });
+          Click(result, "btnCancel");
+        },
+        [&] { Click(fm, "btnOK"); });
+    ASSERT_EQ(rows, c.rows);
+    TfmPatternPrint& print = *fmPatternPrint;
+    for (const char* sum : {"lblSumG1", "lblSumM1", "lblSumM3", "lblSumPeff", "lblSumPot"})
+      numbers.insert(PersianDigits(print.qrData->FindLabel(QString::fromLatin1(sum))->Caption()));
+
+    const int firstTablePage = int(print.qrTitle->Layout().size() + print.qrAlgo->Layout().size()) + 1;
+    std::vector<std::string> latin, stationNumbers, wantedNumbers;
+    for (int n = 1; n <= 4; ++n)
+      wantedNumbers.push_back(PersianDigits("-" + std::to_string(n)).toStdString());
+    for (const TPdfWord& w : PdfWords(pdf)) {
+      const bool table = w.Page >= firstTablePage;
+      // The volume's unit is Latin text; every other digit is Persian.
+      if (HasLatinDigit(w.Text) && w.Text != QLatin1String("m^3/ha"))
+        latin.push_back("page " + std::to_string(w.Page) + ": " + w.Text.toStdString());
+      if (w.Page == 1 && w.Text.contains(u'-') && w.Text != QLatin1String("--------"))
+        stationNumbers.push_back(w.Text.toStdString());
+      if (const auto cell = numbers.find(w.Text); table && cell != numbers.end()) numbers.erase(cell);
+    }
+    EXPECT_EQ(latin, std::vector<std::string>{});
+    EXPECT_EQ(stationNumbers, wantedNumbers);
+    EXPECT_TRUE(numbers.empty()) << numbers.size() << " numbers not printed, the first "
+                                 << (numbers.empty() ? std::string() : numbers.begin()->toStdString());
+  }
 }
 
 void Shot(QWidget* w, const char* name) {

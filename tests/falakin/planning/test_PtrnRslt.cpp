@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -237,8 +236,11 @@ TEST_F(PatternResult, PrintWritesTheReportTablesAndThePdfReadsBack) {
   EXPECT_EQ(text.count(QStringLiteral("--------")), 1) << "three stations: line 4 empty";
   // Sums of columns 0, 2, 4: 10 x Round(1.5 i) (halves to even), 10 x 2i, 2i
   // over i = 1..12.
+  const std::vector<TPdfWord> words = PdfWords(pdf);
   for (const char* sum : {"1170", "1560", "156"})
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(sum))))) << sum;
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const TPdfWord& w) {
+      return w.Text == PersianDigits(sum);
+    })) << sum;
   EXPECT_EQ(fmPatternPrint->qrData->FindLabel(QStringLiteral("lblSumG1"))->Caption(), "1170");
   fm->close();
 }
