@@ -1,7 +1,8 @@
 #pragma once
 // The eight table passwords live in settings.ini beside the Data folder,
 // group [TablePasswords], keys Password1 ... Password8, readable by the
-// owner only. No password is ever written to a log or shown.
+// owner only, or by the run folder's group as well where the folder is a
+// team's (see SafeFiles.h). No password is ever written to a log or shown.
 
 #include <array>
 #include <string>
@@ -14,8 +15,9 @@ constexpr int TablePasswordLength = 15;
 // hold all eight passwords; the message never contains a password.
 TTablePasswords ReadTablePasswords(const std::string& settingsPath);
 
-// Writes the passwords with mode 0600, keeping the file's other groups; the
-// file is replaced whole, so a failure leaves the old one.
+// Writes the passwords, owner-only or shared as the folder is, keeping the
+// file's other groups; the file is replaced whole, so a failure leaves the
+// old one.
 void WriteTablePasswords(const std::string& settingsPath, const TTablePasswords& passwords);
 
 // Eight new random passwords of TablePasswordLength letters and digits.

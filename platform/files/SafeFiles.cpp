@@ -28,21 +28,24 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// What the folder lets its group do with what is made in it: nothing where
-// the group cannot enter it.
-mode_t GroupShare(const struct stat& folder) {
-  return (folder.st_mode & S_IXGRP) != 0 ? folder.st_mode & (S_IRGRP | S_IWGRP) : 0;
-}
+// A group that may read or enter a folder but not make files in it cannot
+// work with what the programs keep there (they open their files for
+// writing): sharing those files would only open the passwords and the
+// tables to it.
+bool Shared(mode_t folderMode) { return (folderMode & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP); }
 
-// The owner's bits, and the group's the folder shares where the file is of
-// the folder's group.
+// The owner's bits, and the group's the folder shares with the file's group.
 mode_t AllowedIn(const std::string& path, const struct stat& file) {
   struct stat folder {};
-  if (::stat(FolderOf(path).c_str(), &folder) != 0 || folder.st_gid != file.st_gid) return S_IRWXU;
-  return S_IRWXU | GroupShare(folder);
+  if (::stat(FolderOf(path).c_str(), &folder) != 0) return S_IRWXU;
+  return S_IRWXU | GroupBitsIn(folder.st_mode, folder.st_gid, file.st_gid);
 }
 
 }  // namespace
+
+unsigned GroupBitsIn(unsigned folderMode, unsigned folderGroup, unsigned fileGroup) {
+  return Shared(folderMode) && fileGroup == folderGroup ? S_IRGRP | S_IWGRP : 0;
+}
 
 TFileStatus ReadRegularFile(const std::string& path, const TFileReadOptions& options, std::string& text) {
   text.clear();
@@ -106,11 +109,12 @@ bool ShareAsFolder(int fd, const std::string& path) {
   if (file.st_uid != ::geteuid()) return true;
   mode_t mode = S_IRUSR | S_IWUSR;
   if (::stat(FolderOf(path).c_str(), &folder) == 0) {
-    // A file keeps its maker's group unless the folder is setgid; handing
-    // that group the folder's sharing would open it to the wrong people.
-    const mode_t group = GroupShare(folder);
-    if (group != 0 && (file.st_gid == folder.st_gid || ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0))
-      mode |= group;
+    // A file keeps its maker's group unless the folder is setgid; where the
+    // folder's group cannot be handed to it, it stays the owner's alone.
+    if (Shared(folder.st_mode) && file.st_gid != folder.st_gid &&
+        ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0)
+      file.st_gid = folder.st_gid;
+    mode |= GroupBitsIn(folder.st_mode, folder.st_gid, file.st_gid);
   }
   return (file.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
 }
@@ -123,14 +127,14 @@ bool MakeFolderShared(const std::string& path) {
     return S_ISDIR(there.st_mode);
   }
   struct stat parent {};
-  if (::stat(FolderOf(path).c_str(), &parent) != 0 || GroupShare(parent) == 0) return true;
+  if (::stat(FolderOf(path).c_str(), &parent) != 0 || !Shared(parent.st_mode)) return true;
   // Through a descriptor: a group that may write the parent may also put
   // something else under the name meanwhile.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat made {};
   if (fd.get() < 0 || ::fstat(fd.get(), &made) != 0) return false;
   if (made.st_gid != parent.st_gid && ::fchown(fd.get(), static_cast<uid_t>(-1), parent.st_gid) != 0) return true;
-  return ::fchmod(fd.get(), S_IRWXU | S_IXGRP | GroupShare(parent) | (parent.st_mode & S_ISGID)) == 0;
+  return ::fchmod(fd.get(), S_IRWXU | (parent.st_mode & (S_IRWXG | S_ISGID))) == 0;
 }
 
 bool WriteAll(int fd, const std::string& text) {

@@ -5,10 +5,12 @@
 // or create a work file.
 //
 // A folder may be its owner's alone or shared with its group (a team of
-// planners, each under an account of their own). What a program makes in it
-// takes its sharing: the owner's where the folder is owner-only, the owner's
-// and the folder's group's where the folder lets that group in; never more
-// than the folder grants, and never anything for others.
+// planners, each under an account of their own). It is shared only where
+// its group may work in it, entering it and making files there; a folder
+// the group may merely enter or read (755 and 750, as most are) is its
+// owner's. What a program makes in a shared folder is the group's to read
+// and write as well; anywhere else it is the owner's alone. Others never get
+// any access.
 
 #include <cstddef>
 #include <string>
@@ -30,6 +32,12 @@ struct TFileReadOptions {
   bool Private = false;
 };
 
+// The group's permission bits a file of fileGroup may have in a folder of
+// folderMode and folderGroup: read and write where the folder is shared and
+// the file is of its group, none anywhere else. A file of another group is
+// its owner's alone: that group was never given the folder.
+unsigned GroupBitsIn(unsigned folderMode, unsigned folderGroup, unsigned fileGroup);
+
 // Reads a whole regular file of at most MaxBytes bytes. The open never blocks
 // and nothing larger than the bound is ever allocated.
 TFileStatus ReadRegularFile(const std::string& path, const TFileReadOptions& options, std::string& text);
@@ -45,15 +53,16 @@ int CreateFreshFile(const std::string& path, unsigned mode);
 int CreateFolderFile(const std::string& path);
 
 // Gives fd, a file of this user's just made in the folder holding path, the
-// folder's sharing: the folder's group, and read and write for it where the
-// folder lets its group in, else owner-only. A file of another user's is
-// left as its maker made it. False with errno set where it cannot be done.
+// folder's sharing: in a shared folder the folder's group and read and write
+// for it, where the file can be given that group; else owner-only. A file of
+// another user's is left as its maker made it. False with errno set where it
+// cannot be done.
 bool ShareAsFolder(int fd, const std::string& path);
 
-// Makes the folder path, its mode taking the sharing of the folder it is in
-// (entered and listed by that folder's group, written where that one is);
-// a folder already there is left as it is. False with errno set where there
-// is no folder under the name after.
+// Makes the folder path, its mode taking the sharing of the folder it is in:
+// where that one is shared, the group's as there (setgid as there too), else
+// owner-only. A folder already there is left as it is.
+// False with errno set where there is no folder under the name after.
 bool MakeFolderShared(const std::string& path);
 
 // Writes all of text to fd; false with errno set on a failure.

@@ -1,6 +1,7 @@
 // falakin-data as built: the folders it makes open with the programs' data
 // modules, hold a year per demo station, keep their passwords to the owner
-// and out of the tool's output, and are never made over an existing one.
+// (and a team's folder's group) and out of the tool's output, and are never
+// made over an existing one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,6 +71,38 @@ TEST(FalakinDataTool, DemoFolderOpensWithBothModulesAndAYearPerStation) {
   EXPECT_EQ(again.status, 1) << "an existing Data folder is never made over";
   EXPECT_EQ(std::filesystem::file_size(run / "Data/2.db"), size);
   ExpectNoPasswordIn(again.output, run / "settings.ini");
+}
+
+// The settings with the passwords, the tables and the Data folder are the
+// group's only where the run folder lets its group work in it; one made as
+// most are, under the usual umask, keeps them all its owner's.
+TEST(FalakinDataTool, FilesAreTheGroupsOnlyWhereItMayWriteTheRunFolder) {
+  const struct {
+    mode_t run, file, data;
+  } cases[] = {
+      {0755, 0600, 0700},
+      {0750, 0600, 0700},
+      {02770, 0660, 02770},
+  };
+  const mode_t umask = ::umask(022);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    TempFolder run;
+    ASSERT_EQ(::chmod(run.Path().c_str(), c.run), 0);
+    ASSERT_EQ(RunTool("create '" + run.Path() + "'").status, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((run / "Data").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.data);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(run.Path())) {
+      ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+      if (!S_ISREG(st.st_mode)) continue;
+      ++files;
+      EXPECT_EQ(st.st_mode & 07777, c.file) << entry.path();
+    }
+    EXPECT_EQ(files, 12) << "settings, ten tables and the lock";
+  }
+  ::umask(umask);
 }
 
 TEST(FalakinDataTool, EmptyFolderOpensAndBadUsageIsRefused) {

@@ -1,8 +1,8 @@
 // A run folder a team of planners shares under accounts of their own: what
 // one program makes there takes the folder's sharing, so a colleague's
 // program opens the folder and saves, and the first reads that save and
-// takes up the journal of one cut short; a folder of one owner stays that
-// owner's alone.
+// takes up the journal of one cut short; a folder of one owner, even one its
+// group may enter and read, stays that owner's alone.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -70,6 +70,8 @@ TEST(SharedFolder, WhatAProgramMakesTakesTheRunFoldersSharing) {
       {"shared with the team, setgid", 02770, kTeam, 0660, 02770, true},
       {"shared with the team, files of the first planner's own group", 0770, kTeam, 0660, 0770, true},
       {"the first planner's alone", 0700, kFirstOwn, 0600, 0700, false},
+      {"the first planner's, its group may read it", 0755, kFirstOwn, 0600, 0700, false},
+      {"the first planner's, its group may enter it", 0750, kFirstOwn, 0600, 0700, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

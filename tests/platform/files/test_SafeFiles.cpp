@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -89,16 +91,35 @@ TEST(CreateFreshFile, ADirectoryUnderTheNameIsLeftAndRefused) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "work"));
 }
 
+// A folder is shared only with a group that may make files in it; a file
+// there is the group's only where it is of the folder's group.
+TEST(FolderSharing, GroupBitsFollowTheFoldersModeAndTheFilesGroup) {
+  constexpr unsigned kTeam = 64010, kOwn = 64003;
+  const struct {
+    unsigned folder, fileGroup, bits;
+  } cases[] = {
+      {0700, kTeam, 0},   {0740, kTeam, 0},    {0760, kTeam, 0},  // the group cannot enter it
+      {0750, kTeam, 0},   {0755, kTeam, 0},                       // the group may enter and read, not write
+      {0770, kTeam, 060}, {02770, kTeam, 060}, {0775, kTeam, 060}, {0777, kTeam, 060},  // enter and write
+      {0730, kTeam, 060},                                                               // enter and write, not list
+      {0770, kOwn, 0},    {02770, kOwn, 0},    {0755, kOwn, 0},                         // a file of another group
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GroupBitsIn(c.folder, kTeam, c.fileGroup), c.bits)
+        << std::oct << c.folder << " file of " << std::dec << c.fileGroup;
+}
+
 // What a program makes in a folder is shared as the folder is: with the
-// folder's group where the folder lets it in, never with others, whatever
-// the umask; and a file read as private is narrowed to that.
+// folder's group where the group may make files there, never with others,
+// whatever the umask; and a file read as private is narrowed to that.
 TEST(FolderSharing, FilesAndFoldersMadeTakeTheFoldersSharing) {
   const struct {
     mode_t folder, file, subfolder;
   } cases[] = {
       {0700, 0600, 0700},   {0770, 0660, 0770}, {02770, 0660, 02770},
-      {0750, 0640, 0750},   {0777, 0660, 0770}, {0740, 0600, 0700},  // the group cannot enter it
-      {02775, 0660, 02770},
+      {0750, 0600, 0700},   {0755, 0600, 0700},  // the group may only read
+      {0777, 0660, 0770},   {0740, 0600, 0700},  // the group cannot enter it
+      {02775, 0660, 02770}, {0775, 0660, 0770},
   };
   const mode_t umask = ::umask(077);
   for (const auto& c : cases) {
@@ -132,4 +153,28 @@ TEST(FolderSharing, MakingAFolderThatIsThere) {
   std::ofstream(dir / "file") << "x";
   EXPECT_FALSE(MakeFolderShared(dir / "file"));
   EXPECT_EQ(errno, ENOTDIR);
+}
+
+// A file of another group than its folder's is its owner's alone however the
+// folder is shared: that group was never given the folder. Needs a second
+// group to hand the file: any for root, else one this user is also in.
+TEST(FolderSharing, AFileOfAnotherGroupIsNarrowedToItsOwner) {
+  std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(static_cast<size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  const auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+  if (::geteuid() != 0 && other == groups.end()) GTEST_SKIP() << "needs root or a user in two groups";
+  const gid_t another = ::geteuid() == 0 ? 64011 : *other;
+
+  TempFolder dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+  for (const char* name : {"settings", "ours"}) {
+    std::ofstream(dir / name) << "x";
+    ASSERT_EQ(::chmod((dir / name).c_str(), 0660), 0);
+  }
+  ASSERT_EQ(::chown((dir / "settings").c_str(), static_cast<uid_t>(-1), another), 0);
+  std::string text;
+  EXPECT_EQ(ReadRegularFile(dir / "settings", {100, true}, text), TFileStatus::Ok);
+  EXPECT_EQ(ModeOf(dir / "settings"), 0600u);
+  EXPECT_EQ(ReadRegularFile(dir / "ours", {100, true}, text), TFileStatus::Ok);
+  EXPECT_EQ(ModeOf(dir / "ours"), 0660u) << "a file of the folder's group keeps its sharing";
 }
