@@ -18,6 +18,10 @@ void TAppendGuard::Rollback() {
   rolledBack_ = true;
   try {
     batch_.Rollback();
+  } catch (const ETableReplaced&) {
+    // Every table the save wrote on is back; the one the folder names now
+    // is a file it never wrote on, which the person is to put right.
+    throw;
   } catch (const std::exception& e) {
     throw ERestoreError(e.what());
   }

@@ -39,7 +39,7 @@ class TAppendGuard {
 
   // Runs the save and commits it. When the save or its commit throws, the
   // tables go back to their rows first and the save's own error propagates,
-  // or ERestoreError when they cannot be put back.
+  // or the one Rollback raises.
   template <class TSave>
   void Store(TSave&& save) {
     try {
@@ -53,7 +53,8 @@ class TAppendGuard {
   }
   // Back to the rows from before the save; the tables are open again
   // afterwards, each on its first row. Throws ERestoreError when a file
-  // cannot be put back or a table not reopened.
+  // cannot be put back, and ETableReplaced when a table's name leads to a
+  // file that is no sound table of it any more, which the save never wrote.
   void Rollback();
 
  private:

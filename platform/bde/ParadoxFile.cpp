@@ -85,8 +85,8 @@ bool FromPxType(int t, TFieldType& out) {
 
 // A table is read under the folder's shared lock, so that no change is
 // half made; a journal left over is acted on holding the folder alone. One
-// still there after that is a change still running, of a program that got
-// round the folder's lock: its tables are not read half made.
+// another program still holds is a change still running, of a program that
+// got round the folder's lock: its tables are not read half made.
 void LockToRead(std::optional<TFolderLock>& lock, const std::string& path) {
   const std::string folder = FolderOf(path);
   lock.emplace(folder, TFolderLock::TMode::Shared);
@@ -94,8 +94,6 @@ void LockToRead(std::optional<TFolderLock>& lock, const std::string& path) {
     lock.reset();
     lock.emplace(folder, TFolderLock::TMode::Exclusive);
     TParadoxJournal::RecoverFor(path);
-    if (TParadoxJournal::AnyLeftFor(path))
-      throw EFolderBusy("Data folder " + folder + ": another program is saving the data");
   }
   ParadoxPause("reading");
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/bde/DbErrors.h"
 #include "platform/bde/FolderLock.h"
@@ -143,18 +144,20 @@ std::string ReadWholeFd(int fd, const std::string& path) {
 }
 
 // A journal left where no change holds it; -1 when there is none or its
-// change is still running. A running one is given the folder lock's wait
-// to finish, since its tables are not to be read before it has. The lock is
-// kept on the returned descriptor, and counts only while the name still
-// leads to the file locked: one removed meanwhile finished its change, one
-// put in its place is taken afresh. Only a name that does not exist is no
-// journal: one that is there but cannot be opened, read or locked (a link,
-// whether it leads anywhere or not, a directory, a file we may not read)
-// may stand for a change that never finished, so it raises instead; the
-// program makes its journals as plain files and never reads one through a
-// link. It is opened for writing too: NFS carries the lock to its server
-// as a lock on bytes, which a file open only for reading cannot take.
-int TakeLeftOver(const std::string& path, bool waitForRunning) {
+// change is still running, which running then tells. A running one is
+// given the folder lock's wait to finish, since its tables are not to be
+// read before it has. The lock is kept on the returned descriptor, and
+// counts only while the name still leads to the file locked: one removed
+// meanwhile finished its change, one put in its place is taken afresh.
+// Only a name that does not exist is no journal: one that is there but
+// cannot be opened, read or locked (a link, whether it leads anywhere or
+// not, a directory, a file we may not read) may stand for a change that
+// never finished, so it raises instead; the program makes its journals as
+// plain files and never reads one through a link. It is opened for
+// writing too: NFS carries the lock to its server as a lock on bytes,
+// which a file open only for reading cannot take.
+int TakeLeftOver(const std::string& path, bool waitForRunning, bool& running) {
+  running = false;
   while (true) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -176,6 +179,7 @@ int TakeLeftOver(const std::string& path, bool waitForRunning) {
       throw;
     }
     if (taken && PathNamesFile(fd, path)) return fd;
+    running = !taken && PathNamesFile(fd, path);
     ::close(fd);
     if (!taken) return -1;
   }
@@ -313,7 +317,8 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
   const std::string fresh = path_ + ".new";
   int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0 && errno == EEXIST) {
-    if (int old = TakeLeftOver(fresh, false); old >= 0) {
+    bool running = false;
+    if (int old = TakeLeftOver(fresh, false, running); old >= 0) {
       ::unlink(fresh.c_str());
       ::close(old);
       fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -380,10 +385,10 @@ namespace {
 // A left-over journal, taken and locked until it goes.
 class TLeftOver {
  public:
-  // The batch's journal and the table's own are named: one of those still
-  // being made is cleared away when it was given up, and one still running
+  // The batch's journal and the table's own are named: one still running
   // is waited for. Another table's concerns this open only once left over.
-  TLeftOver(const std::string& folder, const std::string& name, bool named);
+  TLeftOver(const std::string& folder, const std::string& name, bool named)
+      : folder_(folder), path_(folder + "/" + name), fd_(TakeLeftOver(path_, named, running_)) {}
   ~TLeftOver() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -392,29 +397,14 @@ class TLeftOver {
   // Keeps or puts back its change, then removes it; nothing to do when
   // there was no journal.
   void ActOn();
+  // Another program's change still holds it.
+  bool Running() const { return running_; }
 
  private:
   std::string folder_, path_;
+  bool running_ = false;
   int fd_ = -1;
 };
-
-TLeftOver::TLeftOver(const std::string& folder, const std::string& name, bool named)
-    : folder_(folder), path_(folder + "/" + name) {
-  if (!named) {
-    fd_ = TakeLeftOver(path_, false);
-    return;
-  }
-  // One never linked into place: its change touched no table, so one that
-  // cannot be taken is left for the next save to meet.
-  try {
-    if (int fd = TakeLeftOver(path_ + ".new", false); fd >= 0) {
-      ::unlink((path_ + ".new").c_str());
-      ::close(fd);
-    }
-  } catch (const EDatabaseError&) {
-  }
-  fd_ = TakeLeftOver(path_, true);
-}
 
 // The names in the folder; none when it cannot be read.
 std::optional<std::vector<std::string>> NamesIn(const std::string& folder) {
@@ -427,15 +417,36 @@ std::optional<std::vector<std::string>> NamesIn(const std::string& folder) {
   return names;
 }
 
-// The names of the journals in the folder.
-std::vector<std::string> JournalsIn(const std::string& folder) {
+// The names in the folder that end in ending and hold more than it.
+std::vector<std::string> NamesEndingIn(const std::string& folder, std::string_view ending) {
   const auto all = NamesIn(folder);
   if (!all) IoFailed(folder, "cannot read the folder");
   std::vector<std::string> names;
   for (const std::string& name : *all)
-    if (name.size() > 4 && name.ends_with(".jnl")) names.push_back(name);
+    if (name.size() > ending.size() && name.ends_with(ending)) names.push_back(name);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// A journal still being made, under its second name, of whichever table:
+// one no program holds was given up before it took its name, so its change
+// touched no table, and it goes. One that cannot be taken is left for the
+// next save of its table to meet. True when another program holds one.
+bool ClearUnnamed(const std::string& folder) {
+  bool anyRunning = false;
+  for (const std::string& name : NamesEndingIn(folder, ".jnl.new")) {
+    const std::string path = folder + "/" + name;
+    try {
+      bool running = false;
+      if (const int fd = TakeLeftOver(path, false, running); fd >= 0) {
+        ::unlink(path.c_str());
+        ::close(fd);
+      }
+      anyRunning = anyRunning || running;
+    } catch (const EDatabaseError&) {
+    }
+  }
+  return anyRunning;
 }
 
 void TLeftOver::ActOn() {
@@ -512,17 +523,22 @@ bool TParadoxJournal::AnyLeftFor(const std::string& tablePath) {
 // Every journal of the folder is dealt with before the table is read, not
 // only the batch's and the table's own: a journal may be found under
 // another's name (a batch's under a table's, say), and would otherwise let
-// the table be read as its change half left it. All are taken before any
-// is acted on: one that cannot be read stops the open before another
-// writes on any table.
+// the table be read as its change half left it, and one given up before it
+// took its name would stand in every later open's way. All are taken
+// before any is acted on: one that cannot be read stops the open before
+// another writes on any table, and so does a change still running.
 void TParadoxJournal::RecoverFor(const std::string& tablePath) {
   const std::string folder = FolderOf(tablePath);
   const std::string own = PostNameOf(NameOf(tablePath));
+  bool running = ClearUnnamed(folder);
   std::vector<std::unique_ptr<TLeftOver>> journals;
   journals.push_back(std::make_unique<TLeftOver>(folder, kBatchName, true));
   journals.push_back(std::make_unique<TLeftOver>(folder, own, true));
-  for (const std::string& name : JournalsIn(folder))
+  for (const std::string& name : NamesEndingIn(folder, ".jnl"))
     if (name != kBatchName && name != own) journals.push_back(std::make_unique<TLeftOver>(folder, name, false));
+  for (const auto& journal : journals)
+    running = running || journal->Running();
+  if (running) FolderBusy(folder);
   for (const auto& journal : journals)
     journal->ActOn();
 }

@@ -63,14 +63,17 @@ class TParadoxJournal {
 
   // The change is complete or put back: the journal goes.
   void Remove();
-  // Acts on what the folder's batch journal, then the table's own, then
-  // every other journal of the folder left there, unless its change is
-  // still running (the first two are given a moment to finish). Raises
-  // EDatabaseError, writing nothing, when a journal is there but cannot be
-  // read or does not fit its tables, and when a change cannot be put back.
-  // Run under the folder's exclusive lock, which keeps every writer out.
+  // Clears away every journal of the folder given up while it was being
+  // made, then acts on what the folder's batch journal, the table's own
+  // and every other journal of the folder left there. Raises EFolderBusy,
+  // writing nothing, when another program still holds one of them (the
+  // first two are given a moment to finish), and EDatabaseError, writing
+  // nothing, when a journal is there but cannot be read or does not fit
+  // its tables, and when a change cannot be put back. Run under the
+  // folder's exclusive lock, which keeps every writer out.
   static void RecoverFor(const std::string& tablePath);
-  // Whether the table's folder holds a journal of any table.
+  // Whether the table's folder holds a journal of any table, or one being
+  // made.
   static bool AnyLeftFor(const std::string& tablePath);
   static std::string PathIn(const std::string& folder) { return folder + "/" + kBatchName; }
   static std::string PostNameOf(const std::string& tableName) { return tableName + ".jnl"; }

@@ -27,10 +27,7 @@ bool TTableChange::Begin() {
     // Holding the folder alone, only a change that got round its lock can
     // still be running: its journal stays, and this change waits for it.
     const std::string& any = files_.front()->Path();
-    if (TParadoxJournal::AnyLeftFor(any)) {
-      TParadoxJournal::RecoverFor(any);
-      if (TParadoxJournal::AnyLeftFor(any)) FolderBusy(folder_);
-    }
+    if (TParadoxJournal::AnyLeftFor(any)) TParadoxJournal::RecoverFor(any);
     ParadoxPause("reading");
     // Each file is taken afresh first where its name now leads elsewhere.
     for (; begun < files_.size(); ++begun)

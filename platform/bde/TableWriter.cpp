@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <exception>
 #include <mutex>
 #include <set>
 
@@ -124,12 +125,12 @@ void TTableBatch::Commit() {
 
 void TTableBatch::Rollback() {
   done_ = true;
-  std::string firstError;
+  std::exception_ptr firstError;
   auto attempt = [&firstError](auto&& step) {
     try {
       step();
-    } catch (const std::exception& e) {
-      if (firstError.empty()) firstError = e.what();
+    } catch (const std::exception&) {
+      if (!firstError) firstError = std::current_exception();
     }
   };
   // Details first, so no detail follows a master whose new row is going.
@@ -153,11 +154,20 @@ void TTableBatch::Rollback() {
       t->OrderRows();
       // The follow took the file the name leads to now, where it is a
       // sound table of this one's structure.
-      if (!t->file_->StillNamed()) throw EDatabaseError(t->FileName() + " is no longer the table this program opened");
+      if (!t->file_->StillNamed()) throw ETableReplaced(t->FileName() + " is no longer the table this program opened");
     });
   for (TTable* t : tables_)
     attempt([&] {
       if (t->Active()) t->Refresh(-1);
     });
-  if (!firstError.empty()) throw EDatabaseError(firstError);
+  if (!firstError) return;
+  // The table layer's own errors keep their kind, which tells the person
+  // what to do.
+  try {
+    std::rethrow_exception(firstError);
+  } catch (const EDatabaseError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw EDatabaseError(e.what());
+  }
 }

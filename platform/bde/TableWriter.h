@@ -55,8 +55,9 @@ class TTableBatch {
   // Cancels a pending insert and drops the rows kept in memory; the tables
   // stay open, each on its first row, following the file each name leads
   // to now. Raises EDatabaseError when a failed commit could not put a
-  // file back, or a table's name leads to no sound table of its structure
-  // any more, so that what it holds is not known.
+  // file back, so that what it holds is not known; else ETableReplaced
+  // when a table's name leads to no sound table of its structure any more,
+  // a file the batch never wrote on.
   void Rollback();
 
  private:

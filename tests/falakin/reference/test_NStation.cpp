@@ -504,20 +504,56 @@ TEST_F(NStation, AStationWhoseDaysNoLongerFitSaysSoAndStoresNothing) {
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 2u);
 }
 
-TEST_F(NStation, SaveWhoseTablesCannotBePutBackDoesNotClaimNothingWasStored) {
-  TypeStation(Fa("ورامین"));
-  const std::string days = fmDataModule->tbdStation.FileName();
-  fmDataModule->tbdStation.AfterPost = [days](TDataSet*) {
-    std::filesystem::remove(days);
-    throw EDatabaseError("the Data folder is gone");
-  };
-  Click(fm, "btnSave");
-  // Not the window's "nothing was stored": the error goes to the
-  // application's one report.
-  ASSERT_EQ(messages.plain.size(), 1u);
-  EXPECT_TRUE(messages.plain[0].contains(QString::fromStdString(days))) << messages.plain[0].toStdString();
-  EXPECT_TRUE(messages.persian.empty());
-  EXPECT_TRUE(fm->isVisible());
+// A tool took the days table away while the save ran, renaming another file
+// over it or removing it: the save is not written into a file the folder no
+// longer names, and the person is told in the window's own Persian words
+// that a table's file was replaced, not an error of the program's; the
+// typed station stays, and with the right table put back the same click
+// stores it.
+TEST_F(NStation, ASaveWhoseDaysTableIsTakenAwayMeanwhileSaysSoInPersianAndKeepsTheInput) {
+  const struct {
+    const char* what;
+    bool junkOver;  // else removed
+    const char* station;
+  } cases[] = {{"renamed over by a file that is no table", true, "ورامین"}, {"removed", false, "شهریار"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowForTest(fm);
+    messages.Clear();
+    TypeStation(Fa(c.station));
+    const std::string days = fmDataModule->tbdStation.FileName(), kept = folder.Path() + "/2.db.kept";
+    std::filesystem::copy_file(days, kept);
+    const std::string junk = folder.Path() + "/junk";
+    std::ofstream(junk) << std::string(4096, 'x');
+    auto flush = fmDataModule->tbdStation.AfterPost;
+    fmDataModule->tbdStation.AfterPost = [&, taken = false](TDataSet* d) mutable {
+      if (flush) flush(d);
+      if (taken) return;
+      taken = true;
+      if (c.junkOver)
+        std::filesystem::rename(junk, days);
+      else
+        std::filesystem::remove(days);
+    };
+    Click(fm, "btnSave");
+    fmDataModule->tbdStation.AfterPost = flush;
+    EXPECT_EQ(messages.persian,
+              std::vector<std::string>{Msg((std::string("ذخیره انجام نشد زیرا ") + TableReplacedMessage).c_str())});
+    EXPECT_TRUE(messages.plain.empty()) << messages.plain.front().toStdString();
+    EXPECT_TRUE(fm->isVisible());
+    EXPECT_EQ(fm->pStationName->Text(), Fa(c.station));
+    EXPECT_EQ(fm->stgStation->Cell(0, 364), "12") << "the typed days stay";
+    if (c.junkOver) EXPECT_EQ(std::filesystem::file_size(days), 4096u) << "written into the file there";
+
+    std::filesystem::rename(kept, days);
+    messages.Clear();
+    Click(fm, "btnSave");
+    EXPECT_TRUE(messages.persian.empty());
+    EXPECT_TRUE(messages.plain.empty());
+    EXPECT_FALSE(fm->isVisible());
+    std::filesystem::remove(junk);
+  }
+  EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 4u);
 }
 
 }  // namespace

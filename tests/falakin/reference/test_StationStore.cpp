@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -13,6 +14,7 @@
 #include "falakin/data/Func.h"
 #include "falakin/reference/AppendGuard.h"
 #include "tests/falakin/reference/ReferenceFolder.h"
+#include "tests/support/KilledAtStep.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ TStationRecord SampleStation(int ostCode, const char* name) {
   }
   return r;
 }
+
+bool Any(uint32_t) { return true; }
 
 int StationRows(TfmDataModule& dm) {
   // Every station of every province, and every daily row.
@@ -92,17 +96,51 @@ TEST(StationStore, FailureHalfWayStoresNothingAndTheTablesStayUsable) {
   EXPECT_EQ(ReadStoredStation(dm, tehran, code, back), TStationRead::Ok);
 }
 
-TEST(StationStore, FailureWhoseTablesCannotBePutBackSaysSo) {
-  TReferenceFolder folder;
-  TfmDataModule& dm = folder.Module();
-  TStationRecord stored;
-  ScrambleStationData(SampleStation(OstCodeOf(dm, "تهران"), "ورامین"), stored);
-  const std::string days = dm.tbdStation.FileName();
-  dm.tbdStation.AfterPost = [days](TDataSet*) {
-    std::filesystem::remove(days);
-    throw EDatabaseError("the Data folder is gone");
+// A failed save whose tables could not be put back says so, since what they
+// hold is not known; one that met its days table taken away (removed, or
+// another file renamed over it) wrote into no file the folder names, every
+// table it wrote on is back, and it says the table was replaced.
+TEST(StationStore, AFailedSaveTellsWhetherItsTablesAreBack) {
+  enum class TEnd { Restored, NotRestored, Replaced, Other };
+  const struct {
+    const char* what;
+    TEnd expected;
+  } cases[] = {
+      {"the days table removed during the save", TEnd::Replaced},
+      {"a table write failing, and putting the tables back too", TEnd::NotRestored},
   };
-  EXPECT_THROW(AppendStation(dm, stored), ERestoreError);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TReferenceFolder folder;
+    TfmDataModule& dm = folder.Module();
+    auto heads = [&dm] { return TParadoxFile::Open(dm.tbmStation.FileName(), false, Any)->RecordCount(); };
+    const int before = heads();
+    TStationRecord stored;
+    ScrambleStationData(SampleStation(OstCodeOf(dm, "تهران"), "ورامین"), stored);
+    const std::string days = dm.tbdStation.FileName();
+    auto flush = dm.tbdStation.AfterPost;
+    if (c.expected == TEnd::Replaced)
+      dm.tbdStation.AfterPost = [flush, days](TDataSet* d) {
+        flush(d);
+        std::filesystem::remove(days);
+      };
+    TEnd end = TEnd::Restored;
+    {
+      TTableWritesFailing failing(c.expected == TEnd::NotRestored ? 1 : 0, EIO, true);
+      try {
+        AppendStation(dm, stored);
+      } catch (const ERestoreError&) {
+        end = TEnd::NotRestored;
+      } catch (const ETableReplaced&) {
+        end = TEnd::Replaced;
+      } catch (const std::exception&) {
+        end = TEnd::Other;
+      }
+    }
+    dm.tbdStation.AfterPost = flush;
+    EXPECT_EQ(end, c.expected);
+    EXPECT_EQ(heads(), before) << "nothing of the failed save in the folder";
+  }
 }
 
 // Every station of the folder whole, and no daily row without its station.

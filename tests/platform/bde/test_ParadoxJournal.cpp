@@ -4,7 +4,10 @@
 // trusted refuses the open and writes nothing.
 #include "platform/bde/ParadoxJournal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -593,6 +596,140 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
     }
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 1) << "no kill fell after the change was down";
+  }
+}
+
+// A post or an emptying of one table killed before each of its steps, and
+// after its last: a view of another table of the folder opened before the
+// kill saves after it, so does a fresh open of that table, and the table
+// changed holds the change whole or not at all. No journal the kill left,
+// under its second name neither, keeps the folder busy.
+TEST(ParadoxJournal, AOneTableChangeKilledAtAnyStepKeepsNoOtherTableFromBeingSaved) {
+  const struct {
+    const char* what;
+    bool empties;  // else posts a row
+  } cases[] = {{"a post", false}, {"an emptying", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    for (const char* name : {"A.db", "C.db"}) {
+      CreateParadoxTable(dir / name, {{"Name", TFieldType::ftString, 20}}, 0, kPw);
+      auto f = TParadoxFile::Open(dir / name, true, Any);
+      for (int i = 0; i < 3; ++i) {
+        std::vector<char> row = RowOfText(*f, "old");
+        f->Append(row.data());
+      }
+    }
+    const std::vector<unsigned char> a = ReadBytes(dir / "A.db"), other = ReadBytes(dir / "C.db");
+    int absent = 0, whole = 0;
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(testing::Message() << "killed at step " << step);
+      for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename() != TFolderLock::kName) std::filesystem::remove(e.path());
+      WriteBytes(dir / "A.db", a);
+      WriteBytes(dir / "C.db", other);
+      auto running = TParadoxFile::Open(dir / "C.db", true, Any);
+      const bool killed = RunKilledAtStep(step, [&] {
+        auto f = TParadoxFile::Open(dir / "A.db", true, Any);
+        if (c.empties) {
+          f->Empty();
+        } else {
+          std::vector<char> row = RowOfText(*f, "killed");
+          f->Append(row.data());
+        }
+      });
+      std::vector<char> row = RowOfText(*running, "running");
+      ASSERT_NO_THROW(running->Append(row.data()));
+      std::unique_ptr<TParadoxFile> fresh;
+      ASSERT_NO_THROW(fresh = TParadoxFile::Open(dir / "C.db", true, Any));
+      row = RowOfText(*fresh, "fresh");
+      ASSERT_NO_THROW(fresh->Append(row.data()));
+      EXPECT_EQ(TParadoxFile::Open(dir / "C.db", false, Any)->RecordCount(), 5);
+      for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(e.path().string().find(".jnl"), std::string::npos) << e.path();
+      const int rows = TParadoxFile::Open(dir / "A.db", false, Any)->RecordCount();
+      if (rows == 3) {
+        EXPECT_TRUE(killed) << "a change that finished is not down";
+        ++absent;
+      } else {
+        EXPECT_EQ(rows, c.empties ? 0 : 4);
+        ++whole;
+      }
+      if (!killed) break;
+    }
+    EXPECT_GT(absent, 0);
+    EXPECT_GT(whole, 1) << "no kill fell after the change was down";
+  }
+}
+
+// Another program holding a journal's file locked, as a change does from
+// before its journal takes its name until the journal goes.
+class TJournalHeldElsewhere {
+ public:
+  explicit TJournalHeldElsewhere(const std::string& path) {
+    int held[2], release[2];
+    if (::pipe(held) != 0 || ::pipe(release) != 0) {
+      ADD_FAILURE() << "pipe";
+      return;
+    }
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(held[0]);
+      ::close(release[1]);
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) ::_exit(1);
+      const char c = 'h';
+      (void)!::write(held[1], &c, 1);
+      char got;
+      (void)!::read(release[0], &got, 1);
+      ::_exit(0);
+    }
+    ::close(held[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char c;
+    if (::read(held[0], &c, 1) != 1) ADD_FAILURE() << "the other program did not take the journal";
+    ::close(held[0]);
+  }
+  // The other program ends, its journal's file left where it was.
+  ~TJournalHeldElsewhere() {
+    if (release_ >= 0) ::close(release_);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  }
+  TJournalHeldElsewhere(const TJournalHeldElsewhere&) = delete;
+  TJournalHeldElsewhere& operator=(const TJournalHeldElsewhere&) = delete;
+
+ private:
+  pid_t child_ = -1;
+  int release_ = -1;
+};
+
+// A journal still being made is another program's change running: while
+// that program holds it, the folder is busy for an open and a post of any
+// of its tables. Once the program is gone, the file it left is no reason
+// for busy: the next open clears it away and reads.
+TEST(ParadoxJournal, AJournalBeingMadeKeepsTheFolderBusyOnlyWhileItsProgramHoldsIt) {
+  for (const char* name : {"C.db.jnl.new", "A.db.jnl.new", "batch.jnl.new"}) {
+    SCOPED_TRACE(name);
+    TempFolder dir;
+    for (const char* table : {"A.db", "C.db"})
+      CreateParadoxTable(dir / table, {{"Name", TFieldType::ftString, 20}}, 0, kPw);
+    auto view = TParadoxFile::Open(dir / "A.db", true, Any);
+    std::vector<char> row = RowOfText(*view, "row");
+    {
+      TJournalHeldElsewhere running(dir / name);
+      EXPECT_THROW(TParadoxFile::Open(dir / "A.db", false, Any), EFolderBusy);
+      EXPECT_THROW(view->Append(row.data()), EFolderBusy);
+      EXPECT_TRUE(std::filesystem::exists(dir / name));
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir / name));
+    EXPECT_EQ(TParadoxFile::Open(dir / "A.db", false, Any)->RecordCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / name));
+    ASSERT_NO_THROW(view->Append(row.data()));
+    EXPECT_EQ(TParadoxFile::Open(dir / "A.db", false, Any)->RecordCount(), 1);
   }
 }
 
