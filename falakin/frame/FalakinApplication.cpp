@@ -10,5 +10,6 @@ std::optional<QString> FalakinErrorText(const std::exception& error) {
   // done.
   if (dynamic_cast<const EFolderBusy*>(&error)) return QString::fromUtf8(FolderBusyMessage);
   if (dynamic_cast<const ETableReplaced*>(&error)) return QString::fromUtf8(TableReplacedMessage);
+  if (dynamic_cast<const ERestoreError*>(&error)) return QString::fromUtf8(RestoreFailedMessage);
   return std::nullopt;
 }

@@ -15,12 +15,6 @@
 class TTable;
 class TfmDataModule;
 
-// A save failed and its tables could not be put back: what they hold is no
-// longer known, so the user must not be told that nothing was stored.
-struct ERestoreError : EDatabaseError {
-  using EDatabaseError::EDatabaseError;
-};
-
 // Puts 7.db on the province a new station or plain goes under, before
 // anything is appended; throws EDatabaseError when there is no such province.
 void LocateProvince(TfmDataModule& dm, int32_t ostCode);

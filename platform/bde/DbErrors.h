@@ -36,6 +36,13 @@ struct ETableReplaced : EDatabaseError {
   using EDatabaseError::EDatabaseError;
 };
 
+// A change failed and its tables could not be put back as they were: what
+// they hold is no longer known, so the user must not be told that nothing
+// was stored. Told as RestoreFailedMessage.
+struct ERestoreError : EDatabaseError {
+  using EDatabaseError::EDatabaseError;
+};
+
 // The start-up of a data module could not open its data files (missing Data
 // folder, settings or table, damaged table, password not registered). The
 // program shows DataFilesMessage and ends.
@@ -67,3 +74,9 @@ inline std::string FolderBusyAtStartMessage() {
 inline constexpr const char* TableReplacedMessage =
     "پرونده یکی از جدول‌های پوشه داده‌ها با پرونده‌ای عوض شده که جدول سالم این برنامه نیست؛ پرونده درست را به پوشه "
     "برگردانید";
+
+// What the user is told of ERestoreError, in Persian (UTF-8): unlike every
+// other failed save, this one may have left part of itself in the tables.
+inline constexpr const char* RestoreFailedMessage =
+    "ذخیره کامل نشد و جدول‌های پوشه داده‌ها به حالت پیش از آن برنگشتند؛ پیش از ادامه کار، اطلاعات ذخیره‌شده را "
+    "وارسی کنید";

@@ -27,6 +27,7 @@
 #include "platform/report/ReportBand.h"
 #include "tests/falakin/reference/ReferenceGui.h"
 #include "tests/support/FolderHeldElsewhere.h"
+#include "tests/support/KilledAtStep.h"
 #include "tests/support/TableFiles.h"
 
 namespace {
@@ -543,7 +544,9 @@ TEST_F(NStation, ASaveWhoseDaysTableIsTakenAwayMeanwhileSaysSoInPersianAndKeepsT
     EXPECT_TRUE(fm->isVisible());
     EXPECT_EQ(fm->pStationName->Text(), Fa(c.station));
     EXPECT_EQ(fm->stgStation->Cell(0, 364), "12") << "the typed days stay";
-    if (c.junkOver) EXPECT_EQ(std::filesystem::file_size(days), 4096u) << "written into the file there";
+    if (c.junkOver) {
+      EXPECT_EQ(std::filesystem::file_size(days), 4096u) << "written into the file there";
+    }
 
     std::filesystem::rename(kept, days);
     messages.Clear();
@@ -554,6 +557,26 @@ TEST_F(NStation, ASaveWhoseDaysTableIsTakenAwayMeanwhileSaysSoInPersianAndKeepsT
     std::filesystem::remove(junk);
   }
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 4u);
+}
+
+// A save whose table writes fail, and then fail again while it puts the
+// tables back (a disk failing for good), cannot say that nothing was
+// stored: the program's own report says in Persian that the tables did not
+// go back and are to be looked at, and the window keeps the typed station.
+TEST_F(NStation, ASaveWhoseTablesCannotBePutBackSaysSoInPersian) {
+  ShowForTest(fm);
+  messages.Clear();
+  TypeStation(Fa("ورامین"));
+  {
+    TTableWritesFailing failing(1, EIO, true);
+    Click(fm, "btnSave");
+    EXPECT_TRUE(failing.Failed());
+  }
+  EXPECT_TRUE(messages.persian.empty()) << "not the window's \"nothing was stored\"";
+  ASSERT_EQ(messages.plain.size(), 1u);
+  EXPECT_EQ(messages.plain[0].toStdString(), RestoreFailedMessage);
+  EXPECT_TRUE(fm->isVisible());
+  EXPECT_EQ(fm->pStationName->Text(), Fa("ورامین"));
 }
 
 }  // namespace
