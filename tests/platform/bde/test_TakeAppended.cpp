@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,17 @@ std::vector<std::string> RowsOf(const TParadoxFile& f) {
   return rows;
 }
 
+// Rows saved by another program of this table layer, in one change.
+void SaveRows(const std::string& path, int n) {
+  auto other = TParadoxFile::Open(path, true, Any);
+  TTableChange save({other.get()});
+  for (int i = 0; i < n; ++i) {
+    auto r = Record(*other, "row" + std::to_string(i), 1000 + i, i, i * 0.5, true);
+    other->Append(r.data());
+  }
+  save.Commit();
+}
+
 }  // namespace
 
 // The view stands on 150 rows in blocks of 52, 52 and 46; another program
@@ -75,17 +87,7 @@ TEST(TakeAppended, AViewTakesNoAppendAFreshOpenRefuses) {
   TempFolder dir;
   const std::string path = dir / "t.db";
   CreateParadoxTable(path, kFields, 0, kPassword);
-  // Rows saved by a program of this table layer, in one change.
-  auto append = [&path](int n) {
-    auto other = TParadoxFile::Open(path, true, Any);
-    TTableChange save({other.get()});
-    for (int i = 0; i < n; ++i) {
-      auto r = Record(*other, "row" + std::to_string(i), 1000 + i, i, i * 0.5, true);
-      other->Append(r.data());
-    }
-    save.Commit();
-  };
-  append(150);
+  SaveRows(path, 150);
   const TBytes table = ReadBytes(path);
   const struct {
     const char* what;
@@ -127,7 +129,7 @@ TEST(TakeAppended, AViewTakesNoAppendAFreshOpenRefuses) {
     WriteBytes(path, table);
     auto view = TParadoxFile::Open(path, true, Any);
     const auto before = RowsOf(*view);
-    append(c.appended);
+    SaveRows(path, c.appended);
     TBytes left = ReadBytes(path);
     c.leave(left);
     WriteBytes(path, left);
@@ -139,4 +141,36 @@ TEST(TakeAppended, AViewTakesNoAppendAFreshOpenRefuses) {
     EXPECT_THROW(view->Append(r.data()), EDatabaseError);
     EXPECT_TRUE(ReadBytes(path) == left) << "a save went into the table";
   }
+}
+
+// Another program of the format puts a row it appends into a block the
+// view knew as free, the last on the free list: the table is sound, but its
+// rows are not only appended past the blocks the view knew. The view reads
+// it whole and holds what a fresh open gives.
+TEST(TakeAppended, ARowPutInABlockTheViewKnewAsFreeHasTheTableReadWhole) {
+  TempFolder dir;
+  const std::string path = dir / "t.db";
+  CreateParadoxTable(path, kFields, 0, kPassword);
+  SaveRows(path, 150);
+  GrowWithFreeBlocks(path, 5);  // blocks 4 and 5, listed in that order
+  auto view = TParadoxFile::Open(path, true, Any);
+  std::vector<char> row = Record(*view, "reused", 2000, 1, 1.5, true);
+  EncodeParadoxField(row.data(), kFields[0], Variant(151));
+
+  TBytes b = ReadBytes(path);
+  EditBlock(b, 3, [](unsigned char* block) { SetHead(block, 5, 2, 46); });
+  EditBlock(b, 4, [](unsigned char* block) { Put16(block, 0); });
+  EditBlock(b, 5, [&row](unsigned char* block) {
+    SetHead(block, 0, 3, 1);
+    std::memcpy(block + 6, row.data(), kRow);
+  });
+  SetRows(b, 151);
+  SetLastBlock(b, 5);
+  SetCounter(b, 151);
+  WriteBytes(path, b);
+  const auto fresh = TParadoxFile::Open(path, false, Any);
+  ASSERT_EQ(fresh->RecordCount(), 151);
+
+  EXPECT_TRUE(view->Follow());
+  EXPECT_TRUE(RowsOf(*view) == RowsOf(*fresh));
 }
