@@ -139,9 +139,9 @@ void ReplaceWhenWritten(const char* step) {
 
 // This program's post has written its rows when the folder is replaced;
 // another program, in the folder put in its place, is at the same step of a
-// post to the table of the same name. The post here is refused, and its
-// journal is not looked for by name in the new folder: the other program's
-// journal stays where it is, and its post goes through.
+// post to the table of the same name. The post here is refused as busy and
+// removes nothing by its journal's name, which now leads into the new
+// folder: the other program's journal stays, and its post goes through.
 TEST(JournalOfAReplacedFolder, AChangeLeavesAnotherProgramsJournalOfItsNameAlone) {
   TempFolder root;
   TReplacement r{root / "Data", root / "Data.gone", root / "Other"};

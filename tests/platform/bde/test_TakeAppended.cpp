@@ -1,7 +1,8 @@
 // A view catches up with another program's save by reading only the blocks
 // that save appended, once the disk proves rows were only appended. A file
-// that proves it in all but one respect is one no fresh open takes: the
-// view must not take it either, and no save of its own may follow it.
+// that proves it in all but one respect is either one no fresh open takes,
+// which the view must not take either nor save into, or a sound table
+// changed otherwise, which the view reads whole as a fresh open does.
 #include <gtest/gtest.h>
 
 #include <cstdint>
