@@ -320,14 +320,17 @@ TEST(ComputationGuard, EachFailureGivesItsMessageAndTheCursorComesBack) {
   EXPECT_FALSE(RunComputation(&window, generic, [] { throw ESalinityLimit("salt"); }));
   EXPECT_FALSE(RunComputation(&window, generic, [] { throw std::runtime_error("x"); }));
   EXPECT_FALSE(RunComputation(&window, generic, [] { throw EFolderBusy("Data folder: another program is saving"); }));
+  EXPECT_FALSE(RunComputation(&window, generic, [] { throw ETableReplaced("Table 4.db was replaced"); }));
   EXPECT_TRUE(RunComputation(&window, generic, [] {}));
-  ASSERT_EQ(shown.size(), 5u);
+  ASSERT_EQ(shown.size(), 6u);
   EXPECT_EQ(shown[0], fromUnicode("راندمان", TextCode::BsFarsi));
   EXPECT_EQ(shown[1], WaterInputMessage("Moon"));
   EXPECT_EQ(shown[2], SalinityLimitMessage());
   EXPECT_EQ(shown[3], generic);
   EXPECT_EQ(shown[4], fromUnicode("برنامه دیگری در حال ذخیره اطلاعات است؛ کمی بعد دوباره سعی کنید", TextCode::BsFarsi))
       << "another program's hold is no fault of the input: try again";
+  EXPECT_EQ(shown[5], fromUnicode(TableReplacedMessage, TextCode::BsFarsi))
+      << "the file there is at fault, not the input";
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   SetPersianMessageSink(previous);
 }
