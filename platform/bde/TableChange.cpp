@@ -35,6 +35,16 @@ bool TTableChange::Begin() {
     // Each file is taken afresh first where its name now leads elsewhere.
     for (; begun < files_.size(); ++begun)
       files_[begun]->Begin(false, true);
+    // What a save wrote ahead of its header, met with the lock lost, may
+    // be another program's change still running: begin again behind it.
+    // The lock is looked at only then, since a look that finds it lost
+    // takes it again, and the commit must still learn it was lost.
+    if (std::any_of(files_.begin(), files_.end(), [](const TParadoxFile* f) { return f->AheadOfHeader(); }) &&
+        !lock_->StillHeld()) {
+      for (size_t i = 0; i < begun; ++i)
+        files_[i]->DropBatch();
+      return false;
+    }
   } catch (const EDatabaseError& e) {
     for (size_t i = 0; i < begun; ++i)
       files_[i]->DropBatch();
@@ -99,6 +109,8 @@ void TTableChange::Commit() {
     FolderBusy(folder_);
   }
   try {
+    for (TParadoxFile* f : files_)
+      f->CutAhead();
     for (TParadoxFile* f : files_)
       f->WriteBatch();
     for (TParadoxFile* f : files_)

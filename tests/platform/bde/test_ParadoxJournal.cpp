@@ -276,9 +276,9 @@ TEST(ParadoxJournal, ADamagedJournalRefusesTheOpen) {
 }
 
 // A journal left behind for a table that was since replaced (a copy put
-// back from elsewhere) does not write on the table: the open is refused and
-// the table stays as it is.
-TEST(ParadoxJournal, AJournalForATableReplacedSinceIsNotActedOn) {
+// back from elsewhere) does not write on the table: it is set aside, kept
+// under a name no reader takes for a journal, and the table opens as it is.
+TEST(ParadoxJournal, AJournalForATableReplacedSinceIsSetAside) {
   TempFolder dir;
   const std::string path = dir / "D.db";
   CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
@@ -301,9 +301,13 @@ TEST(ParadoxJournal, AJournalForATableReplacedSinceIsNotActedOn) {
   append(*TParadoxFile::Open(path, true, any), 200);
   std::filesystem::rename(dir / "kept", journal);
   const auto copy = ReadBytes(path);
-  EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
+  const auto left = ReadBytes(journal);
+  std::unique_ptr<TParadoxFile> f;
+  ASSERT_NO_THROW(f = TParadoxFile::Open(path, false, any));
+  EXPECT_EQ(f->RecordCount(), 300);
   EXPECT_EQ(ReadBytes(path), copy);
-  EXPECT_TRUE(std::filesystem::exists(journal));
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_EQ(ReadBytes(journal + ".outdated"), left);
 }
 
 // A journal that is there but cannot be read may stand for a change that
@@ -390,7 +394,9 @@ TEST(ParadoxJournal, AJournalLargerThanItsTablesCouldNeedIsRefusedUnread) {
 // A post stopped after its row and before its header: whether it had begun
 // a new block (and linked it) or written into the last block's free room,
 // its journal puts the table back as it was, and the next post takes the
-// row's place. Without the journal the same file is refused, not guessed at.
+// row's place. Without the journal (a copy of the table taken then) the
+// same file opens as its header counts, and the next post takes the row's
+// place as well.
 TEST(ParadoxJournal, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
   for (int rows : {52, 10}) {  // one full block; room left in the last block
     for (bool journal : {true, false}) {
@@ -412,14 +418,10 @@ TEST(ParadoxJournal, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
         WriteBytes(path, cut);
         if (!journal) std::filesystem::remove(dir / "t.db.jnl");
       }
-      if (!journal) {
-        EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
-        continue;
-      }
       {
         auto f = TParadoxFile::Open(path, true, Any);
         EXPECT_EQ(f->RecordCount(), rows);
-        EXPECT_EQ(ReadBytes(path), before);
+        if (journal) EXPECT_EQ(ReadBytes(path), before);
         EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
         auto r = Record(*f, "kept", 2, 2, 2, false);
         f->Append(r.data());
@@ -439,7 +441,8 @@ TEST(ParadoxJournal, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
 
 // A journal put back later, as a restore from a backup would, finds the
 // table holding a row its post never wrote, though the header is the one
-// the post would have left: the open is refused, and the later row stays.
+// the post would have left: the journal is set aside, and the table opens
+// with the later row.
 TEST(ParadoxJournal, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
   for (int rows : {52, 10}) {  // the posts begin a block; they fill the last block's room
     SCOPED_TRACE(testing::Message() << rows << " rows");
@@ -447,10 +450,11 @@ TEST(ParadoxJournal, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
     const std::string path = MakeTable(dir, rows);
     BringBackAJournalAfterALaterPost(path);
     const auto later = ReadBytes(path);
-    EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
+    std::unique_ptr<TParadoxFile> f;
+    ASSERT_NO_THROW(f = TParadoxFile::Open(path, false, Any));
     EXPECT_EQ(ReadBytes(path), later);
-    std::filesystem::remove(dir / "t.db.jnl");
-    auto f = TParadoxFile::Open(path, false, Any);
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "t.db.jnl.outdated"));
     EXPECT_EQ(f->RecordCount(), rows + 1);
     const int last = f->RecordCount() - 1;
     EXPECT_EQ(DecodeParadoxField(f->Record(last) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "later");
