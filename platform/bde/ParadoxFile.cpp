@@ -997,7 +997,7 @@ void TParadoxFile::Begin(bool shared, bool follow) {
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
   // The table is what its header counts: a tail past the counted blocks,
   // which a copy taken during a save holds, is no part of it, and the
-  // change cuts it off before it writes (CutAhead).
+  // change cuts it off before it journals the table (CutAhead).
   batch->sizeBegun = static_cast<uint64_t>(st.st_size);
   const uint64_t size = static_cast<uint64_t>(BlockAt(fileBlocks + 1));
   if (batch->sizeBegun < size) Damaged(path_, "file ends early");
@@ -1125,13 +1125,11 @@ bool TParadoxFile::StandsAsBegun() const {
          static_cast<uint64_t>(st.st_size) == batch_->sizeBegun;
 }
 
-// Cut off while the change's journal is down, before any table of the
-// change is written, and synced: a crash before it leaves each table as it
-// was, whatever its tail; after it, each stands as the journal knows it.
-// An emptying cuts the file whole itself.
+// Cut off before the change's journal is made, and synced, so that the
+// journal finds the table as it knows it at any moment it is acted on.
 void TParadoxFile::CutAhead() {
   if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
-  if (batch_->emptying || batch_->sizeBegun == batch_->before.size) return;
+  if (batch_->sizeBegun == batch_->before.size) return;
   if (::ftruncate(fd_, static_cast<off_t>(batch_->before.size)) != 0) IoFailed(path_, "cannot write");
   SyncFile(fd_, path_);
   batch_->sizeBegun = batch_->before.size;

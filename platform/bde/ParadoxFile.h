@@ -119,8 +119,8 @@ class TParadoxFile {
   // Whether the disk holds the table as the batch began from it.
   bool StandsAsBegun() const;
   TParadoxChange SealBatch();
-  // Cuts off what the file holds past the blocks its header counts; every
-  // file of a change is cut before any is written.
+  // Cuts off what the file holds past the blocks its header counts, before
+  // the batch is journaled.
   void CutAhead();
   void WriteBatch();
   void EndBatch();

@@ -37,13 +37,19 @@ bool TTableChange::Begin() {
       files_[begun]->Begin(false, true);
     // What a save wrote ahead of its header, met with the lock lost, may
     // be another program's change still running: begin again behind it.
-    // The lock is looked at only then, since a look that finds it lost
-    // takes it again, and the commit must still learn it was lost.
-    if (std::any_of(files_.begin(), files_.end(), [](const TParadoxFile* f) { return f->AheadOfHeader(); }) &&
-        !lock_->StillHeld()) {
-      for (size_t i = 0; i < begun; ++i)
-        files_[i]->DropBatch();
-      return false;
+    // Met with the lock held, it is a copy's, taken while a program saved
+    // and put in place since, and is cut off before the journal is made,
+    // so that the journal finds each table as it knows it. The lock is
+    // looked at only then, since a look that finds it lost takes it again,
+    // and the commit must still learn of a loss after the beginning.
+    if (std::any_of(files_.begin(), files_.end(), [](const TParadoxFile* f) { return f->AheadOfHeader(); })) {
+      if (!lock_->StillHeld()) {
+        for (size_t i = 0; i < begun; ++i)
+          files_[i]->DropBatch();
+        return false;
+      }
+      for (TParadoxFile* f : files_)
+        f->CutAhead();
     }
   } catch (const EDatabaseError& e) {
     for (size_t i = 0; i < begun; ++i)
@@ -109,8 +115,6 @@ void TTableChange::Commit() {
     FolderBusy(folder_);
   }
   try {
-    for (TParadoxFile* f : files_)
-      f->CutAhead();
     for (TParadoxFile* f : files_)
       f->WriteBatch();
     for (TParadoxFile* f : files_)

@@ -257,7 +257,7 @@ bool Leads(const TRows& rows, const TRows& all) {
 // with the rows it held after one of the saves.
 TEST(CopiedWhileSaving, AFolderCopiedFileByFileWhileAProgramSavesOnAndOnOpens) {
   TTwoTables folder;
-  constexpr int kSaves = 40;
+  constexpr int kSaves = 100;
   TRows allA, allB;
   {
     auto a = TParadoxFile::Open(folder.data + "/A.db", false, Any);
@@ -303,22 +303,26 @@ TEST(CopiedWhileSaving, AFolderCopiedFileByFileWhileAProgramSavesOnAndOnOpens) {
   ::close(going[0]);
 
   const std::string copy = folder.root / "Copy";
-  std::set<std::string> copied;
+  // A copy lists the folder as it begins, as a copying tool does, and takes
+  // the files one at a time, in the folder's order or against it; a file
+  // gone by its turn is not copied.
+  std::vector<std::string> toCopy;
   int rounds = 0, journalsCopied = 0;
-  // The names in the folder now that this copy has not taken yet, in the
-  // order it takes them.
-  auto toCopy = [&] {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder.data))
-      if (!copied.contains(e.path().filename())) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    if (rounds % 2 == 1) std::reverse(names.begin(), names.end());
-    return names;
-  };
   auto startRound = [&] {
     fs::remove_all(copy);
     fs::create_directory(copy);
-    copied.clear();
+    toCopy.clear();
+    for (const auto& e : fs::directory_iterator(folder.data))
+      toCopy.push_back(e.path().filename());
+    std::sort(toCopy.begin(), toCopy.end());
+    if (rounds % 2 == 0) std::reverse(toCopy.begin(), toCopy.end());
+  };
+  auto copyNext = [&] {
+    const std::string name = toCopy.back();
+    toCopy.pop_back();
+    std::error_code gone;
+    fs::copy_file(folder.data + "/" + name, copy + "/" + name, gone);
+    if (!gone && IsJournal(name)) ++journalsCopied;
   };
   auto endRound = [&] {
     SCOPED_TRACE(testing::Message() << "copy " << rounds);
@@ -328,19 +332,26 @@ TEST(CopiedWhileSaving, AFolderCopiedFileByFileWhileAProgramSavesOnAndOnOpens) {
     EXPECT_TRUE(Leads(rows.second, allB)) << rows.second.size() << " rows in B";
     ++rounds;
   };
-  startRound();
+  // The copies begin at each step of a save in turn (a step later than
+  // the one before, up to six), and take a file at every step, every fifth
+  // or every ninth, so that saves go down between the journal's copy and
+  // its tables'.
+  auto pace = [&rounds] { return 1 + 4 * ((rounds / 7) % 3); };
+  int waiting = 0;
   char c;
   while (::read(stopped[0], &c, 1) == 1) {
-    const std::vector<std::string> names = toCopy();
-    if (!names.empty()) {
-      std::error_code gone;
-      fs::copy_file(folder.data + "/" + names.front(), copy + "/" + names.front(), gone);
-      if (!gone && IsJournal(names.front())) ++journalsCopied;
-      copied.insert(names.front());
-    }
-    if (names.size() <= 1) {
-      endRound();
+    if (waiting > 0) {
+      --waiting;
+    } else if (toCopy.empty()) {
       startRound();
+      waiting = pace() - 1;
+    } else {
+      copyNext();
+      waiting = pace() - 1;
+      if (toCopy.empty()) {
+        endRound();
+        waiting = rounds % 7;
+      }
     }
     ASSERT_EQ(::write(going[1], &c, 1), 1);
   }
@@ -352,9 +363,11 @@ TEST(CopiedWhileSaving, AFolderCopiedFileByFileWhileAProgramSavesOnAndOnOpens) {
   EXPECT_GE(rounds, 25);
   EXPECT_GT(journalsCopied, 0);
   // The last copy, finished once the program is done, and the folder itself.
-  for (const std::string& name : toCopy())
-    fs::copy_file(folder.data + "/" + name, copy + "/" + name);
-  endRound();
+  if (!toCopy.empty()) {
+    while (!toCopy.empty())
+      copyNext();
+    endRound();
+  }
   EXPECT_EQ(OpenBoth(folder.data), std::pair(allA, allB));
 }
 

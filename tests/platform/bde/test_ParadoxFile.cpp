@@ -540,6 +540,8 @@ TEST(ParadoxFile, WhatASaveWroteAheadOfItsHeaderIsReadAsTheHeaderCounts) {
     ASSERT_EQ(f->RecordCount(), 151);
     EXPECT_EQ(DecodeParadoxField(f->Record(150) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "posted");
     EXPECT_EQ(DecodeParadoxField(f->Record(150), f->Fields()[0]).AsInteger(), 151);
+    // Nothing is left ahead of the header, which pxlib would not get past.
+    ASSERT_FALSE(f->AheadOfHeader());
     EXPECT_EQ(PxlibCount(path), 151);
   }
 }

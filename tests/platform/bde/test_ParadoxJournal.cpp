@@ -514,7 +514,9 @@ TEST(ParadoxJournal, AStretchedOrDamagedTableDoesNotLetAHugeJournalBeRead) {
 // A post or a batch of two tables killed before any of its steps: the next
 // open finds each table as it was before or after the change, the same for
 // both tables of the batch, and no journal left; so does a post, after the
-// kill, of a view of the table opened before it. The kill-at-step support
+// kill, of a view of the table opened before it, and a batch over a table
+// holding a block past those its header counts (a copy taken while a
+// program saved, put in place). The kill-at-step support
 // also fails the run where a table is written before its journal is synced.
 TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
   const struct {
@@ -522,12 +524,14 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
     bool batch;
     bool viewPosts;         // a view opened before the kill posts after it
     bool longTail = false;  // the chain of the table posted to ends 3,000 free blocks before the file
+    bool ahead = false;     // that table a copy holding a block past those its header counts
   } cases[] = {
       {"a post", false, false},
       {"a batch of two tables", true, false},
       {"a post, then a view opened before the kill posts", false, true},
       {"a batch, then a view opened before the kill posts", true, true},
       {"a post to a table whose chain ends early", false, false, true},
+      {"a batch over a table copied with a block ahead of its header", true, false, false, true},
   };
   for (const auto& c : cases) {
     const bool batch = c.batch;
@@ -543,6 +547,7 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
     }
     // Its journal then keeps every block from the chain's last on.
     if (c.longTail) GrowWithFreeBlocks(dir / "A.db", 3001);
+    if (c.ahead) std::filesystem::resize_file(dir / "A.db", std::filesystem::file_size(dir / "A.db") + 2048);
     const std::vector<unsigned char> a = ReadBytes(dir / "A.db"), b = ReadBytes(dir / "B.db");
     auto change = [&] {
       TSession session("Killed");
