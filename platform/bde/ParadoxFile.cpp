@@ -98,20 +98,22 @@ void LockToRead(std::optional<TFolderLock>& lock, const std::string& path) {
   ParadoxPause("reading");
 }
 
-// A read under the folder's lock that finds a table damaged, and the lock
-// lost meanwhile (its file removed or replaced let another program's
-// change in), may have met that change half made: the lock is taken again
-// and the table read again, within the lock's wait, before the table is
-// called damaged. Past the wait the folder is busy. A read that succeeds
-// is kept: every check of the table held, and a change half made fails
-// them, since it writes its blocks before the header that counts them.
-template <class TRead>
-bool ReadLocked(const std::string& path, TRead&& reading) {
+// A read under the folder's lock that finds a table damaged, or holding
+// what a save writes ahead of its header, and the lock lost meanwhile (its
+// file removed or replaced let another program's change in), may have met
+// that change half made: the lock is taken again and the table read again,
+// within the lock's wait, before the table is called damaged or taken as
+// it reads. Past the wait the folder is busy. Any other read that succeeds
+// is kept: every check of the table held, and no change was half made in
+// it. ahead tells whether the table read held writes ahead of its header.
+template <class TRead, class TAhead>
+bool ReadLocked(const std::string& path, TRead&& reading, TAhead&& ahead) {
   std::optional<TFolderLock> lock;
   for (TBoundedWait wait;;) {
     LockToRead(lock, path);
     try {
-      return reading();
+      const bool changed = reading();
+      if (!ahead() || lock->StillHeld()) return changed;
     } catch (const EFolderBusy&) {
       throw;
     } catch (const EDatabaseError&) {
@@ -292,13 +294,16 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const std::string& path, bool w
   std::unique_ptr<TParadoxFile> t(new TParadoxFile);
   t->path_ = path;
   t->writable_ = writable;
-  ReadLocked(path, [&t, &path, writable] {
-    if (t->fd_ >= 0) ::close(t->fd_);
-    t->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (t->fd_ < 0) IoFailed(path, "cannot open");
-    t->ReadAll();
-    return true;
-  });
+  ReadLocked(
+      path,
+      [&t, &path, writable] {
+        if (t->fd_ >= 0) ::close(t->fd_);
+        t->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (t->fd_ < 0) IoFailed(path, "cannot open");
+        t->ReadAll();
+        return true;
+      },
+      [&t] { return t->aheadOfHeader_; });
   if (!canOpen(t->encryption_)) throw EDatabaseError("Table " + path + ": password not registered");
   return t;
 }
@@ -378,9 +383,11 @@ void TParadoxFile::ReadAll(const TParadoxFile* before) {
 
   const uint64_t expectedSize = static_cast<uint64_t>(headerSize_) + static_cast<uint64_t>(fileBlocks) * blockSize_;
   if (fileSize < expectedSize) Damaged(path_, "file ends early");
-  // Every append is journaled until it is down whole, and the journal was
-  // acted on before this open: a byte past the last block is damage.
-  if (fileSize > expectedSize) Damaged(path_, "file longer than its blocks");
+  // A save writes its blocks before the header that counts them, so a copy
+  // of the file taken between the two (a backup or a sync while a program
+  // saves) runs past the blocks its header counts: the table is what the
+  // header counts, and the next save writes over that tail.
+  aheadOfHeader_ = fileSize > expectedSize;
   if (numRecords < 0) Damaged(path_, "invalid record count");
   if (before && !SameLayoutAs(*before)) before = nullptr;
   rowsKept_ = 0;
@@ -466,11 +473,18 @@ void TParadoxFile::ReadAll(const TParadoxFile* before) {
     if (add < -recordSize_ || (add + recordSize_) % recordSize_ != 0) Damaged(path_, "invalid block");
     int n = (add + recordSize_) / recordSize_;
     if (n > capacity) Damaged(path_, "invalid block");
-    // The header's counts must be exactly what the blocks hold: a row or a
-    // block it does not count is not taken as a post cut off, since posts
-    // are journaled and a cut-off one was put back before this open.
-    const bool end = next == 0;
-    if (!end && block == lastBlock) Damaged(path_, "invalid block chain");
+    // The header's counts must be exactly what the blocks hold, but for what
+    // a save writes into the header's last block ahead of the header: rows
+    // past its count and a link to a block past the counted ones. A table
+    // copied then is the table before that save.
+    const bool last = block == lastBlock;
+    const bool end = next == 0 || (last && next > fileBlocks);
+    if (next != 0 && end) aheadOfHeader_ = true;
+    if (!end && last) Damaged(path_, "invalid block chain");
+    if (last && n > numRecords - total) {
+      n = static_cast<int>(numRecords - total);
+      aheadOfHeader_ = true;
+    }
     const int64_t firstRow = total;
     total += n;
     if (total > numRecords) Damaged(path_, "invalid record count");
@@ -581,6 +595,7 @@ int TParadoxFile::Append(char* record, bool flush) {
   int row = 0;
   try {
     row = AppendInBatch(record);
+    CutAhead();
     WriteBatch();
   } catch (...) {
     DropBatch();
@@ -617,7 +632,8 @@ bool TParadoxFile::DiskAsSeen() const {
 bool TParadoxFile::Follow() {
   if (batch_) return false;
   if (!broken_ && DiskAsSeen()) return false;
-  return ReadLocked(path_, [this] { return FollowHeld(); });
+  return ReadLocked(
+      path_, [this] { return FollowHeld(); }, [this] { return aheadOfHeader_; });
 }
 
 // The table is read again whole into a view of its own, which takes the
@@ -768,6 +784,7 @@ bool TParadoxFile::TakeAppended() {
   lastBlock_ = lastBlock;
   seenHeader_.assign(h, h + kFieldInfo);
   seenSize_ = size;
+  aheadOfHeader_ = false;
   return true;
 }
 
@@ -794,6 +811,7 @@ void TParadoxFile::TakeViewOf(TParadoxFile& fresh) {
   autoIncField_ = fresh.autoIncField_;
   encryption_ = fresh.encryption_;
   lastBlockRecords_ = fresh.lastBlockRecords_;
+  aheadOfHeader_ = fresh.aheadOfHeader_;
   fileBlocks_ = fresh.fileBlocks_;
   lastBlock_ = fresh.lastBlock_;
   std::swap(seenHeader_, fresh.seenHeader_);
@@ -930,6 +948,7 @@ struct TParadoxFile::TBatch {
   TParadoxTail emptied;  // an emptying's: the table emptied, as the disk will get it
   size_t recordsBefore = 0;
   int lastBlockRecordsBefore = 0, fileBlocksBefore = 0, lastBlockBefore = 0;
+  uint64_t sizeBegun = 0;  // the file's size, a tail past its blocks included
 };
 
 // An emptying is journaled as the change that would grow the emptied table
@@ -974,8 +993,13 @@ void TParadoxFile::Begin(bool shared, bool follow) {
 
   struct stat st {};
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
-  const uint64_t size = static_cast<uint64_t>(st.st_size);
-  if (size != static_cast<uint64_t>(BlockAt(fileBlocks + 1))) Damaged(path_, "file size differs from its blocks");
+  // The table is what its header counts: a tail past the counted blocks,
+  // which a copy taken during a save holds, is no part of it, and the
+  // change cuts it off before it journals the table (CutAhead).
+  batch->sizeBegun = static_cast<uint64_t>(st.st_size);
+  const uint64_t size = static_cast<uint64_t>(BlockAt(fileBlocks + 1));
+  if (batch->sizeBegun < size) Damaged(path_, "file ends early");
+  aheadOfHeader_ = batch->sizeBegun > size;
   TParadoxTail& tail = batch->before;
   tail.name = NameOf(path_);
   tail.size = size;
@@ -987,7 +1011,10 @@ void TParadoxFile::Begin(bool shared, bool follow) {
     std::vector<unsigned char> last(tail.block.begin(), tail.block.begin() + blockSize_);
     if (encryption_) px_decrypt_db_block(last.data(), last.data(), encryption_, blockSize_, lastBlock);
     const int inBlock = (I16(last.data() + 4) + recordSize_) / recordSize_;
-    if (inBlock != lastBlockRecords_) Damaged(path_, "invalid block");
+    // More rows than the header counts are a save's that stopped short of
+    // its header (in a copy of the file): the appends write over them.
+    if (inBlock < lastBlockRecords_) Damaged(path_, "invalid block");
+    if (inBlock > lastBlockRecords_ || U16(last.data()) != 0) aheadOfHeader_ = true;
     batch->blocks.emplace_back(lastBlock, std::move(last));
   }
   batch->recordsBefore = records_.Size();
@@ -1031,6 +1058,7 @@ int TParadoxFile::AppendInBatch(char* record) {
     std::memcpy(last.data() + kBlockHead + static_cast<size_t>(lastBlockRecords_) * recordSize_, record, recordSize_);
     ++lastBlockRecords_;
     Put16(last.data() + 4, static_cast<uint16_t>((lastBlockRecords_ - 1) * recordSize_));
+    Put16(last.data(), 0);  // still the last, whatever a save cut off had linked on
   } else {
     const int fresh = fileBlocks + 1;
     if (lastBlock != 0) Put16(b.blocks.back().second.data(), static_cast<uint16_t>(fresh));
@@ -1092,7 +1120,17 @@ bool TParadoxFile::StandsAsBegun() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) IoFailed(path_, "cannot read");
   return std::memcmp(header, batch_->before.header.data(), kFieldInfo) == 0 &&
-         static_cast<uint64_t>(st.st_size) == batch_->before.size;
+         static_cast<uint64_t>(st.st_size) == batch_->sizeBegun;
+}
+
+// Cut off before the change's journal is made, and synced, so that the
+// journal finds the table as it knows it at any moment it is acted on.
+void TParadoxFile::CutAhead() {
+  if (!batch_) throw EDatabaseError("Table " + path_ + " is not in a batch");
+  if (batch_->sizeBegun == batch_->before.size) return;
+  if (::ftruncate(fd_, static_cast<off_t>(batch_->before.size)) != 0) IoFailed(path_, "cannot write");
+  SyncFile(fd_, path_);
+  batch_->sizeBegun = batch_->before.size;
 }
 
 void TParadoxFile::WriteBatch() {

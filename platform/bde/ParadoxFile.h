@@ -91,6 +91,12 @@ class TParadoxFile {
   // A failed change could not put the file back: until it is opened again
   // what this object holds is not what the disk holds.
   bool Broken() const { return broken_; }
+  // Whether the file, as last read or begun on, holds what a save writes
+  // ahead of the header that counts it: blocks past the counted ones, or
+  // rows past the header's count in its last block. Under the folder's
+  // lock that is a copy taken while a program saved, put in place since;
+  // with the lock lost it may be another program's change half made.
+  bool AheadOfHeader() const { return aheadOfHeader_; }
   // Whether the table's path still leads to the file open here.
   bool StillNamed() const;
   // Under the folder's lock: where the table's path leads to another file
@@ -113,6 +119,9 @@ class TParadoxFile {
   // Whether the disk holds the table as the batch began from it.
   bool StandsAsBegun() const;
   TParadoxChange SealBatch();
+  // Cuts off what the file holds past the blocks its header counts, before
+  // the batch is journaled.
+  void CutAhead();
   void WriteBatch();
   void EndBatch();
   void DropBatch();
@@ -185,6 +194,7 @@ class TParadoxFile {
   bool writable_ = false;
   bool dirty_ = false;
   bool broken_ = false;  // a failed post could not be put back
+  bool aheadOfHeader_ = false;
   std::vector<TFieldDef> fields_;
   std::vector<int> offsets_;
   int recordSize_ = 0;

@@ -24,9 +24,11 @@ void PutBackParadoxTail(const std::string& folder, const TParadoxTail& tail) {
   const std::string path = folder + "/" + tail.name;
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) IoFailed(path, "cannot put back");
+  // The header first: the blocks it counts then are all as before, so the
+  // file read, or copied, at any step is the table as it was.
   try {
-    if (!tail.block.empty()) WriteExactly(fd, tail.block.data(), tail.block.size(), tail.blockAt, path);
     WriteExactly(fd, tail.header.data(), tail.header.size(), 0, path);
+    if (!tail.block.empty()) WriteExactly(fd, tail.block.data(), tail.block.size(), tail.blockAt, path);
     if (::ftruncate(fd, static_cast<off_t>(tail.size)) != 0) IoFailed(path, "cannot put back");
     SyncFile(fd, path);
   } catch (...) {
@@ -401,6 +403,8 @@ class TLeftOver {
   bool Running() const { return running_; }
 
  private:
+  void SetAside();
+
   std::string folder_, path_;
   bool running_ = false;
   int fd_ = -1;
@@ -498,7 +502,7 @@ void TLeftOver::ActOn() {
   bool whole = form != '1';
   for (const TParadoxChange& c : changes) {
     const TStanding s = StandingIn(folder, c, form);
-    if (s == TStanding::Other) Damaged(path, "left for a table that has changed since: " + c.before.name);
+    if (s == TStanding::Other) return SetAside();
     whole = whole && s == TStanding::After;
   }
   // Down whole in every table: kept. Otherwise every table goes back.
@@ -507,6 +511,21 @@ void TLeftOver::ActOn() {
       PutBackParadoxTail(folder, c.before);
   if (::unlink(path.c_str()) != 0) IoFailed(path, "cannot remove");
   SyncFolder(folder);
+}
+
+// A table that has moved on from the change (rows saved since, or a copy
+// of the folder that took the table at another save than the journal) is
+// not written on: putting the change back would take rows away, and each
+// table, unwritten, opens as it stands. The journal is kept under a name
+// no reader takes for a journal, for whoever looks into what happened.
+void TLeftOver::SetAside() {
+  for (int n = 1;; ++n) {
+    const std::string aside = path_ + ".outdated" + (n > 1 ? "." + std::to_string(n) : "");
+    if (::link(path_.c_str(), aside.c_str()) == 0) break;
+    if (errno != EEXIST) IoFailed(path_, "cannot set aside");
+  }
+  if (::unlink(path_.c_str()) != 0) IoFailed(path_, "cannot remove");
+  SyncFolder(folder_);
 }
 
 }  // namespace

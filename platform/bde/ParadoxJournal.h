@@ -36,8 +36,8 @@ struct TParadoxChange {
 // start on a multiple of it.
 constexpr size_t kParadoxPiece = 512;
 
-// Writes the tail back, the last block and header first and the size last,
-// and syncs the file.
+// Writes the tail back, the header first, then the last block, the size
+// last, and syncs the file.
 void PutBackParadoxTail(const std::string& folder, const TParadoxTail& tail);
 
 // The check sum journals keep; sum carries it on over several pieces.
@@ -47,7 +47,9 @@ uint64_t ParadoxCheckSum(const void* data, size_t n, uint64_t sum = 146959810393
 // at a time) or a single post's (one per table). While it is on the disk the
 // tables may hold rows of a change that never finished; opening a table
 // first acts on every journal of its folder: a change down whole in every
-// table it names is kept, any other is put back. The journal is written
+// table it names is kept, any other is put back; one that a table has
+// moved on from since (later rows, a copy taken at another moment) is set
+// aside as NAME.outdated and writes on no table. The journal is written
 // whole and synced before the change touches a table, and the change holds
 // a lock on it so that no one acts on a change that is still running.
 class TParadoxJournal {
@@ -68,9 +70,10 @@ class TParadoxJournal {
   // and every other journal of the folder left there. Raises EFolderBusy,
   // writing nothing, when another program still holds one of them (the
   // first two are given a moment to finish), and EDatabaseError, writing
-  // nothing, when a journal is there but cannot be read or does not fit
-  // its tables, and when a change cannot be put back. Run under the
-  // folder's exclusive lock, which keeps every writer out.
+  // nothing, when a journal is there but cannot be read, and when a change
+  // cannot be put back. A journal that no longer fits its tables is set
+  // aside. Run under the folder's exclusive lock, which keeps every writer
+  // out.
   static void RecoverFor(const std::string& tablePath);
   // Whether the table's folder holds a journal of any table, or one being
   // made.

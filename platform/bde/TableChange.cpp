@@ -32,6 +32,22 @@ bool TTableChange::Begin() {
     // Each file is taken afresh first where its name now leads elsewhere.
     for (; begun < files_.size(); ++begun)
       files_[begun]->Begin(false, true);
+    // What a save wrote ahead of its header, met with the lock lost, may
+    // be another program's change still running: begin again behind it.
+    // Met with the lock held, it is a copy's, taken while a program saved
+    // and put in place since, and is cut off before the journal is made,
+    // so that the journal finds each table as it knows it. The lock is
+    // looked at only then, since a look that finds it lost takes it again,
+    // and the commit must still learn of a loss after the beginning.
+    if (std::any_of(files_.begin(), files_.end(), [](const TParadoxFile* f) { return f->AheadOfHeader(); })) {
+      if (!lock_->StillHeld()) {
+        for (size_t i = 0; i < begun; ++i)
+          files_[i]->DropBatch();
+        return false;
+      }
+      for (TParadoxFile* f : files_)
+        f->CutAhead();
+    }
   } catch (const EDatabaseError& e) {
     for (size_t i = 0; i < begun; ++i)
       files_[i]->DropBatch();

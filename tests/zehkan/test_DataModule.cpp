@@ -81,10 +81,6 @@ TEST(ZehkanDataModule, BadFoldersAreDataFilesFailures) {
          f.seekp(static_cast<std::streamoff>(head.find("Hozeh")));
          f.put('X');
        }},
-      {"a long tail",
-       [](const std::string& d) {
-         std::filesystem::resize_file(d + "/Data/4.db", std::filesystem::file_size(d + "/Data/4.db") + (1 << 20));
-       }},
       {"password 8 changed",
        [](const std::string& d) {
          auto pw = ReadTablePasswords(d + "/settings.ini");

@@ -71,16 +71,8 @@ TEST(DamagedTables, EachHeaderDamageIsADataFilesFailureAtOpen) {
          PutBytes(d + "/2.db", kMaxTableSize, {32});
          PutBytes(d + "/2.db", kFileBlocks, {0xFF, 0xFF});
        }},
-      {"gigabytes past the last block",
-       [](const std::string& d) {
-         std::filesystem::resize_file(d + "/2.db", std::filesystem::file_size(d + "/2.db") + (3ull << 30));
-       }},
-      {"record count one lower than the rows stored",
-       [](const std::string& d) { PutU32(d + "/2.db", kNumRecords, GetU32(d + "/2.db", kNumRecords) - 1); }},
-      {"a kilobyte past the last block",
-       [](const std::string& d) {
-         std::filesystem::resize_file(d + "/2.db", std::filesystem::file_size(d + "/2.db") + 1024);
-       }},
+      {"record count one higher than the rows stored",
+       [](const std::string& d) { PutU32(d + "/2.db", kNumRecords, GetU32(d + "/2.db", kNumRecords) + 1); }},
       {"key-field count changed",
        [](const std::string& d) {
          PutBytes(d + "/2.db", kKeyFields, {1, 0});

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLibraryInfo>
@@ -208,8 +209,6 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
       {"an empty report table saying it has no password",
        [](const QString& dir) { Overwrite(dir + "/Data/9.db", 0x25, QByteArray(4, '\0')); },
        {"fmAddPlant", "fmIrrigation"}},
-      {"a crop list's journal brought back after a later crop",
-       [](const QString& dir) { BringBackAJournalAfterALaterPost((dir + "/Data/8.db").toStdString()); }},
   };
   // A journal that is there but cannot be read, the folder's or a table's own.
   std::vector<std::string> names;
@@ -240,6 +239,36 @@ TEST_F(StartupTest, ABadDataFolderEndsTheStartWithTheDataFilesMessage) {
     for (const QWidget* w : QApplication::topLevelWidgets())
       EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_EQ(TableBytes(run.Path()), tables) << "a table was written";
+    FreeFalakinForms();
+  }
+}
+
+// A Data folder copied while a program saved starts: its station table
+// holding a block the header does not count yet, since the save wrote it
+// first, or a crop list's journal brought back after a later crop, which
+// the tables have moved on from; that journal is set aside.
+TEST_F(StartupTest, ADataFolderCopiedWhileAProgramSavedStarts) {
+  const struct {
+    const char* name;
+    std::function<void(const QString& dir)> copy;
+  } cases[] = {
+      {"the station table holding a block its header does not count",
+       [](const QString& dir) {
+         const QString stations = dir + "/Data/2.db";
+         QFile::resize(stations, QFileInfo(stations).size() + 2048);
+       }},
+      {"a crop list's journal brought back after a later crop",
+       [](const QString& dir) { BringBackAJournalAfterALaterPost((dir + "/Data/8.db").toStdString()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRunFolder run(true, TRunFolder::TData::Demo);
+    c.copy(run.Path());
+    run.Enter();
+    messages.clear();
+    EXPECT_TRUE(StartFalakin()) << messages.join("|").toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(run.Path() + "/Data/8.db.jnl"));
     FreeFalakinForms();
   }
 }

@@ -454,7 +454,7 @@ std::vector<char> FileBytes(const std::string& path) {
 }
 
 // The days table was damaged on the disk after the folder was opened: its
-// header now counts one row less than its blocks hold. The save is refused
+// header now counts one row more than its blocks hold. The save is refused
 // with the nothing-saved message before anything is written, the typed
 // station stays, and the next start-up refuses the folder.
 TEST_F(NStation, SaveOntoATableDamagedSinceTheOpenWritesNothing) {
@@ -466,8 +466,7 @@ TEST_F(NStation, SaveOntoATableDamagedSinceTheOpenWritesNothing) {
     f.seekg(6);
     f.read(reinterpret_cast<char*>(b), 4);
     uint32_t count = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
-    ASSERT_GT(count, 0u);
-    --count;
+    ++count;
     for (int i = 0; i < 4; ++i)
       b[i] = static_cast<unsigned char>(count >> (8 * i));
     f.seekp(6);

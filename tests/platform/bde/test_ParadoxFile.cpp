@@ -225,9 +225,6 @@ TEST(ParadoxFile, DamagedFilesAreRefused) {
       {"block size zero", set(0x05, 0x00)},
       {"block size odd", set(0x05, 0x05)},
       {"record count up", set(0x06, 151)},
-      {"record count one low", set(0x06, 149)},
-      {"a block past the last", [](std::vector<unsigned char>& b) { b.resize(b.size() + 2048, 0); }},
-      {"a byte past the last block", [](std::vector<unsigned char>& b) { b.push_back(0); }},
       {"record count negative", set(0x09, 0x80)},
       {"file blocks up", set(0x0C, 0x09)},
       {"first block out of range", set(0x0E, 0x40)},
@@ -472,7 +469,6 @@ TEST(ParadoxFile, TheChainMustBearOutTheHeadersCounts) {
          b.resize(b.size() - 2048);
        }},
       {"a block fewer counted, the file whole", [](std::vector<unsigned char>& b) { b[0x0C] = 2; }},
-      {"the last block one row more", rowsInBlock(3, 1)},
       {"the last block one row fewer", rowsInBlock(3, -1)},
       {"a middle block one row fewer", rowsInBlock(2, -1)},
   };
@@ -482,6 +478,71 @@ TEST(ParadoxFile, TheChainMustBearOutTheHeadersCounts) {
     const std::string path = dir / "claim.db";
     WriteBytes(path, b);
     EXPECT_THROW(TParadoxFile::Open(path, false, Any), EDatabaseError) << c.what;
+  }
+}
+
+// What a save writes ahead of the header that counts it, found in a file
+// (a copy taken while a program saved): blocks past the counted ones, the
+// last block linked on to one of them, rows in the last block past the
+// header's count. The table opens as its header counts, and the next post
+// writes over what was ahead: the file then holds the post's row after the
+// counted ones, as pxlib reads it too.
+TEST(ParadoxFile, WhatASaveWroteAheadOfItsHeaderIsReadAsTheHeaderCounts) {
+  TempFolder dir;
+  const std::string good = MakeTable(dir, 150);  // blocks of 52, 52 and 46 rows
+  const auto bytes = ReadBytes(good);
+  const uint32_t key = ParadoxPasswordChecksum(kPassword);
+  // The head of block no (1-based): its link on and its row count changed.
+  auto head = [key](int no, int next, int rowsMore) {
+    return [=](std::vector<unsigned char>& b) {
+      unsigned char* block = b.data() + 2048 * no;
+      px_decrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+      block[0] = static_cast<unsigned char>(next);
+      const int add = static_cast<int16_t>(block[4] | (block[5] << 8)) + rowsMore * 39;
+      block[4] = static_cast<unsigned char>(add & 0xFF);
+      block[5] = static_cast<unsigned char>((add >> 8) & 0xFF);
+      px_encrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(std::vector<unsigned char>&)> apply;
+  } cases[] = {
+      {"a blank block past the last", [](std::vector<unsigned char>& b) { b.resize(b.size() + 2048, 0); }},
+      {"a byte past the last block", [](std::vector<unsigned char>& b) { b.push_back(0); }},
+      {"the last block linked on to a block past it",
+       [&](std::vector<unsigned char>& b) {
+         b.resize(b.size() + 2048, 0);
+         head(3, 4, 0)(b);
+       }},
+      {"the last block one row more than counted", head(3, 0, 1)},
+      {"the last block filled past its count and linked on to a block past it",
+       [&](std::vector<unsigned char>& b) {
+         b.resize(b.size() + 2048, 0);
+         head(3, 4, 6)(b);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = bytes;
+    c.apply(b);
+    const std::string path = dir / "ahead.db";
+    WriteBytes(path, b);
+    {
+      auto f = TParadoxFile::Open(path, true, Any);
+      ASSERT_EQ(f->RecordCount(), 150);
+      EXPECT_TRUE(f->AheadOfHeader());
+      EXPECT_EQ(DecodeParadoxField(f->Record(149) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "row149");
+      auto r = Record(*f, "posted", 1, 1, 1, true);
+      ASSERT_NO_THROW(f->Append(r.data()));
+    }
+    auto f = TParadoxFile::Open(path, false, Any);
+    ASSERT_EQ(f->RecordCount(), 151);
+    EXPECT_EQ(DecodeParadoxField(f->Record(150) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "posted");
+    EXPECT_EQ(DecodeParadoxField(f->Record(150), f->Fields()[0]).AsInteger(), 151);
+    // Nothing is left ahead of the header, which pxlib would not get past.
+    ASSERT_FALSE(f->AheadOfHeader());
+    EXPECT_EQ(PxlibCount(path), 151);
   }
 }
 

@@ -279,9 +279,9 @@ TEST(ParadoxJournal, ADamagedJournalRefusesTheOpen) {
 }
 
 // A journal left behind for a table that was since replaced (a copy put
-// back from elsewhere) does not write on the table: the open is refused and
-// the table stays as it is.
-TEST(ParadoxJournal, AJournalForATableReplacedSinceIsNotActedOn) {
+// back from elsewhere) does not write on the table: it is set aside, kept
+// under a name no reader takes for a journal, and the table opens as it is.
+TEST(ParadoxJournal, AJournalForATableReplacedSinceIsSetAside) {
   TempFolder dir;
   const std::string path = dir / "D.db";
   CreateParadoxTable(path, {{"V", TFieldType::ftFloat, 0}}, 0, kPw);
@@ -304,9 +304,13 @@ TEST(ParadoxJournal, AJournalForATableReplacedSinceIsNotActedOn) {
   append(*TParadoxFile::Open(path, true, any), 200);
   std::filesystem::rename(dir / "kept", journal);
   const auto copy = ReadBytes(path);
-  EXPECT_THROW(TParadoxFile::Open(path, false, any), EDatabaseError);
+  const auto left = ReadBytes(journal);
+  std::unique_ptr<TParadoxFile> f;
+  ASSERT_NO_THROW(f = TParadoxFile::Open(path, false, any));
+  EXPECT_EQ(f->RecordCount(), 300);
   EXPECT_EQ(ReadBytes(path), copy);
-  EXPECT_TRUE(std::filesystem::exists(journal));
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_EQ(ReadBytes(journal + ".outdated"), left);
 }
 
 // A journal that is there but cannot be read may stand for a change that
@@ -393,7 +397,9 @@ TEST(ParadoxJournal, AJournalLargerThanItsTablesCouldNeedIsRefusedUnread) {
 // A post stopped after its row and before its header: whether it had begun
 // a new block (and linked it) or written into the last block's free room,
 // its journal puts the table back as it was, and the next post takes the
-// row's place. Without the journal the same file is refused, not guessed at.
+// row's place. Without the journal (a copy of the table taken then) the
+// same file opens as its header counts, and the next post takes the row's
+// place as well.
 TEST(ParadoxJournal, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
   for (int rows : {52, 10}) {  // one full block; room left in the last block
     for (bool journal : {true, false}) {
@@ -415,14 +421,10 @@ TEST(ParadoxJournal, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
         WriteBytes(path, cut);
         if (!journal) std::filesystem::remove(dir / "t.db.jnl");
       }
-      if (!journal) {
-        EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
-        continue;
-      }
       {
         auto f = TParadoxFile::Open(path, true, Any);
         EXPECT_EQ(f->RecordCount(), rows);
-        EXPECT_EQ(ReadBytes(path), before);
+        if (journal) EXPECT_EQ(ReadBytes(path), before);
         EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
         auto r = Record(*f, "kept", 2, 2, 2, false);
         f->Append(r.data());
@@ -442,7 +444,8 @@ TEST(ParadoxJournal, APostCutOffBeforeItsHeaderIsPutBackByItsJournal) {
 
 // A journal put back later, as a restore from a backup would, finds the
 // table holding a row its post never wrote, though the header is the one
-// the post would have left: the open is refused, and the later row stays.
+// the post would have left: the journal is set aside, and the table opens
+// with the later row.
 TEST(ParadoxJournal, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
   for (int rows : {52, 10}) {  // the posts begin a block; they fill the last block's room
     SCOPED_TRACE(testing::Message() << rows << " rows");
@@ -450,10 +453,11 @@ TEST(ParadoxJournal, AJournalBroughtBackAfterALaterPostTakesNoRowAway) {
     const std::string path = MakeTable(dir, rows);
     BringBackAJournalAfterALaterPost(path);
     const auto later = ReadBytes(path);
-    EXPECT_THROW(TParadoxFile::Open(path, true, Any), EDatabaseError);
+    std::unique_ptr<TParadoxFile> f;
+    ASSERT_NO_THROW(f = TParadoxFile::Open(path, false, Any));
     EXPECT_EQ(ReadBytes(path), later);
-    std::filesystem::remove(dir / "t.db.jnl");
-    auto f = TParadoxFile::Open(path, false, Any);
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.db.jnl"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "t.db.jnl.outdated"));
     EXPECT_EQ(f->RecordCount(), rows + 1);
     const int last = f->RecordCount() - 1;
     EXPECT_EQ(DecodeParadoxField(f->Record(last) + f->FieldOffsets()[1], f->Fields()[1]).AsString(), "later");
@@ -513,7 +517,9 @@ TEST(ParadoxJournal, AStretchedOrDamagedTableDoesNotLetAHugeJournalBeRead) {
 // A post or a batch of two tables killed before any of its steps: the next
 // open finds each table as it was before or after the change, the same for
 // both tables of the batch, and no journal left; so does a post, after the
-// kill, of a view of the table opened before it. The kill-at-step support
+// kill, of a view of the table opened before it, and a batch over a table
+// holding a block past those its header counts (a copy taken while a
+// program saved, put in place). The kill-at-step support
 // also fails the run where a table is written before its journal is synced.
 TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
   const struct {
@@ -521,12 +527,14 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
     bool batch;
     bool viewPosts;         // a view opened before the kill posts after it
     bool longTail = false;  // the chain of the table posted to ends 3,000 free blocks before the file
+    bool ahead = false;     // that table a copy holding a block past those its header counts
   } cases[] = {
       {"a post", false, false},
       {"a batch of two tables", true, false},
       {"a post, then a view opened before the kill posts", false, true},
       {"a batch, then a view opened before the kill posts", true, true},
       {"a post to a table whose chain ends early", false, false, true},
+      {"a batch over a table copied with a block ahead of its header", true, false, false, true},
   };
   for (const auto& c : cases) {
     const bool batch = c.batch;
@@ -542,6 +550,7 @@ TEST(ParadoxJournal, APostOrABatchKilledAtAnyStepIsDownWholeOrNotAtAll) {
     }
     // Its journal then keeps every block from the chain's last on.
     if (c.longTail) GrowWithFreeBlocks(dir / "A.db", 3001);
+    if (c.ahead) std::filesystem::resize_file(dir / "A.db", std::filesystem::file_size(dir / "A.db") + 2048);
     const std::vector<unsigned char> a = ReadBytes(dir / "A.db"), b = ReadBytes(dir / "B.db");
     auto change = [&] {
       TSession session("Killed");

@@ -222,6 +222,85 @@ TEST(TableReplaced, EverySaveReportedDoneIsInTheFolderTheRenameLeft) {
   }
 }
 
+// The file a hook copies once, at its step of a change, to where.
+std::string copyFrom, copyTo;
+const char* copyAt = nullptr;
+
+void CopyAtStep(const char* step) {
+  if (!copyAt || std::strcmp(step, copyAt) != 0) return;
+  copyAt = nullptr;
+  fs::copy_file(copyFrom, copyTo, fs::copy_options::overwrite_existing);
+}
+
+// A copy of the folder's files taken while the program saved, renamed into
+// the folder later, as a sync tool puts back what it copied: A taken with
+// a post's row written and its header not, or the batch's journal taken
+// while the batch ran and put back after a later post. The program keeps
+// saving every kind of save into the folder, and a fresh open shows what
+// its views show.
+TEST(TableReplaced, ACopyTakenWhileTheProgramSavedAndRenamedInKeepsItSaving) {
+  const struct {
+    const char* what;
+    const char* file;  // in the Data folder
+    TSave during;      // the save it is copied in, with the row "copied"
+    bool postAfter;    // a post of "later" to A before the copy is renamed in
+    TRows a, b;        // the rows then
+  } cases[] = {
+      {"A copied with a post's row written and its header not",
+       "A.db",
+       TSave::Post,
+       false,
+       {"first", "since backup"},
+       {"first", "since backup"}},
+      {"the batch's journal copied while the batch ran, put back after a later post",
+       "batch.jnl",
+       TSave::Batch,
+       true,
+       {"first", "since backup", "copied", "later"},
+       {"first", "since backup", "copied"}},
+  };
+  for (const auto& c : cases) {
+    for (TSave save : {TSave::Post, TSave::Batch, TSave::Emptying}) {
+      SCOPED_TRACE(std::string(c.what) + ", then " + SaveName(save));
+      TProgramOnAFolder p;
+      const std::string a = p.data + "/A.db", b = p.data + "/B.db";
+      copyFrom = p.data + "/" + c.file;
+      copyTo = p.root / "copy";
+      copyAt = "rows written";
+      SetParadoxPauseHook(CopyAtStep);
+      if (c.during == TSave::Post) {
+        TProgramOnAFolder::Post(p.a, "copied");
+      } else {
+        TTableBatch batch({&p.a, &p.b});
+        TProgramOnAFolder::Post(p.a, "copied");
+        TProgramOnAFolder::Post(p.b, "copied");
+        batch.Commit();
+      }
+      SetParadoxPauseHook(nullptr);
+      ASSERT_EQ(copyAt, nullptr) << "the save never reached its step";
+      if (c.postAfter) TProgramOnAFolder::Post(p.a, "later");
+      fs::rename(copyTo, copyFrom);
+
+      ASSERT_NO_THROW(Save(p, save));
+      for (const auto& e : fs::directory_iterator(p.data))
+        EXPECT_FALSE(e.path().string().ends_with(".jnl")) << e.path();
+      TRows aSaved = save == TSave::Emptying ? TRows{} : c.a, bSaved = c.b;
+      if (save != TSave::Emptying) aSaved.push_back("saved");
+      if (save == TSave::Batch) bSaved.push_back("saved");
+      EXPECT_EQ(FileRows(a), aSaved);
+      EXPECT_EQ(FileRows(b), bSaved);
+      EXPECT_EQ(TProgramOnAFolder::ViewRows(p.a), aSaved);
+      EXPECT_EQ(TProgramOnAFolder::ViewRows(p.b), bSaved);
+      EXPECT_NO_THROW(Save(p, TSave::Post)) << "a save after it";
+      AnotherProgramPosts(a, "other");
+      aSaved.push_back("saved");
+      aSaved.push_back("other");
+      EXPECT_EQ(TProgramOnAFolder::ViewRows(p.a), aSaved);
+      EXPECT_EQ(FileRows(a), aSaved);
+    }
+  }
+}
+
 // What a file put at A's name may be, that is not a sound table of A's
 // structure and password; or A's name may lead nowhere.
 struct TForeign {
