@@ -8,13 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/bde/FolderLock.h"
 
-class TFolderHeldElsewhere {
+// Another program holding something of the folder's (its lock, a journal's
+// file lock) until this object goes: take runs in a child process, which
+// keeps what it took until it is let go, and returns false when it could
+// not take it. The constructor returns once it is held.
+class THeldElsewhere {
  public:
-  explicit TFolderHeldElsewhere(const std::string& folder) {
+  THeldElsewhere(const char* what, const std::function<bool()>& take) {
     int held[2], release[2];
     if (::pipe(held) != 0 || ::pipe(release) != 0) {
       ADD_FAILURE() << "pipe";
@@ -24,7 +29,7 @@ class TFolderHeldElsewhere {
     if (child_ == 0) {
       ::close(held[0]);
       ::close(release[1]);
-      TFolderLock lock(folder, TFolderLock::TMode::Exclusive);
+      if (!take()) ::_exit(1);
       const char c = 'h';
       (void)!::write(held[1], &c, 1);
       char got;
@@ -35,18 +40,28 @@ class TFolderHeldElsewhere {
     ::close(release[0]);
     release_ = release[1];
     char c;
-    if (::read(held[0], &c, 1) != 1) ADD_FAILURE() << "the other program did not take the folder";
+    if (::read(held[0], &c, 1) != 1) ADD_FAILURE() << "the other program did not take " << what;
     ::close(held[0]);
   }
-  // Lets the other program go and waits until it has let the folder go.
-  ~TFolderHeldElsewhere() {
+  // Lets the other program go and waits until it has let go of what it held.
+  ~THeldElsewhere() {
     if (release_ >= 0) ::close(release_);
     if (child_ > 0) ::waitpid(child_, nullptr, 0);
   }
-  TFolderHeldElsewhere(const TFolderHeldElsewhere&) = delete;
-  TFolderHeldElsewhere& operator=(const TFolderHeldElsewhere&) = delete;
+  THeldElsewhere(const THeldElsewhere&) = delete;
+  THeldElsewhere& operator=(const THeldElsewhere&) = delete;
 
  private:
   pid_t child_ = -1;
   int release_ = -1;
+};
+
+class TFolderHeldElsewhere : public THeldElsewhere {
+ public:
+  // The lock is never released in the child: it ends with the child.
+  explicit TFolderHeldElsewhere(const std::string& folder)
+      : THeldElsewhere("the folder", [folder] {
+          new TFolderLock(folder, TFolderLock::TMode::Exclusive);
+          return true;
+        }) {}
 };

@@ -28,6 +28,7 @@
 #include "platform/bde/TableWriter.h"
 #include "tests/support/BroughtBackJournal.h"
 #include "tests/support/CostOfOpen.h"
+#include "tests/support/FolderHeldElsewhere.h"
 #include "tests/support/KilledAtStep.h"
 #include "tests/support/SixFieldTable.h"
 #include "tests/support/TableFiles.h"
@@ -673,47 +674,16 @@ TEST(ParadoxJournal, AOneTableChangeKilledAtAnyStepKeepsNoOtherTableFromBeingSav
 
 // Another program holding a journal's file locked, as a change does from
 // before its journal takes its name until the journal goes.
-class TJournalHeldElsewhere {
+class TJournalHeldElsewhere : public THeldElsewhere {
  public:
-  explicit TJournalHeldElsewhere(const std::string& path) {
-    int held[2], release[2];
-    if (::pipe(held) != 0 || ::pipe(release) != 0) {
-      ADD_FAILURE() << "pipe";
-      return;
-    }
-    child_ = ::fork();
-    if (child_ == 0) {
-      ::close(held[0]);
-      ::close(release[1]);
-      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) ::_exit(1);
-      const char c = 'h';
-      (void)!::write(held[1], &c, 1);
-      char got;
-      (void)!::read(release[0], &got, 1);
-      ::_exit(0);
-    }
-    ::close(held[1]);
-    ::close(release[0]);
-    release_ = release[1];
-    char c;
-    if (::read(held[0], &c, 1) != 1) ADD_FAILURE() << "the other program did not take the journal";
-    ::close(held[0]);
-  }
-  // The other program ends, its journal's file left where it was.
-  ~TJournalHeldElsewhere() {
-    if (release_ >= 0) ::close(release_);
-    if (child_ > 0) ::waitpid(child_, nullptr, 0);
-  }
-  TJournalHeldElsewhere(const TJournalHeldElsewhere&) = delete;
-  TJournalHeldElsewhere& operator=(const TJournalHeldElsewhere&) = delete;
-
- private:
-  pid_t child_ = -1;
-  int release_ = -1;
+  explicit TJournalHeldElsewhere(const std::string& path)
+      : THeldElsewhere("the journal", [path] {
+          const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+          struct flock lock {};
+          lock.l_type = F_WRLCK;
+          lock.l_whence = SEEK_SET;
+          return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+        }) {}
 };
 
 // A journal still being made is another program's change running: while
