@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -26,18 +27,41 @@ std::string Program() {
   return other && *other ? other : FALAKIN_PROGRAM;
 }
 
-// A demo run folder made once per run of the benchmark, as a user's would be.
-const std::string& RunFolder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/falakin-startup-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+// A demo run folder, as a user's would be, in the temporary folder. It is
+// taken away with everything in it when the run of the benchmark ends, the
+// timed program failing or the folder's preparing failing included, so that
+// measuring time after time leaves nothing behind.
+class TRunFolder {
+ public:
+  TRunFolder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "falakin-startup-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) return;
+    made_ = pattern;
     const std::string build = std::filesystem::path(Program()).parent_path().parent_path();
     const std::string command =
-        std::string("'") + PREPARE_RUN + "' falakin '" + dir + "/run' '" + build + "' >/dev/null";
-    if (std::system(command.c_str()) != 0) return std::string();
-    return dir + "/run";
-  }();
-  return folder;
+        std::string("'") + PREPARE_RUN + "' falakin '" + made_ + "/run' '" + build + "' >/dev/null";
+    if (std::system(command.c_str()) == 0) run_ = made_ + "/run";
+  }
+  ~TRunFolder() {
+    std::error_code ignored;
+    if (!made_.empty()) std::filesystem::remove_all(made_, ignored);
+  }
+  TRunFolder(const TRunFolder&) = delete;
+  TRunFolder& operator=(const TRunFolder&) = delete;
+
+  // Empty when the folder could not be made.
+  const std::string& Run() const { return run_; }
+
+ private:
+  std::string made_, run_;
+};
+
+// Made once per run of the benchmark and taken away as it ends: a timed
+// start's child leaves through _exit, never taking it away under the parent.
+const std::string& RunFolder() {
+  static const TRunFolder folder;
+  return folder.Run();
 }
 
 xcb_atom_t Atom(xcb_connection_t* x, const char* name) {

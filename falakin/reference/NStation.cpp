@@ -24,6 +24,7 @@
 #include "falakin/reference/cStation.h"
 #include "persian/widgets/EStringGrid.h"
 #include "persian/widgets/FarsiCap.h"
+#include "persian/widgets/PersianFileDialog.h"
 #include "persian/widgets/StandardIcon.h"
 #include "persian/widgets/TextAlignment.h"
 #include "platform/persianpack/nm_Edit.h"
@@ -462,6 +463,7 @@ QFileDialog* TfmNStation::StationFileDialog() {
   opdlgStation->setAcceptMode(QFileDialog::AcceptOpen);
   opdlgStation->setOption(QFileDialog::DontUseNativeDialog);
   opdlgStation->setLayoutDirection(Qt::LeftToRight);
+  ShowPathsAndColumnsWhole(*opdlgStation);
   return opdlgStation;
 }
 

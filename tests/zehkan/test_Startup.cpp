@@ -195,7 +195,14 @@ TEST_F(ZehkanProgram, ASecondCopyEndsSilentlyBeforeAnyWindowAndACrashedCopyHolds
   third.waitForFinished();
 }
 
-void Signal(int fd) { (void)!::write(fd, "x", 1); }
+// The child tells the test it has reached its pause, where the signal
+// finds it. From then on its alarm ends it should the signal not: the test
+// fails in seconds instead of waiting out the run's time limit.
+constexpr unsigned kSecondsToQuit = 5;
+void Signal(int fd) {
+  ::alarm(kSecondsToQuit);
+  (void)!::write(fd, "x", 1);
+}
 
 // ZEHKAN in a child process, ended by a signal during its splash (its
 // start-up's own loop) or in its main loop: it ends as quitting it does,
@@ -234,6 +241,8 @@ TEST_F(ZehkanStartup, EndedByASignalAtTheSplashOrInItsLoopItQuitsAsAPersonDoes) 
     ::kill(child, c.signal);
     int status = -1;
     ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        << "still running " << kSecondsToQuit << " s after the signal";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
 }

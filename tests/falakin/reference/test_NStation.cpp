@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +30,7 @@
 #include "falakin/reference/cStation.h"
 #include "persian/text/FontMapping.h"
 #include "persian/widgets/EStringGrid.h"
+#include "persian/widgets/QtTranslation.h"
 #include "platform/persianpack/nm_Edit.h"
 #include "platform/persianpack/nm_list.h"
 #include "platform/report/QuickRep.h"
@@ -90,6 +100,65 @@ void TypeKeys(QWidget* start, const char* keys) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : start;
     QTest::keyClick(target, *k);
   }
+}
+
+// The columns of `area` that hold ink, from the first such to the last:
+// what a text drawn there looks like from left to right, whatever its font.
+std::vector<bool> InkColumns(const QImage& image, const QRect& area) {
+  QHash<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      ++counts[image.pixel(x, y)];
+  const QColor background(std::max_element(counts.cbegin(), counts.cend()).key());
+  std::vector<bool> columns;
+  for (int x = area.left(); x <= area.right(); ++x) {
+    bool ink = false;
+    for (int y = area.top(); y <= area.bottom() && !ink; ++y) {
+      const QColor c(image.pixel(x, y));
+      ink = std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                      std::abs(c.blue() - background.blue())}) >= 96;
+    }
+    columns.push_back(ink);
+  }
+  const auto first = std::find(columns.begin(), columns.end(), true);
+  const auto last = std::find(columns.rbegin(), columns.rend(), true).base();
+  return first < last ? std::vector<bool>(first, last) : std::vector<bool>();
+}
+
+// The text of a combo box as it stands on the screen, beside its icon.
+std::vector<bool> ComboTextInk(QComboBox* combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  text.setLeft(text.left() + combo->iconSize().width() + 4);
+  return InkColumns(combo->grab().toImage(), text);
+}
+
+// A text as a painter draws it in a paragraph of the given direction.
+std::vector<bool> DrawnInk(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
+  const QFontMetrics metrics(font);
+  QImage image(metrics.horizontalAdvance(text) + 40, metrics.height() + 8, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setLayoutDirection(direction);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(image.rect(), Qt::AlignCenter, text);
+  painter.end();
+  return InkColumns(image, image.rect());
+}
+
+// How far two rows of ink columns are apart, column by column.
+size_t Unlike(const std::vector<bool>& a, const std::vector<bool>& b) {
+  size_t differing = std::max(a.size(), b.size()) - std::min(a.size(), b.size());
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    differing += a[i] != b[i] ? 1 : 0;
+  return differing;
+}
+
+bool HasLatinLetter(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; });
 }
 
 std::string DatFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
@@ -305,6 +374,72 @@ TEST_F(NStation, ImportFileTable) {
   Click(fm, "btnSave");
   EXPECT_TRUE(messages.persian.empty()) << LogicalText(messages.Last(), TextCode::BsFarsi);
   EXPECT_EQ(Stations(*folder.Reopen(), "تهران").size(), 3u);
+}
+
+// The import's dialog, as Qt's Persian translation shows it, in the folder
+// the program runs in, over its Data folder and a station file: the
+// folder box reads the path as it is written, the columns are headed and
+// typed in Persian, and the dates stand whole in their column at the
+// dialog's size.
+TEST_F(NStation, ImportDialogReadsThePathAndShowsItsColumnsWhole) {
+  if (!InstallPersianQtTranslation()) GTEST_SKIP() << "Qt's Persian translation is not installed";
+  const QDir runFolder = QDir::current();
+  std::ofstream(runFolder.filePath("station.dat").toStdString()) << Year(365, true);
+  AnswerModal(
+      [&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->windowTitle(), QStringLiteral("Open Meteorology Station Data"));
+        EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("Meteorology Station Data(*.dat)")});
+        // It opens where the last file dialog of the program was left.
+        files->setDirectory(runFolder);
+        auto* details = Find<QTreeView>(files, "treeView");
+        QAbstractItemModel* model = details->model();
+        const auto cell = [&](int row, int column) {
+          return model->index(row, column, details->rootIndex()).data().toString();
+        };
+        // The folder is read, and each entry's type and date found, away
+        // from the dialog's thread.
+        const bool read = QTest::qWaitFor([&] {
+          const int rows = model->rowCount(details->rootIndex());
+          bool whole = rows > 1;
+          for (int row = 0; row < rows; ++row)
+            whole = whole && !cell(row, 2).isEmpty() && !cell(row, 3).isEmpty();
+          return whole;
+        });
+        ASSERT_TRUE(read) << "the run folder's entries";
+        QCoreApplication::processEvents();
+
+        auto* lookIn = Find<QComboBox>(files, "lookInCombo");
+        EXPECT_EQ(lookIn->currentText(), runFolder.path());
+        // Its leading "/" has no direction of its own: the path turned round
+        // reads "tmp/.../".
+        const std::vector<bool> shown = ComboTextInk(lookIn);
+        const size_t fromLeft = Unlike(shown, DrawnInk(runFolder.path(), lookIn->font(), Qt::LeftToRight));
+        const size_t turned = Unlike(shown, DrawnInk(runFolder.path(), lookIn->font(), Qt::RightToLeft));
+        EXPECT_LT(fromLeft, turned) << "the path as drawn";
+
+        QHeaderView* header = details->header();
+        for (int column = 0; column < header->count(); ++column) {
+          const QString heading = model->headerData(column, Qt::Horizontal).toString();
+          EXPECT_FALSE(HasLatinLetter(heading)) << heading.toStdString();
+        }
+        // The item's text with the margins the view leaves either side.
+        const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
+        const int rows = model->rowCount(details->rootIndex());
+        for (int row = 0; row < rows; ++row) {
+          const QString name = cell(row, 0);
+          const bool folder = QFileInfo(runFolder.filePath(name)).isDir();
+          EXPECT_EQ(cell(row, 2), folder ? QStringLiteral("پوشه") : QStringLiteral("پرونده")) << name.toStdString();
+          const int needed = details->fontMetrics().horizontalAdvance(cell(row, 3)) + 2 * margin;
+          EXPECT_LE(needed, header->sectionSize(3)) << cell(row, 3).toStdString();
+        }
+        EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSize(3), details->viewport()->width())
+            << "the date column within the dialog";
+        files->reject();
+      },
+      [&] { Click(fm, "SpeedButton1"); });
+  EXPECT_TRUE(messages.persian.empty());
 }
 
 TEST_F(NStation, KeyFiltersAndEnter) {
