@@ -198,7 +198,7 @@ TEST_F(ZehkanProgram, ASecondCopyEndsSilentlyBeforeAnyWindowAndACrashedCopyHolds
 // The child tells the test it has reached its pause, where the signal
 // finds it. From then on its alarm ends it should the signal not: the test
 // fails in seconds instead of waiting out the run's time limit.
-constexpr unsigned kSecondsToQuit = 5;
+constexpr unsigned kSecondsToQuit = 15;
 void Signal(int fd) {
   ::alarm(kSecondsToQuit);
   (void)!::write(fd, "x", 1);

@@ -334,7 +334,14 @@ TEST_F(StartupTest, AReportFolderMadeNowhereEndsTheStartNamingThePlacesTried) {
   EXPECT_EQ(FalakinForm("fmHelp"), nullptr);
 }
 
-void Signal(int fd) { (void)!::write(fd, "x", 1); }
+// The child tells the test it has reached its pause, where the signal
+// finds it. From then on its alarm ends it should the signal not: the test
+// fails in seconds instead of waiting out the run's time limit.
+constexpr unsigned kSecondsToQuit = 15;
+void Signal(int fd) {
+  ::alarm(kSecondsToQuit);
+  (void)!::write(fd, "x", 1);
+}
 
 // FALAKIN itself in a child process, ended by a signal a session logging
 // out, a closed terminal or Ctrl+C sends, in its main loop or with a modal
@@ -375,6 +382,8 @@ TEST(FalakinProgram, EndedByASignalItQuitsAsAPersonDoesAndLeavesNoReportFolder) 
     ::kill(child, c.signal);
     int status = -1;
     ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        << "still running " << kSecondsToQuit << " s after the signal";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << QDir(tmp.path()).entryList().join(" ").toStdString();
   }
