@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -431,6 +432,19 @@ TEST(ParadoxFile, ALegacyTableOf32KBBlocksIsReadAndAppendedTo) {
   EXPECT_EQ(PxlibCount(path), 151);
 }
 
+// Changes the head of block no (1-based) of a table of 2 KB blocks and
+// 39-byte rows, as another writer or a damaged disk would: its link on,
+// when given, and the row count it gives.
+void ChangeBlockHead(std::vector<unsigned char>& b, uint32_t key, int no, std::optional<int> next, int rowsMore) {
+  unsigned char* block = b.data() + 2048 * no;
+  px_decrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+  if (next) block[0] = static_cast<unsigned char>(*next);
+  const int add = static_cast<int16_t>(block[4] | (block[5] << 8)) + rowsMore * 39;
+  block[4] = static_cast<unsigned char>(add & 0xFF);
+  block[5] = static_cast<unsigned char>((add >> 8) & 0xFF);
+  px_encrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
+}
+
 // The chain from the first block visits exactly the blocks the header
 // counts, and its blocks hold exactly the rows the header counts.
 TEST(ParadoxFile, TheChainMustBearOutTheHeadersCounts) {
@@ -440,14 +454,7 @@ TEST(ParadoxFile, TheChainMustBearOutTheHeadersCounts) {
   const uint32_t key = ParadoxPasswordChecksum(kPassword);
   // Changes the row count the head of block no (1-based) gives.
   auto rowsInBlock = [key](int no, int delta) {
-    return [=](std::vector<unsigned char>& b) {
-      unsigned char* block = b.data() + 2048 * no;
-      px_decrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
-      const int add = static_cast<int16_t>(block[4] | (block[5] << 8)) + delta * 39;
-      block[4] = static_cast<unsigned char>(add & 0xFF);
-      block[5] = static_cast<unsigned char>((add >> 8) & 0xFF);
-      px_encrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
-    };
+    return [=](std::vector<unsigned char>& b) { ChangeBlockHead(b, key, no, std::nullopt, delta); };
   };
   const struct {
     const char* what;
@@ -494,15 +501,7 @@ TEST(ParadoxFile, WhatASaveWroteAheadOfItsHeaderIsReadAsTheHeaderCounts) {
   const uint32_t key = ParadoxPasswordChecksum(kPassword);
   // The head of block no (1-based): its link on and its row count changed.
   auto head = [key](int no, int next, int rowsMore) {
-    return [=](std::vector<unsigned char>& b) {
-      unsigned char* block = b.data() + 2048 * no;
-      px_decrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
-      block[0] = static_cast<unsigned char>(next);
-      const int add = static_cast<int16_t>(block[4] | (block[5] << 8)) + rowsMore * 39;
-      block[4] = static_cast<unsigned char>(add & 0xFF);
-      block[5] = static_cast<unsigned char>((add >> 8) & 0xFF);
-      px_encrypt_db_block(block, block, key, 2048, static_cast<unsigned long>(no));
-    };
+    return [=](std::vector<unsigned char>& b) { ChangeBlockHead(b, key, no, next, rowsMore); };
   };
   const struct {
     const char* what;
