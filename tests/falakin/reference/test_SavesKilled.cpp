@@ -9,105 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "falakin/reference/AppendGuard.h"
-#include "falakin/reference/DashtStore.h"
-#include "falakin/reference/StationStore.h"
-#include "platform/bde/FolderLock.h"
-#include "platform/bde/ParadoxFile.h"
-#include "tests/falakin/reference/ReferenceFolder.h"
+#include "tests/falakin/reference/ReferenceSaves.h"
 #include "tests/support/KilledAtStep.h"
-#include "tests/support/TableFiles.h"
 
 namespace {
 
-// A crop name or a province is a post to one table, a plain or a station
-// a batch over the tables of its rows.
-enum class TSave { Crop, Province, Plain, Station };
-
-const char* SaveName(TSave save) {
-  switch (save) {
-    case TSave::Crop: return "a crop";
-    case TSave::Province: return "a province";
-    case TSave::Plain: return "a plain";
-    case TSave::Station: return "a station";
-  }
-  return "";
-}
-
-// The rows a save adds, by table file.
-using TRows = std::map<std::string, int>;
-
-TRows RowsOf(TSave save) {
-  switch (save) {
-    case TSave::Crop: return {{"8.db", 1}};
-    case TSave::Province: return {{"7.db", 1}};
-    case TSave::Plain: return {{"3.db", 1}, {"5.db", 1}, {"6.db", 1}, {"4.db", 2}};
-    case TSave::Station: return {{"1.db", 1}, {"2.db", DaysInYear}};
-  }
-  return {};
-}
-
-TRows Plus(TRows rows, const TRows& added) {
-  for (const auto& [table, n] : added)
-    rows[table] += n;
-  return rows;
-}
-
-TDashtRecord Plain(int ostCode, const char* name) {
-  TDashtRecord p;
-  p.OstCode = ostCode;
-  p.Name = Fa(name);
-  p.Stations = {Fa("مهرآباد")};
-  TDashtCrop wheat;
-  wheat.Name = Fa("گندم");
-  wheat.Date = 1205;
-  wheat.ARoshd = 30, wheat.BRoshd = 140, wheat.CRoshd = 40, wheat.DRoshd = 30;
-  TDashtCrop corn = wheat;
-  corn.Name = Fa("ذرت");
-  p.Crops = {wheat, corn};
-  return p;
-}
-
-TStationRecord Station(int ostCode, const char* name) {
-  TStationRecord s;
-  s.Name = Fa(name);
-  s.OstCode = ostCode;
-  for (int d = 1; d <= DaysInYear; ++d)
-    s.Days[static_cast<size_t>(d)].TMax = ScrambleValue(20 + d % 10);
-  return s;
-}
-
-// The save as the editor's window makes it, of a name of its own.
-void Save(TSave save, TfmDataModule& dm, const char* name) {
-  const int tehran = OstCodeOf(dm, "تهران");
-  switch (save) {
-    case TSave::Crop: {
-      dm.tbPlt.Append();
-      dm.tbPlt.FieldByName("Name") = Variant(Fa(name));
-      PostOrDrop(dm.tbPlt);
-      break;
-    }
-    case TSave::Province: {
-      dm.tbOstan.Append();
-      dm.tbOstan.FieldByName("CName") = Variant(PersianSortKey(Fa(name)));
-      dm.tbOstan.FieldByName("Name") = Variant(Fa(name));
-      PostOrDrop(dm.tbOstan);
-      break;
-    }
-    case TSave::Plain: AppendDasht(dm, Plain(tehran, name)); break;
-    case TSave::Station: AppendStation(dm, Station(tehran, name)); break;
-  }
-}
-
-// The rows of every table of the folder, as a fresh read of each file finds them.
-TRows RowsIn(const std::string& data) {
-  TRows rows;
-  for (int n = 1; n <= 8; ++n) {
-    const std::string name = std::to_string(n) + ".db";
-    rows[name] = TParadoxFile::Open(data + "/" + name, false, [](uint32_t) { return true; })->RecordCount();
-  }
-  return rows;
-}
+using namespace reference_saves;
 
 TEST(SavesKilled, ASaveKilledAtAnyStepIsWholeOrAbsentAndEveryProgramSavesAfterIt) {
   for (const TSave killed : {TSave::Crop, TSave::Province, TSave::Plain, TSave::Station}) {
@@ -120,16 +27,11 @@ TEST(SavesKilled, ASaveKilledAtAnyStepIsWholeOrAbsentAndEveryProgramSavesAfterIt
     const TRows before = RowsIn(data);
     const TRows absent = Plus(Plus(before, RowsOf(other)), RowsOf(other));
     const TRows whole = Plus(absent, RowsOf(killed));
-    std::map<std::string, std::vector<unsigned char>> files;
-    for (const auto& e : std::filesystem::directory_iterator(data))
-      if (e.path().filename() != TFolderLock::kName) files[e.path().filename()] = ReadBytes(e.path());
+    const TFiles files = FilesIn(data);
     int wasAbsent = 0, wasWhole = 0;
     for (int step = 1;; ++step) {
       SCOPED_TRACE(testing::Message() << "killed at step " << step);
-      for (const auto& e : std::filesystem::directory_iterator(data))
-        if (e.path().filename() != TFolderLock::kName) std::filesystem::remove(e.path());
-      for (const auto& [name, bytes] : files)
-        WriteBytes(data + "/" + name, bytes);
+      LayFolder(data, files);
       auto running = folder.Reopen();
       const bool wasKilled = RunKilledAtStep(step, [&] {
         TfmDataModule dm;
