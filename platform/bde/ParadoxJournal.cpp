@@ -187,6 +187,18 @@ int TakeLeftOver(const std::string& path, bool waitForRunning, bool& running) {
   }
 }
 
+// A journal still being made, under its second name: one no program holds
+// was given up before it took its name, so its change touched no table,
+// and it goes. True when it went; running tells when another program
+// holds it.
+bool RemoveGivenUp(const std::string& path, bool& running) {
+  const int fd = TakeLeftOver(path, false, running);
+  if (fd < 0) return false;
+  ::unlink(path.c_str());
+  ::close(fd);
+  return true;
+}
+
 // How a table stands against a change its journal names. A table the
 // change leaves as it was stands both before and after: it counts as after,
 // so that it does not stop a change down whole in its other tables from
@@ -320,11 +332,7 @@ TParadoxJournal::TParadoxJournal(const std::string& folder, const std::string& n
   int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0 && errno == EEXIST) {
     bool running = false;
-    if (int old = TakeLeftOver(fresh, false, running); old >= 0) {
-      ::unlink(fresh.c_str());
-      ::close(old);
-      fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    }
+    if (RemoveGivenUp(fresh, running)) fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   }
   if (fd < 0) IoFailed(fresh, "cannot start a batch");
   auto fail = [&](const char* what) {
@@ -432,20 +440,15 @@ std::vector<std::string> NamesEndingIn(const std::string& folder, std::string_vi
   return names;
 }
 
-// A journal still being made, under its second name, of whichever table:
-// one no program holds was given up before it took its name, so its change
-// touched no table, and it goes. One that cannot be taken is left for the
-// next save of its table to meet. True when another program holds one.
+// Every journal still being made, of whichever table, given up goes. One
+// that cannot be taken is left for the next save of its table to meet.
+// True when another program holds one.
 bool ClearUnnamed(const std::string& folder) {
   bool anyRunning = false;
   for (const std::string& name : NamesEndingIn(folder, ".jnl.new")) {
-    const std::string path = folder + "/" + name;
     try {
       bool running = false;
-      if (const int fd = TakeLeftOver(path, false, running); fd >= 0) {
-        ::unlink(path.c_str());
-        ::close(fd);
-      }
+      RemoveGivenUp(folder + "/" + name, running);
       anyRunning = anyRunning || running;
     } catch (const EDatabaseError&) {
     }
